@@ -1,14 +1,19 @@
 #include "creator/wizard/TFmStep5.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <filesystem>
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/widgets/NamePrompts.h"
 #include "common/widgets/TQxGrid.h"
+#include "creator/logic/PlaylistLibrary.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/PagePrompts.h"
+#include "creator/wizard/TimeCellDelegate.h"
 #include "platform/QtText.h"
 #include "platform/TFileOperation.h"
 
@@ -73,6 +78,8 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->RowsDisplayed(8);
   Grid->setGeometry(10, 4, 362, 200);
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
+  Grid->installEventFilter(this);
+  Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
 
   BtnBrowse = new QPushButton("Browse ... ", PnContent);
   BtnBrowse->setGeometry(376, 26, 70, 22);
@@ -125,6 +132,9 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   BtnNew = new QPushButton("New", PnContent);
   BtnNew->setGeometry(608, 200, 60, 22);
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
+  BtnSaveAs = new QPushButton("Save As", PnContent);
+  BtnSaveAs->setGeometry(608, 226, 60, 22);
+  connect(BtnSaveAs, &QPushButton::clicked, this, [this] { BtnSaveAsClick(); });
   BtnTest = new QPushButton("Test", PnContent);
   BtnTest->setGeometry(672, 200, 60, 22);
   connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
@@ -192,9 +202,7 @@ void TFmStep5::savePlaylist() {
 }
 
 void TFmStep5::CBxProvidersChange() {
-  changingSelection_ = true;
-  LBxSaved->setCurrentRow(-1);
-  changingSelection_ = false;
+  selectSavedQuietly(-1);
   savePlaylist();
   TFmCustWizardPage::CBxProvidersChange();
   currentSavedPlaylist.clear();
@@ -281,10 +289,8 @@ void TFmStep5::BtnNewClick() {
   Grid->clearCells();
   std::error_code ec;
   std::filesystem::create_directories(platform::toPath(q(libraryFolder()) + name), ec);
-  changingSelection_ = true;
   LBxSaved->addItem(name);
-  LBxSaved->setCurrentRow(LBxSaved->count() - 1);
-  changingSelection_ = false;
+  selectSavedQuietly(LBxSaved->count() - 1);
   currentSavedPlaylist = name;
 }
 
@@ -300,9 +306,7 @@ void TFmStep5::chooseSavedPlaylist(const QString& name) {
   if (!messages.askYesNo("Replace the playlist of " + CBxProviders->currentText() + " with the saved playlist " +
                              name + "?  Files of the current playlist that the channel uses nowhere else are deleted.",
                          "Replace Playlist")) {
-    changingSelection_ = true;
-    LBxSaved->setCurrentRow(-1);
-    changingSelection_ = false;
+    selectSavedQuietly(-1);
     return;
   }
   const std::string folder = withTrailingSeparator(providerFolder);
@@ -314,8 +318,54 @@ void TFmStep5::chooseSavedPlaylist(const QString& name) {
   std::filesystem::remove(playlistFilePath(providerFolder), ec);
   Grid->clearCells();
   currentSavedPlaylist = name;
-  if (!platform::copyFolderQuiet(q(libraryFolder()) + name, platform::fromPath(folder) + name))
-    messages.showError("The saved playlist " + name + " could not be copied");
+  // The saved playlist brings its "Playlist.ini" and every file its items name.
+  std::string error;
+  if (!restorePlaylistFromLibrary(libraryFolder() + platform::toPath(name), providerFolder, &error))
+    messages.showError("The saved playlist " + name + " could not be copied: " + q(error));
+  loadPlaylist();
+}
+
+void TFmStep5::BtnSaveAsClick() {
+  if (providerFolder.empty()) return;
+  PagePrompts prompts(main_.dialogs(), main_.platformServices().messages);
+  const QString current = currentSavedPlaylist.isEmpty() ? CBxProviders->currentText() : currentSavedPlaylist;
+  const QString name = askSaveAsName(prompts, "playlist", current, q(libraryFolder()), true);
+  if (name.isEmpty()) return;
+  // What is saved is the playlist as shown.
+  savePlaylist();
+  std::string error;
+  if (!savePlaylistToLibrary(providerFolder, libraryFolder() + platform::toPath(name), &error)) {
+    main_.platformServices().messages.showError("The playlist could not be saved as " + name + ": " + q(error));
+    return;
+  }
+  int row = -1;
+  for (int i = 0; i < LBxSaved->count() && row < 0; ++i)
+    if (LBxSaved->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) row = i;
+  if (row < 0) {
+    fillSaved();
+    for (int i = 0; i < LBxSaved->count() && row < 0; ++i)
+      if (LBxSaved->item(i)->text() == name) row = i;
+  }
+  selectSavedQuietly(row);
+  currentSavedPlaylist = row >= 0 ? LBxSaved->item(row)->text() : name;
+}
+
+void TFmStep5::selectSavedQuietly(int row) {
+  changingSelection_ = true;
+  LBxSaved->setCurrentRow(row);
+  changingSelection_ = false;
+}
+
+bool TFmStep5::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      nextCell(*Grid, kColOptions);
+  numberRows(*Grid, kColNumber);
+      return true;
+    }
+  }
+  return TFmCustWizardPage::eventFilter(watched, event);
 }
 
 }  // namespace tavo::creator

@@ -3,10 +3,12 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
 
+#include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/main/TFmMain.h"
 #include "format/ProfileFile.h"
@@ -76,6 +78,7 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->RowsDisplayed(8);
   Grid->setGeometry(10, 88, 712, 180);
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
+  Grid->installEventFilter(this);
 
   CBxPlayer = new QComboBox(PnContent);
   CBxPlayer->addItems({kTickerVisible, kTickerInvisible});
@@ -217,7 +220,21 @@ void TFmStep7::selectCell(int col, int row) {
 void TFmStep7::browseSyncFile(const QString& file) {
   if (providerFolder.empty()) return;
   const int row = Grid->Row();
-  const QString chosen = file.isEmpty() ? executeOpenDialog() : file;
+  QString chosen = file;
+  if (chosen.isEmpty()) {
+    // The dialog starts on the cell's file when it names one of the channel.
+    const DialogChoice previous = OpenDialog;
+    const std::string current = Grid->cell(kColSync, row).trimmed().toStdString();
+    const auto path = current.empty() ? std::nullopt
+                                      : resolveInside(main_.presentation().presentationFolder, providerFolder, current);
+    QString startFile;
+    if (path && isFile(*path)) {
+      OpenDialog.initialFolder = std::filesystem::path(*path).parent_path().string();
+      startFile = q(*path);
+    }
+    chosen = executeOpenDialog(startFile);
+    OpenDialog = previous;
+  }
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
@@ -226,6 +243,18 @@ void TFmStep7::browseSyncFile(const QString& file) {
   }
   Grid->setCell(kColSync, row, q(std::filesystem::path(source).filename().string()));
   rememberFolder(source);
+}
+
+bool TFmStep7::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      nextCell(*Grid);
+  numberRows(*Grid, kColNumber);
+      return true;
+    }
+  }
+  return TFmCustWizardPage::eventFilter(watched, event);
 }
 
 }  // namespace tavo::creator

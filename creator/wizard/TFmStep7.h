@@ -52,6 +52,10 @@ class TFmStep7 : public TFmCustWizardPage {
   QRadioButton* RbBrowserTavo;
 
   std::string tickerLocation;  // read with the provider and written back unchanged
+
+ protected:
+  // Enter moves to the next cell.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace tavo::creator
