@@ -76,7 +76,9 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->hideColumn(kColOptions);
   Grid->AutoInsert = Grid->AutoDelete = true;
   Grid->RowsDisplayed(8);
-  Grid->setGeometry(10, 4, 362, 200);
+  Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->setGeometry(10, 4, 362, 8 * Grid->DefaultRowHeight() + 26);
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
   Grid->installEventFilter(this);
   Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
@@ -86,28 +88,28 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   BtnBrowse->hide();
   connect(BtnBrowse, &QPushButton::clicked, this, [this] { browse(); });
 
+  // Each file type on a line of its own, its extensions on the line below.
   PnTypes = new QWidget(PnContent);
-  PnTypes->setGeometry(452, 4, 150, 150);
+  PnTypes->setGeometry(452, 2, 150, 7 * 34);
   PnExtensions = new QWidget(PnContent);
-  PnExtensions->setGeometry(600, 4, 150, 150);
+  PnExtensions->setGeometry(452, 2, 298, 7 * 34);
   LbChange = new QLabel("Change", PnContent);
-  LbChange->setGeometry(600, 156, 60, 18);
   int y = 0, tag = 1;
   for (const TypeRow& t : kTypes) {
     auto* type = new ClickLabel(t.type, PnTypes);
     type->setProperty("tag", tag);
-    type->setGeometry(0, y, 150, 18);
+    type->setGeometry(0, y, 150, 16);
     type->onClick = [this, type] { selectFileType(*type, *PnTypes, *PnExtensions); };
     type->onDoubleClick = [this, type] {
       type->onClick();
       browse();
     };
-    int x = 0;
+    int x = 8;
     for (const char* e : t.extensions) {
       auto* ext = new ClickLabel(e, PnExtensions);
       ext->setProperty("tag", tag);
-      const int w = 7 * static_cast<int>(std::string_view(e).size()) + 4;
-      ext->setGeometry(x, y, w, 18);
+      const int w = ext->fontMetrics().horizontalAdvance(QString(e)) + 5;
+      ext->setGeometry(x, y + 16, w, 16);
       x += w;
       ext->onClick = [this, ext] {
         selectExtension(*ext, *PnTypes);
@@ -118,30 +120,39 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
         browse();
       };
     }
-    y += 20;
+    y += 34;
     ++tag;
   }
+  LbChange->setGeometry(452 + 160, 2 + 6 * 34, 60, 16);  // beside "Provider,"'s type line
+  // The two panels overlap; each takes the clicks on its own labels only.
+  for (QWidget* panel : {PnTypes, PnExtensions}) {
+    QRegion labels;
+    for (QWidget* label : panel->findChildren<QLabel*>()) labels += label->geometry();
+    panel->setMask(labels);
+  }
 
-  LBxSaved = new QListWidget(PnContent);
-  LBxSaved->setGeometry(452, 178, 150, 80);
   auto* savedTitle = new QLabel("Saved Playlists", PnContent);
-  savedTitle->setGeometry(608, 178, 120, 18);
+  savedTitle->setGeometry(10, Grid->geometry().bottom() + 6, 120, 18);
+  LBxSaved = new QListWidget(PnContent);
+  LBxSaved->setGeometry(10, Grid->geometry().bottom() + 24, 200, 60);
   connect(LBxSaved, &QListWidget::currentTextChanged, this, [this](const QString& name) {
     if (!changingSelection_ && !name.isEmpty()) chooseSavedPlaylist(name);
   });
+  const int buttons = Grid->geometry().bottom() + 24;
   BtnNew = new QPushButton("New", PnContent);
-  BtnNew->setGeometry(608, 200, 60, 22);
+  BtnNew->setGeometry(216, buttons, 70, 22);
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
   BtnSaveAs = new QPushButton("Save As", PnContent);
-  BtnSaveAs->setGeometry(608, 226, 60, 22);
+  BtnSaveAs->setGeometry(216, buttons + 26, 70, 22);
   connect(BtnSaveAs, &QPushButton::clicked, this, [this] { BtnSaveAsClick(); });
   BtnTest = new QPushButton("Test", PnContent);
-  BtnTest->setGeometry(672, 200, 60, 22);
+  BtnTest->setGeometry(292, buttons, 70, 22);
+  BtnTest->setToolTip("Test Playlist");
   connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
   auto* info = new QLabel(kInfoText, PnContent);
-  info->setGeometry(40, 210, 400, 18);
+  info->setGeometry(40, 246, 400, 18);
   BtnInfo = new QPushButton("i", PnContent);
-  BtnInfo->setGeometry(10, 208, 22, 22);
+  BtnInfo->setGeometry(10, 244, 22, 22);
   connect(BtnInfo, &QPushButton::clicked, this, [this] { showPlaylistInfo(); });
 }
 
@@ -151,6 +162,8 @@ void TFmStep5::FormShow() {
   currentSavedPlaylist.clear();
   loadPlaylist();
   Grid->setFocus();
+  Grid->setCurrentCell(kColEntry, 1);
+  selectCell(kColEntry, 1);  // the current cell's Browse button, as for a chosen one
   playStepSound("Step5.wav");
 }
 
@@ -223,7 +236,7 @@ void TFmStep5::BtnPriorProviderClick() {
 void TFmStep5::selectCell(int col, int row) {
   if (col == kColEntry) {
     Grid->setEditing(true);
-    const QRect cell = Grid->visualRect(Grid->model()->index(row, col));
+    const QRect cell = Grid->visualRect(Grid->model()->index(row - Grid->FixedRows(), col - Grid->FixedCols()));
     BtnBrowse->move(Grid->x() + Grid->width() + 4, Grid->y() + cell.y() + Grid->horizontalHeader()->height());
     BtnBrowse->show();
   } else if (col == kColTime) {

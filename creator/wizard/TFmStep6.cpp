@@ -84,6 +84,9 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->showTitles();
   const int widths[] = {36, 38, 532, 82};
   for (int c = 0; c < 4; ++c) Grid->setColWidth(c, widths[c]);
+  QFont small = Grid->font();  // "Scroll" and "00:00" fit their narrow columns
+  small.setPixelSize(10);
+  Grid->setFont(small);
   Grid->hideColumn(kColMadeByDialog);
   Grid->RowsDisplayed(7);
   Grid->setEditing(true);
