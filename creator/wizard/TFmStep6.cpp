@@ -54,8 +54,8 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   PnLines = new QWidget(this);
   PnLines->setAutoFillBackground(true);
   SplitterLines = new SplitterBar(this, [this](int height) { setLinesHeight(height); });
-  auto* itemLabel = new QLabel("Playlist Item:", PnLines);
-  itemLabel->setGeometry(10, 2, 84, 22);
+  LbItem = new QLabel("Playlist Item:", PnLines);
+  LbItem->setGeometry(10, 2, 84, 22);
   CBxItems = new QComboBox(PnLines);
   CBxItems->setGeometry(94, 0, 250, 24);
   BtnPriorItem = new QPushButton("<", PnLines);
@@ -168,7 +168,7 @@ void TFmStep6::fillItems() {
   CBxItems->clear();
   for (const auto& item : items) CBxItems->addItem(q(item.entry));
   const bool any = !items.empty();
-  for (QWidget* w : std::initializer_list<QWidget*>{Grid, CBxItems, BtnAskQuestion, BtnFlashBanner, BtnLines})
+  for (QWidget* w : std::initializer_list<QWidget*>{Grid, CBxItems, BtnAskQuestion, BtnFlashBanner, BtnLines, LbItem})
     w->setEnabled(any);
   Grid->setStyleSheet(any ? QString() : "QTableView { background: palette(button); }");
   CBxItems->setStyleSheet(any ? QString() : "QComboBox { background: palette(button); }");

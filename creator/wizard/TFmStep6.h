@@ -61,6 +61,7 @@ class TFmStep6 : public TFmCustWizardPage {
   int currentItem = -1;
   std::string currentFile;  // full path of the item's file, empty while it has none
 
+  QLabel* LbItem;
   QComboBox* CBxItems;
   QPushButton* BtnPriorItem;
   QPushButton* BtnNextItem;

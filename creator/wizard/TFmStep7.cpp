@@ -41,6 +41,7 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   CBxPresentationName->lineEdit()->setMaxLength(36);
   CBxPresentationName->setGeometry(8, 34, 236, 22);
   connect(CBxPresentationName->lineEdit(), &QLineEdit::editingFinished, this, [this] { addTypedName(); });
+  CBxPresentationName->lineEdit()->installEventFilter(this);
   auto* dateLabel = new QLabel("Play Date & Time", GbParameters);
   dateLabel->setGeometry(256, 16, 200, 18);
   DtDate = new QDateEdit(GbParameters);
@@ -129,6 +130,14 @@ void TFmStep7::closePage() {
 void TFmStep7::addTypedName() {
   const QString name = CBxPresentationName->currentText().trimmed();
   if (!name.isEmpty() && CBxPresentationName->findText(name, Qt::MatchExactly) < 0) CBxPresentationName->addItem(name);
+}
+
+void TFmStep7::removeSelectedName() {
+  const int index = CBxPresentationName->currentIndex();
+  if (index < 0) return;
+  CBxPresentationName->removeItem(index);
+  CBxPresentationName->setCurrentIndex(-1);
+  CBxPresentationName->clearEditText();
 }
 
 void TFmStep7::loadProvider() {
@@ -248,6 +257,11 @@ void TFmStep7::browseSyncFile(const QString& file) {
 }
 
 bool TFmStep7::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CBxPresentationName->lineEdit() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && CBxPresentationName->lineEdit()->hasSelectedText()) {
+    removeSelectedName();
+    return true;
+  }
   if (watched == Grid && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
