@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   const std::string area = std::string(argv[1]) + "/";
+  std::filesystem::create_directories(area);
   tavo::writeProfileString(area + "TavoCreator.ini", "Step2", "CurSlideShow", "Imported");
   tavo::platform::testing::TestPlatform platform("TavoCreator");
   platform.folderBrowser.answers = {QString::fromLocal8Bit(argv[2])};
@@ -52,6 +54,10 @@ int main(int argc, char* argv[]) {
   QWidget panel;
   auto* page = tavo::creator::TFmEmbedded::CreateEmbedded<tavo::creator::TFmStep2>(main, &panel);
   page->FormShow();
+  if (page->currentSet != "Imported") {
+    std::fprintf(stderr, "the slideshow Imported is not current\n");
+    return 1;
+  }
   QElapsedTimer timer;
   timer.start();
   page->BtnImportClick();
