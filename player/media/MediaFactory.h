@@ -34,6 +34,8 @@ class MediaEngine {
     // The file opened: the size of its first picture, shown now, or an
     // invalid size for a file with sound only. Once per open().
     std::function<void(QSize videoSize)> opened;
+    // The first picture of the file has been painted on screen. Once per open().
+    std::function<void()> firstPictureShown;
     // The file cannot be opened or played; the text says why.
     std::function<void(const QString& why)> failed;
     std::function<void(qint64 ms)> positionChanged;
@@ -51,6 +53,7 @@ class MediaEngine {
   virtual void open(const QString& file) = 0;
   virtual void play() = 0;
   virtual void pause() = 0;
+  // Stops and lets go of the file; play() does nothing until the next open().
   virtual void stop() = 0;
   virtual State state() const = 0;
   virtual qint64 position() const = 0;

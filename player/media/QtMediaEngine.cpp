@@ -1,16 +1,71 @@
 #include "player/media/QtMediaEngine.h"
 
 #include <QAudioOutput>
+#include <QImage>
 #include <QMediaPlayer>
-#include <QPalette>
+#include <QPainter>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
+#include <QWidget>
 
 #include "player/media/MultimediaSoundPlayer.h"
 
 namespace tavo::player::media {
+
+// The picture area: paints the newest frame, at its own size when the area
+// has it (the window sizes itself to the video) and scaled to fit, centred on
+// black, otherwise. Frames come from the current player's video sink.
+class VideoSurface : public QWidget {
+ public:
+  explicit VideoSurface(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+  // Called after the first paint of a picture since clear().
+  std::function<void()> firstPainted;
+
+  void setFrame(const QVideoFrame& frame) {
+    frame_ = frame;
+    image_ = QImage();
+    update();
+  }
+  void clear() {
+    setFrame(QVideoFrame());
+    painted_ = false;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (image_.isNull() && frame_.isValid()) image_ = frame_.toImage();
+    if (image_.isNull()) {
+      painter.fillRect(rect(), Qt::black);
+      return;
+    }
+    QRect target(QPoint(0, 0), image_.size().scaled(size(), Qt::KeepAspectRatio));
+    target.moveCenter(rect().center());
+    if (target != rect()) {
+      // The bands beside a picture that does not fill the area.
+      const QRegion bands = QRegion(rect()).subtracted(target);
+      for (const QRect& band : bands) painter.fillRect(band, Qt::black);
+    }
+    if (target.size() == image_.size())
+      painter.drawImage(target.topLeft(), image_);
+    else
+      painter.drawImage(target, image_);
+    if (!painted_) {
+      painted_ = true;
+      if (firstPainted) firstPainted();
+    }
+  }
+
+ private:
+  QVideoFrame frame_;
+  QImage image_;
+  bool painted_ = false;
+};
 
 QtMediaEngine::QtMediaEngine(QWidget* parent) : QObject(parent), parent_(parent) {}
 
@@ -18,42 +73,59 @@ QtMediaEngine::~QtMediaEngine() {
   if (player_) player_->stop();
 }
 
-// The audio output and the picture area are made once, with the first engine use.
+// The picture area is made once, with the first engine use.
 QWidget* QtMediaEngine::videoArea() {
   if (!video_) {
-    audio_ = new QAudioOutput(this);
-    video_ = new QVideoWidget(parent_);
+    video_ = new VideoSurface(parent_);
     video_->setObjectName("ActiveMovie1");
-    QPalette pal = video_->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    video_->setPalette(pal);
-    video_->setAutoFillBackground(true);
-    connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-      if (frame.isValid() && !opened_) reportOpened(frame.size());
-    });
+    video_->firstPainted = [this] {
+      if (events_.firstPictureShown) events_.firstPictureShown();
+    };
   }
   return video_;
 }
 
-// Each file gets a media player of its own, since a pipeline used before can
-// refuse a file started again ("Internal data stream error" on the third start
-// of the same clip).
+// Each file gets a media player of its own, with a video sink and an audio
+// output of its own, since a pipeline used before can refuse a file started
+// again ("Internal data stream error").
 void QtMediaEngine::open(const QString& file) {
   videoArea();
-  if (player_) {
-    player_->disconnect(this);
-    player_->stop();
-    player_->setVideoOutput(nullptr);
-    player_->deleteLater();
-  }
-  opened_ = false;
+  release();
   rate_ = 1.0;
   player_ = new QMediaPlayer(this);
+  audio_ = new QAudioOutput(player_);
+  audio_->setVolume(volume_);
+  audio_->setMuted(muted_);
   player_->setAudioOutput(audio_);
-  player_->setVideoOutput(video_);
+  auto* sink = new QVideoSink(player_);
+  connect(sink, &QVideoSink::videoFrameChanged, this, &QtMediaEngine::frameArrived);
+  player_->setVideoSink(sink);
   connectPlayer();
   player_->setSource(QUrl::fromLocalFile(file));
   player_->play();
+}
+
+// Stopping lets go of the pipeline: a stopped GStreamer pipeline can still
+// report an error while it settles ("Internal data stream error" after a stop
+// on a machine without a sound device), which must not reach the next file.
+// The player is deleted later, since this may run inside one of its signals.
+void QtMediaEngine::release() {
+  opened_ = false;
+  if (video_) video_->clear();
+  if (!player_) return;
+  QMediaPlayer* old = player_;
+  player_ = nullptr;
+  audio_ = nullptr;
+  old->disconnect(this);
+  if (QVideoSink* sink = old->videoSink()) sink->disconnect(this);
+  old->stop();
+  old->deleteLater();  // with its outputs
+}
+
+void QtMediaEngine::frameArrived(const QVideoFrame& frame) {
+  if (!frame.isValid()) return;
+  video_->setFrame(frame);
+  if (!opened_) reportOpened(frame.size());
 }
 
 void QtMediaEngine::connectPlayer() {
@@ -84,9 +156,9 @@ void QtMediaEngine::reportOpened(QSize videoSize) {
 }
 
 void QtMediaEngine::reportFailure(const QString& text) {
-  player_->stop();
-  opened_ = false;
-  if (events_.failed) events_.failed("cannot play " + player_->source().toLocalFile() + ": " + text);
+  const QString why = "cannot play " + player_->source().toLocalFile() + ": " + text;
+  release();
+  if (events_.failed) events_.failed(why);
 }
 
 void QtMediaEngine::play() {
@@ -97,9 +169,7 @@ void QtMediaEngine::pause() {
   if (player_) player_->pause();
 }
 
-void QtMediaEngine::stop() {
-  if (player_) player_->stop();
-}
+void QtMediaEngine::stop() { release(); }
 
 MediaEngine::State QtMediaEngine::state() const {
   if (!player_) return State::Stopped;
@@ -127,18 +197,18 @@ void QtMediaEngine::setRate(double rate) {
   if (player_) player_->setPlaybackRate(rate);
 }
 
-float QtMediaEngine::volume() const { return audio_ ? audio_->volume() : 1.0f; }
+float QtMediaEngine::volume() const { return audio_ ? audio_->volume() : volume_; }
 
 void QtMediaEngine::setVolume(float volume) {
-  videoArea();
-  audio_->setVolume(volume);
+  volume_ = volume;
+  if (audio_) audio_->setVolume(volume);
 }
 
-bool QtMediaEngine::muted() const { return audio_ && audio_->isMuted(); }
+bool QtMediaEngine::muted() const { return audio_ ? audio_->isMuted() : muted_; }
 
 void QtMediaEngine::setMuted(bool muted) {
-  videoArea();
-  audio_->setMuted(muted);
+  muted_ = muted;
+  if (audio_) audio_->setMuted(muted);
 }
 
 // The media back end the player plays with (see the README): GStreamer, unless

@@ -1,8 +1,8 @@
 #pragma once
 // The media engine on Qt Multimedia (GStreamer back end unless the user's
-// environment names another): a QMediaPlayer per file into one audio output
-// and one picture area. Part of the TavoMedia plugin; tests and benchmarks
-// link it directly.
+// environment names another): a QMediaPlayer per file, each with a video sink
+// of its own, into one audio output and one picture area. Part of the
+// TavoMedia plugin; tests and benchmarks link it directly.
 
 #include <QObject>
 #include <QSize>
@@ -11,9 +11,11 @@
 
 class QAudioOutput;
 class QMediaPlayer;
-class QVideoWidget;
+class QVideoFrame;
 
 namespace tavo::player::media {
+
+class VideoSurface;
 
 class QtMediaEngine : public QObject, public MediaEngine {
   Q_OBJECT
@@ -41,16 +43,20 @@ class QtMediaEngine : public QObject, public MediaEngine {
 
  private:
   void connectPlayer();
+  void release();
   void reportOpened(QSize videoSize);
+  void frameArrived(const QVideoFrame& frame);
   void reportFailure(const QString& text);
 
   QWidget* parent_;
   QAudioOutput* audio_ = nullptr;
-  QVideoWidget* video_ = nullptr;
+  VideoSurface* video_ = nullptr;
   QMediaPlayer* player_ = nullptr;
   Events events_;
   bool opened_ = false;
   double rate_ = 1.0;
+  float volume_ = 1.0f;
+  bool muted_ = false;
 };
 
 // The plugin's factory without the plugin: what TavoMedia.so hands out.

@@ -158,11 +158,12 @@ void TFmVideoPlayerSmall::ensureMedia() {
   layout->insertWidget(0, video_, 1);
   MediaEngine::Events events;
   events.opened = [this](QSize videoSize) {
-    if (videoSize.isValid() && firstFrameMs_ < 0) {
-      firstFrameMs_ = sinceStart_.elapsed();
-      emit firstFrameShown();
-    }
     if (!Opened) OpenComplete(videoSize);
+  };
+  events.firstPictureShown = [this] {
+    if (firstFrameMs_ >= 0) return;
+    firstFrameMs_ = sinceStart_.elapsed();
+    emit firstFrameShown();
   };
   events.failed = [this](const QString& why) {
     playbackFailed();

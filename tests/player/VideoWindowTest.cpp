@@ -131,6 +131,22 @@ TEST_F(VideoWindow, AFileThatCannotBePlayedLeavesTheDesignSizeAndPlaysNothing) {
   EXPECT_EQ(window.size(), TFmVideoPlayerSmall::kDesignSize);
 }
 
+// Each start is a fresh pipeline: a clip closed while it plays (as the runner's
+// Stop does) starts again, picture and all, however often.
+TEST_F(VideoWindow, AClipClosedWhilePlayingPlaysAgainAtTheNextStart) {
+  // What a stopped pipeline still reports while it settles must not reach the next start.
+  QStringList failures;
+  QObject::connect(&window, &TFmVideoPlayerSmall::failed, [&](const QString& why) { failures << why; });
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    play("clip.mp4");
+    EXPECT_TRUE(waitFor([&] { return window.firstFrameMs() >= 0; }));
+    window.closeVideo();  // at once, while the pipeline is still starting
+    EXPECT_NE(window.engine()->state(), MediaEngine::State::Playing);
+  }
+  EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+}
+
 TEST_F(VideoWindow, ClosingByItsCloseBoxTellsTheBarOnlyWhenItWasActivated) {
   play("tone.wav");
   bool closed = false;
