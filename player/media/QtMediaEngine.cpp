@@ -10,8 +10,42 @@
 #include <QWidget>
 
 #include "player/media/MultimediaSoundPlayer.h"
+#include "player/media/YuvToRgb.h"
 
 namespace tavo::player::media {
+
+namespace {
+
+// The frame as an RGB image: 4:2:0 pictures (what decoders hand out) are
+// converted here into `reuse` when it has the size; any other kind by Qt.
+QImage frameImage(QVideoFrame frame, QImage reuse) {
+  const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
+  const bool planar = format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12;
+  if ((!planar && format != QVideoFrameFormat::Format_NV12) || !frame.map(QVideoFrame::ReadOnly))
+    return frame.toImage();
+  YuvPlanes in;
+  in.width = frame.width();
+  in.height = frame.height();
+  in.y = frame.bits(0);
+  in.yStride = frame.bytesPerLine(0);
+  const int u = format == QVideoFrameFormat::Format_YV12 ? 2 : 1;
+  in.u = frame.bits(u);
+  in.uStride = frame.bytesPerLine(u);
+  if (planar) {
+    in.v = frame.bits(3 - u);
+    in.vStride = frame.bytesPerLine(3 - u);
+  }
+  if (reuse.size() != frame.size() || reuse.format() != QImage::Format_RGB32)
+    reuse = QImage(frame.size(), QImage::Format_RGB32);
+  const YuvMatrix matrix = frame.surfaceFormat().colorSpace() == QVideoFrameFormat::ColorSpace_BT709
+                               ? YuvMatrix::Bt709
+                               : YuvMatrix::Bt601;
+  yuv420ToRgb32(in, matrix, reinterpret_cast<std::uint32_t*>(reuse.bits()), static_cast<int>(reuse.bytesPerLine()));
+  frame.unmap();
+  return reuse;
+}
+
+}  // namespace
 
 // The picture area: paints the newest frame, at its own size when the area
 // has it (the window sizes itself to the video) and scaled to fit, centred on
@@ -28,7 +62,7 @@ class VideoSurface : public QWidget {
 
   void setFrame(const QVideoFrame& frame) {
     frame_ = frame;
-    image_ = QImage();
+    converted_ = false;
     update();
   }
   void clear() {
@@ -39,7 +73,11 @@ class VideoSurface : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    if (image_.isNull() && frame_.isValid()) image_ = frame_.toImage();
+    if (!converted_) {
+      // The previous picture's pixels are reused for the next of its size.
+      image_ = frame_.isValid() ? frameImage(frame_, std::move(image_)) : QImage();
+      converted_ = true;
+    }
     if (image_.isNull()) {
       painter.fillRect(rect(), Qt::black);
       return;
@@ -64,6 +102,7 @@ class VideoSurface : public QWidget {
  private:
   QVideoFrame frame_;
   QImage image_;
+  bool converted_ = true;
   bool painted_ = false;
 };
 
