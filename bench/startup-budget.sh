@@ -127,7 +127,7 @@ idle() {
   while [ -n "$todo" ]; do
     set -- $todo; p=$1; shift; todo="$*"
     procs=$((procs + 1))
-    todo="$todo $(pgrep -P "$p" | tr '\n' ' ')"
+    todo="$todo $(pgrep -P "$p" | tr '\n' ' ' || true)"
     todo=$(echo $todo)
   done
   local media=no web=no
