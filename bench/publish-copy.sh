@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The publisher's CD and network copy against "cp -r" of the same folder:
+# a presentation of about 300 MB in 2,000 files (20 content providers of 100
+# files: 20 pictures of 600 KB random bytes and 80 text files of 40 KB each,
+# near enough the mix a presentation holds), copied with the player's files
+# into a fresh target the way the publisher does it (the real progress window
+# on the current Qt platform), and by cp -r, interleaved, each followed by a
+# sync so that both pay for writing the data out.
+# Usage: bench/publish-copy.sh [build folder] [rounds]   (run inside the repository)
+set -euo pipefail
+build=${1:-build/default}
+rounds=${2:-3}
+tool="$PWD/$build/bench/publish-copy"
+[ -x "$tool" ] || { echo "build the target publish-copy first" >&2; exit 1; }
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+
+work=$(mktemp -d /tmp/tavo-publish-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+area="$work/area"
+src="$area/Projects/Bench Show"
+mkdir -p "$area/FileSet/help"
+head -c 40000000 /dev/urandom > "$area/FileSet/TavoPlayer"
+head -c 2000000 /dev/urandom > "$area/FileSet/TavoBrowser.so"
+printf '[Links]\r\n' > "$area/FileSet/TavoPlayer.ini"
+printf '<p>help</p>' > "$area/FileSet/help/index.html"
+python3 - "$src" <<'PY'
+import os, random, sys
+root = sys.argv[1]
+rnd = random.Random(11)
+words = [w.encode() for w in "harbour ferry tide market gallery club news sponsor ticker channel bay town".split()]
+line = lambda: b" ".join(rnd.choice(words) for _ in range(12)) + b"|http://www.example.com/page\r\n"
+text = b"".join(line() for _ in range(600))[:40_000]
+for i in range(2000):
+    folder = os.path.join(root, "Provider %02d" % (i % 20), "Set %d" % (i % 5))
+    os.makedirs(folder, exist_ok=True)
+    if i % 5 == 0:
+        name, data = "Picture %04d.jpg" % i, os.urandom(600_000)
+    else:
+        name, data = "Text %04d.txt" % i, text
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+PY
+printf '[Project Info]\r\nPresentation Name=Bench Show\r\n' > "$src/Project.ini"
+files=$(find "$src" -type f | wc -l)
+mb=$(du -sm "$src" | cut -f1)
+echo "source: $files files, $mb MB (and the player's files); load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+find "$area" -type f -exec cat {} + > /dev/null   # both sides read from the page cache
+
+now() { date +%s.%N; }
+cp_times=() tool_times=()
+for i in $(seq "$rounds"); do
+  sync
+  mkdir "$work/cp"
+  t0=$(now); cp -r "$src" "$work/cp/"; cp -r "$area/FileSet/TavoPlayer" "$work/cp/TavoPlayer.exe"
+  cp "$area/FileSet/TavoBrowser.so" "$area/FileSet/TavoPlayer.ini" "$work/cp/"; cp -r "$area/FileSet/help" "$work/cp/"
+  sync -f "$work"; t1=$(now)
+  cp_times+=("$(echo "$t1 - $t0" | bc)")
+  rm -rf "$work/cp"
+  sync
+  mkdir "$work/cd"
+  t0=$(now); "$tool" "$area" "Bench Show" "$work/cd" >/dev/null; sync -f "$work"; t1=$(now)
+  tool_times+=("$(echo "$t1 - $t0" | bc)")
+  diff -rq "$src" "$work/cd/Bench Show" >/dev/null || { echo "the published copy differs" >&2; exit 1; }
+  cmp -s "$area/FileSet/TavoPlayer" "$work/cd/TavoPlayer.exe" || { echo "the published player differs" >&2; exit 1; }
+  echo "round $i: cp -r ${cp_times[-1]} s, publisher ${tool_times[-1]} s"
+  rm -rf "$work/cd"
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+mc=$(median "${cp_times[@]}"); mt=$(median "${tool_times[@]}")
+echo "median cp -r: $mc s; median publisher copy (with its start-up): $mt s"
+echo "throughput ratio (publisher / cp -r): $(echo "scale=2; $mc / $mt" | bc)"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
