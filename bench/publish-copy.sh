@@ -6,10 +6,11 @@
 # into a fresh target the way the publisher does it (the real progress window
 # on the current Qt platform), and by cp -r, interleaved, each followed by a
 # sync so that both pay for writing the data out.
+# Prints wall and processor seconds of each (both with the sync).
 # Usage: bench/publish-copy.sh [build folder] [rounds]   (run inside the repository)
 set -euo pipefail
 build=${1:-build/default}
-rounds=${2:-3}
+rounds=${2:-5}
 tool="$PWD/$build/bench/publish-copy"
 [ -x "$tool" ] || { echo "build the target publish-copy first" >&2; exit 1; }
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -47,27 +48,33 @@ mb=$(du -sm "$src" | cut -f1)
 echo "source: $files files, $mb MB (and the player's files); load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 find "$area" -type f -exec cat {} + > /dev/null   # both sides read from the page cache
 
-now() { date +%s.%N; }
-cp_times=() tool_times=()
+# timed <name> <command...>: appends wall and processor (user + system) seconds of the command and a
+# sync of the file system after it. On a busy machine the processor time is the steadier figure.
+timed() {
+  local name=$1; shift
+  /usr/bin/time -f "%e %U %S" -o "$work/time" bash -c '"$@" >/dev/null && sync -f "'"$work"'"' _ "$@" \
+    || { echo "$name failed" >&2; exit 1; }
+  read -r wall user sys < <(tail -n 1 "$work/time")
+  eval "${name}_wall+=($wall); ${name}_cpu+=($(echo "$user + $sys" | bc))"
+}
+cp_route() {
+  cp -r "$src" "$1/" && cp "$area/FileSet/TavoPlayer" "$1/TavoPlayer.exe" &&
+    cp "$area/FileSet/TavoBrowser.so" "$area/FileSet/TavoPlayer.ini" "$1/" && cp -r "$area/FileSet/help" "$1/"
+}
+export -f cp_route; export src area
+cp_wall=() cp_cpu=() pub_wall=() pub_cpu=()
 for i in $(seq "$rounds"); do
+  rm -rf "$work/cp" "$work/cd"; mkdir "$work/cp" "$work/cd"; sync
+  timed cp bash -c 'cp_route "$0"' "$work/cp"
   sync
-  mkdir "$work/cp"
-  t0=$(now); cp -r "$src" "$work/cp/"; cp -r "$area/FileSet/TavoPlayer" "$work/cp/TavoPlayer.exe"
-  cp "$area/FileSet/TavoBrowser.so" "$area/FileSet/TavoPlayer.ini" "$work/cp/"; cp -r "$area/FileSet/help" "$work/cp/"
-  sync -f "$work"; t1=$(now)
-  cp_times+=("$(echo "$t1 - $t0" | bc)")
-  rm -rf "$work/cp"
-  sync
-  mkdir "$work/cd"
-  t0=$(now); "$tool" "$area" "Bench Show" "$work/cd" >/dev/null; sync -f "$work"; t1=$(now)
-  tool_times+=("$(echo "$t1 - $t0" | bc)")
+  timed pub "$tool" "$area" "Bench Show" "$work/cd"
   diff -rq "$src" "$work/cd/Bench Show" >/dev/null || { echo "the published copy differs" >&2; exit 1; }
-  cmp -s "$area/FileSet/TavoPlayer" "$work/cd/TavoPlayer.exe" || { echo "the published player differs" >&2; exit 1; }
-  echo "round $i: cp -r ${cp_times[-1]} s, publisher ${tool_times[-1]} s"
-  rm -rf "$work/cd"
+  diff -rq "$work/cp" "$work/cd" >/dev/null || { echo "the published folder differs from cp's" >&2; exit 1; }
+  echo "round $i: cp -r ${cp_wall[-1]} s (cpu ${cp_cpu[-1]}), publisher ${pub_wall[-1]} s (cpu ${pub_cpu[-1]})"
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-mc=$(median "${cp_times[@]}"); mt=$(median "${tool_times[@]}")
-echo "median cp -r: $mc s; median publisher copy (with its start-up): $mt s"
-echo "throughput ratio (publisher / cp -r): $(echo "scale=2; $mc / $mt" | bc)"
+mcw=$(median "${cp_wall[@]}"); mpw=$(median "${pub_wall[@]}"); mcc=$(median "${cp_cpu[@]}"); mpc=$(median "${pub_cpu[@]}")
+echo "median cp -r: $mcw s wall, $mcc s cpu; median publisher copy (with the program's start-up): $mpw s wall, $mpc s cpu"
+echo "throughput ratio (publisher / cp -r, the publisher with its start-up): $(echo "scale=2; $mcw / $mpw" | bc)x wall," \
+     "$(echo "scale=2; $mcc / $mpc" | bc)x cpu"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

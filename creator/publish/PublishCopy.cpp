@@ -1,5 +1,7 @@
 #include "creator/publish/PublishCopy.h"
 
+#include <QElapsedTimer>
+
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "sfx/package/ArchiveWriter.h"
@@ -11,26 +13,39 @@ namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// The file operation's progress window without its replace questions.
-class ReplacingUi : public platform::FileOperationUi {
+// The file operation's progress window without its replace questions (the
+// route asked once, before copying), updated at most every 40 ms: redrawing
+// it for each of thousands of small files would take longer than copying
+// them. A click on Cancel is seen at the next update.
+class PublishCopyUi : public platform::FileOperationUi {
  public:
-  explicit ReplacingUi(platform::FileOperationUi& inner) : inner_(inner) {}
-  void begin(const QString& title) override { inner_.begin(title); }
-  bool progress(const QString& entryName) override { return inner_.progress(entryName); }
+  explicit PublishCopyUi(platform::FileOperationUi& inner) : inner_(inner) {}
+  void begin(const QString& title) override {
+    inner_.begin(title);
+    clock_.start();
+  }
+  bool progress(const QString& entryName) override {
+    if (updated_ && clock_.elapsed() < 40) return true;
+    updated_ = true;
+    clock_.restart();
+    return inner_.progress(entryName);
+  }
   void end() override { inner_.end(); }
   Answer confirmReplace(const QString&) override { return Answer::YesToAll; }
   Answer confirmDelete(const QString& path) override { return inner_.confirmDelete(path); }
 
  private:
   platform::FileOperationUi& inner_;
+  QElapsedTimer clock_;
+  bool updated_ = false;
 };
 
 }  // namespace
 
 bool copyPresentationInto(platform::FileOperationUi& ui, const std::string& presentationFolder,
                           const std::string& target) {
-  ReplacingUi replacing(ui);
-  platform::TFileOperation operation(&replacing);
+  PublishCopyUi copyUi(ui);
+  platform::TFileOperation operation(&copyUi);
   operation.ShowProgress = true;
   operation.RenameOnCollision = false;
   operation.ShowWin32Errors = false;

@@ -126,19 +126,26 @@ void TFmBroadcaster::buildControls() {
   BtnNetworkBrowse = button("Browse...", TsNetwork, 424, 35, 90);
   CkBxCreateShortcut = new QCheckBox("Create shortcut on my desktop to the network presentation", TsNetwork);
   CkBxCreateShortcut->setGeometry(16, 72, 480, 22);
+  BtnNetworkCreate = button("Create Tavo Presentation", TsNetwork, 16, 110, 200, 30);
+  auto* networkNote = label("The presentation is copied into a folder of its own inside this folder; with the "
+                            "player, TavoPlayer.exe goes into the folder itself, and the desktop shortcut starts it "
+                            "there.",
+                            TsNetwork, 16, 158, 500);
+  networkNote->setWordWrap(true);
+  networkNote->setFixedHeight(60);
+  // Carried from the settings and back; nothing acts on them.
   CkBxLaunchEMail = new QCheckBox("Launch Email progam with shortcut attachment", TsNetwork);
-  CkBxLaunchEMail->setGeometry(16, 98, 480, 22);
+  CkBxLaunchEMail->setGeometry(16, 230, 480, 22);
   CkBxLaunchEMail->hide();
   CkBxSchedCopy = new QCheckBox("Upload network presentation on ", TsNetwork);
-  CkBxSchedCopy->setGeometry(16, 124, 240, 22);
+  CkBxSchedCopy->setGeometry(16, 256, 240, 22);
   CkBxSchedCopy->hide();
   DtpSchedDate = new QDateTimeEdit(QDate::currentDate(), TsNetwork);
-  DtpSchedDate->setGeometry(260, 124, 110, 24);
+  DtpSchedDate->setGeometry(260, 256, 110, 24);
   DtpSchedDate->hide();
   DtpSchedTime = new QDateTimeEdit(QTime::currentTime(), TsNetwork);
-  DtpSchedTime->setGeometry(376, 124, 90, 24);
+  DtpSchedTime->setGeometry(376, 256, 90, 24);
   DtpSchedTime->hide();
-  BtnNetworkCreate = button("Create Tavo Presentation", TsNetwork, 16, 160, 200, 30);
   connect(EdNetworkDir, &QLineEdit::textChanged, this, [this] { EdExeFileChange(); });
   connect(BtnNetworkBrowse, &QPushButton::clicked, this, [this] { BtnNetworkBrowseClick(); });
   connect(CkBxSchedCopy, &QCheckBox::clicked, this, [this] { CkBxSchedCopyClick(); });

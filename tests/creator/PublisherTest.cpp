@@ -269,7 +269,7 @@ TEST_F(PublisherTest, FailedCopySaysSoAndAddsNoPlayer) {
   form->FormShow();
   const std::string cd = target("cd");
   form->EdCdDir->setText(QString::fromStdString(cd));
-  platform.fileOperationUi.cancelAtEntry = 2;
+  platform.fileOperationUi.cancelAtEntry = 1;
   form->BtnCdCreateClick();
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, "Presentation has not been copied");

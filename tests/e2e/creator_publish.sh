@@ -70,7 +70,7 @@ confirm_info() {
 # ---- the author's work area: the demo presentation and the publisher's last settings
 mkdir -p "$work/area/Projects"
 cp -r "$demo/Projects/Harbour Town" "$work/area/Projects/"
-printf '[General]\r\nCurProject=Harbour Town\r\n[Creator]\r\nCDDir=%s\r\nZipUserCanBrowse=1\r\nZipPWRequired=1\r\nZipShowInfo=1\r\nZipPW=gulls&ferries\r\nZipInfoTitle=Welcome aboard\r\nZipInfoText=Harbour Town news, sports and art.\\nFor your desktop.\r\n' \
+printf '[General]\r\nCurProject=Harbour Town\r\n[Creator]\r\nCDDir=%s\r\nZipUserCanBrowse=1\r\nZipPWRequired=1\r\nZipShowInfo=1\r\nZipPW=gulls&ferries\r\nZipInfoTitle=Last title\r\nZipInfoText=Harbour Town news, sports and art.\\nFor your desktop.\r\n' \
   "$work/cd/" > "$work/area/TavoCreator.ini"
 chmod 644 "$work/area/TavoCreator.ini"
 
@@ -97,6 +97,10 @@ page_y=$(( 8 + ${TAB_BAR_HEIGHT:-26} + 1 ))
 page_x=$(( 8 + 1 ))
 click_in "$pub" $(( page_x + 200 )) $(( page_y + 42 ))   # the EXE file name edit
 xdotool type --delay 10 "$work/out/Harbour Town.exe"
+# Typing the file name made it the message's title; the author gives it one of their own.
+click_in "$pub" $(( page_x + 265 )) $(( page_y + 180 ))  # the Title Bar Caption edit
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 10 "Welcome aboard"
 click_in "$pub" $(( page_x + 116 )) $(( page_y + 305 ))  # Create Tavo Presentation
 answer_start_question EXE start-question
 confirm_info "$work/out/Harbour Town.exe has been created" "the EXE build" exe-created
@@ -104,7 +108,8 @@ exe="$work/out/Harbour Town.exe"
 [ -x "$exe" ] || fail "no executable file was built"
 grep -q '^StartWith=Town News' "$work/area/Projects/Harbour Town/Project.ini" \
   || fail "the start question's answer is not in Project.ini"
-unzip -Z1 "$exe" 2>/dev/null | grep -qx 'TavoBrowser.so' || fail "the EXE lacks the player's browser plug-in"
+entries=$(unzip -Z1 "$exe" 2>/dev/null)
+grep -qx 'TavoBrowser.so' <<<"$entries" || fail "the EXE lacks the player's browser plug-in"
 echo "ok: the EXE was built from the publisher window ($(stat -c %s "$exe") bytes)"
 
 # The other pages, for the record.
