@@ -165,6 +165,50 @@ TEST_F(VideoWindow, ClosingByItsCloseBoxTellsTheBarOnlyWhenItWasActivated) {
   EXPECT_TRUE(notices.empty());
 }
 
+// A file readied ahead opens at once, picture and all, when it is the one
+// started; starting another file, closing and an explicit drop let it go, and
+// nothing is readied while the window shows a file.
+TEST_F(VideoWindow, APreparedFileStartsFromItsReadiedPipelineAndIsDroppedOtherwise) {
+  const auto engine = [&] { return dynamic_cast<media::QtMediaEngine*>(window.engine()); };
+  const playlist::VideoRequest clip{"clip.mp4", "", Media::folder(), true};
+  window.prepare(clip);
+  ASSERT_TRUE(engine());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(engine()->preparedFile().endsWith("/clip.mp4")) << engine()->preparedFile().toStdString();
+  ASSERT_TRUE(waitFor([&] { return engine()->preparedPicture(); }));
+  EXPECT_NE(engine()->state(), MediaEngine::State::Playing);  // readied, not playing
+
+  window.startItem(clip);
+  EXPECT_TRUE(window.Opened);  // its picture was there: no wait for the pipeline
+  EXPECT_EQ(window.videoArea()->size(), QSize(320, 240));
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  EXPECT_TRUE(waitFor([&] { return window.firstFrameMs() >= 0; }));
+  EXPECT_TRUE(waitFor([&] { return engine()->position() > 0; }));
+
+  window.prepare({"clip.webm", "", Media::folder(), true});  // the window shows a file
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  window.closeVideo();
+
+  struct Case {
+    const char* name;
+    std::function<void()> then;
+  };
+  const Case cases[] = {
+      {"another file started", [&] { play("clip.webm"); }},
+      {"closed", [&] { window.closeVideo(); }},
+      {"dropped", [&] { window.dropPrepared(); }},
+      {"a file not in the folder", [&] { window.prepare({"../clip.mp4", "", Media::folder(), true}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.closeVideo();
+    window.prepare(clip);
+    ASSERT_FALSE(engine()->preparedFile().isEmpty());
+    c.then();
+    EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  }
+}
+
 // The bar with the real runner and video window, on a channel whose playlist
 // holds the generated clip with a synchronized text file.
 class VideoOnTheBar : public BarFixture {
@@ -214,6 +258,40 @@ TEST_F(VideoOnTheBar, ADueHttpLineShowsTheQuestionAndYesOpensItThroughTheBar) {
   EXPECT_FALSE(window.Panel1->isVisible());
   ASSERT_FALSE(platform.shell.opened.isEmpty());
   EXPECT_EQ(platform.shell.opened.back(), "http://example.org/offer");
+}
+
+// The runner readies the channel's video item in the background (its timer's
+// handler called here), and Play then plays that very pipeline; Stop and a
+// channel switch let a readied file go.
+TEST_F(VideoOnTheBar, TheRunnerReadiesTheCurrentVideoItemAndStopOrASwitchDropsIt) {
+  const auto engine = [&] { return dynamic_cast<media::QtMediaEngine*>(window.engine()); };
+  EXPECT_FALSE(engine());  // nothing of the media back end at start-up
+  runner->prepareVideo();
+  ASSERT_TRUE(engine());
+  EXPECT_EQ(engine()->preparedFile(), QString::fromStdString(news + "clip.webm"));
+  ASSERT_TRUE(waitFor([&] { return engine()->preparedPicture(); }));
+  bar->BtnStartPlayList->click();
+  bar->BtnPlayPlaylist->click();
+  EXPECT_TRUE(window.Opened);  // at once, from the readied pipeline
+  EXPECT_EQ(window.ItemFile, "clip.webm");
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  bar->BtnStopPlaylist->click();
+  EXPECT_FALSE(window.isVisible());
+
+  bar->BtnStartPlayList->click();
+  runner->prepareVideo();
+  ASSERT_FALSE(engine()->preparedFile().isEmpty());
+  bar->BtnStopPlaylist->click();
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+
+  runner->prepareVideo();
+  ASSERT_FALSE(engine()->preparedFile().isEmpty());
+  const std::string other = provider("Weather", "[Sponsor Options]\r\nCaption Text=Weather\r\n");
+  file("Weather/Playlist.ini", "[Playlist]\r\n1=forecast.htm|00:10\r\n");
+  runner->loadPlaylist(other);  // the bar activating the other channel
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  runner->prepareVideo();  // its item is no video
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
 }
 
 TEST_F(VideoOnTheBar, ClosingTheVideoWindowByItsCloseBoxBringsTheHiddenBarBack) {
