@@ -81,8 +81,13 @@ cpu() {
 : > "$work/ours"; : > "$work/gst"
 for i in $(seq "$runs"); do
   cpu "$tool" play "$clip" >> "$work/ours"
-  # playbin's own choice of video sink (xvimagesink) crashes in Xvfb; the plain X sink draws the same frames.
-  cpu gst-launch-1.0 -q playbin uri="file://$clip" video-sink="videoconvert ! ximagesink" >> "$work/gst"
+  # playbin's own choice of video sink (xvimagesink) crashes in Xvfb; the plain X
+  # sink (gstreamer1.0-x) draws the same frames, converted by playbin's own
+  # converter. It has to be a sink element: a "videoconvert ! ximagesink"
+  # description there makes no sink at all, and playbin then decodes without
+  # drawing anything (what the figures before this one compared against).
+  gst-inspect-1.0 ximagesink >/dev/null 2>&1 || { echo "no ximagesink (gstreamer1.0-x)"; exit 1; }
+  cpu gst-launch-1.0 -q playbin uri="file://$clip" video-sink=ximagesink >> "$work/gst"
 done
 ours=$(median < "$work/ours"); gst=$(median < "$work/gst")
 echo "CPU playing the clip, median of $runs: video window ${ours} s, gst-launch-1.0 playbin ${gst} s"

@@ -53,7 +53,7 @@ void PlaylistRunner::TimerPlayListTimer() {
 }
 
 void PlaylistRunner::prepareVideo() {
-  if (!video_ || run_.videoMode() || video_->isVisible()) return;  // a Play restarts what shows
+  if (!video_ || video_->isVisible()) return;  // a Play restarts what shows
   const std::vector<PlaylistItem>& items = run_.items();
   const int index = run_.currentIndex();
   if (index < 0 || index >= static_cast<int>(items.size()) ||

@@ -279,6 +279,7 @@ TEST_F(VideoOnTheBar, TheRunnerReadiesTheCurrentVideoItemAndStopOrASwitchDropsIt
   EXPECT_FALSE(window.isVisible());
 
   bar->BtnStartPlayList->click();
+  runner->setVideoMode(true);  // as the dispatcher marks a started clip item, with no window shown
   runner->prepareVideo();
   ASSERT_FALSE(engine()->preparedFile().isEmpty());
   bar->BtnStopPlaylist->click();
