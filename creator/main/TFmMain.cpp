@@ -15,6 +15,7 @@
 #include "common/StartupTrace.h"
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
+#include "creator/logic/BroadcastRules.h"
 #include "creator/logic/ErrorReport.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/logic/WorkArea.h"
@@ -480,11 +481,22 @@ void TFmMain::BtnPlayClick() {
     MChNewProjectClick();
     return;
   }
-  const QString program = q(presentation_.programFolder + "FileSet/TavoPlayer");
-  const QString parameter = "Path=" + q(presentation_.presentationFolder);
+  startTestPlayer();
+}
+
+bool TFmMain::startTestPlayer() {
+  const std::string path = testPlayerPath(presentation_.programFolder);
+  const QString program = q(path);
+  const QString parameter = q(testPlayerArgument(presentation_.presentationFolder));
   if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
-  if (!platform_.shell.startProgram(program, {parameter}, q(presentation_.presentationFolder)))
-    platform_.messages.showError("TavoCreator could not start " + program);
+  if (platform_.shell.startProgram(program, {parameter}, q(presentation_.presentationFolder))) return true;
+  // What the author can mend (a missing or non-executable player) comes
+  // first; otherwise the system's own reason.
+  std::string problem = playerStartProblem(path);
+  if (problem.empty()) problem = platform_.shell.lastStartError().toStdString();
+  if (problem.empty()) problem = "the system refused to start it";
+  platform_.messages.showError(q(playerNotStartedMessage(path, problem)));
+  return false;
 }
 
 void TFmMain::BtnMoveUpClick() { placeBar(!atTop()); }

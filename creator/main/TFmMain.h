@@ -80,6 +80,10 @@ class TFmMain : public QWidget {
   void BtnControlMenuClick();
   void BtnSubscribersClick();
   void BtnPlayClick();
+  // Starts the player on the current presentation (the test button and Step
+  // 11's "Test Presentation"); in debug mode shows its command line first. A
+  // player that cannot be started is reported with the reason. True when started.
+  bool startTestPlayer();
   void BtnMoveUpClick();
   void BtnMinimizeClick();
   void BtnCloseClick();
