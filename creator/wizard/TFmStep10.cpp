@@ -1,5 +1,7 @@
 #include "creator/wizard/TFmStep10.h"
 
+#include <QHeaderView>
+
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/BroadcastRules.h"
 #include "creator/main/TFmMain.h"
@@ -28,6 +30,9 @@ TFmStep10::TFmStep10(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   GrdReasons->showTitles();
   GrdReasons->LeftColNumber(true);
   GrdReasons->setColWidth(kColReason, 270);
+  // The title is wider than its column: its beginning is what tells.
+  GrdReasons->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  GrdReasons->horizontalHeader()->setToolTip(kReasonsTitle);
   GrdReasons->RowsDisplayed(kReasonRows);
   GrdReasons->AutoInsert = true;
   GrdReasons->AutoDelete = true;

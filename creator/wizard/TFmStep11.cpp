@@ -73,7 +73,7 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   GrdCheck->setTitles({"#", "Content Provider", "Step", "Kind", "Where", "Name", "Problem"});
   GrdCheck->showTitles();
   GrdCheck->LeftColNumber(true);
-  const int widths[] = {25, 110, 50, 90, 170, 130, 160};
+  const int widths[] = {25, 110, 50, 90, 160, 130, 150};
   for (int c = 0; c < 7; ++c) GrdCheck->setColWidth(c, widths[c]);
   GrdCheck->RowsDisplayed(1);
   GrdCheck->setEditing(false);

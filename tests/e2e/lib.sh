@@ -31,6 +31,21 @@ window_titled() {
   return 1
 }
 
+# The value of one field (X, Y, WIDTH, HEIGHT) of window $1's geometry.
+field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
+
+# The visible window of process $1 titled $2 and $3 pixels wide.
+window_sized() {
+  local w
+  for w in $(visible_windows "$1"); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$2" ] && [ "$(field "$w" WIDTH)" = "$3" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# shot <name>: with E2E_SHOTS set to a folder, a screenshot of the display goes there.
+shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
+
 window_width() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
 
 # Presses Enter in the window (dismisses a message box).
