@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,8 +61,18 @@ void BM_CheckDemo(benchmark::State& state) {
     state.SkipWithError(("no demo presentation at " + demo).c_str());
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(tavo::creator::checkPresentation(demo, providers));
+  std::vector<tavo::creator::CheckFinding> found;
+  for (auto _ : state) {
+    found = tavo::creator::checkPresentation(demo, providers);
+    benchmark::DoNotOptimize(found);
+  }
   state.counters["channels"] = static_cast<double>(providers.size());
+  state.counters["findings"] = static_cast<double>(found.size());
+  // TAVO_BENCH_LIST=1 prints what the check found in the demo.
+  if (std::getenv("TAVO_BENCH_LIST"))
+    for (const auto& f : found)
+      std::fprintf(stderr, "%s | %s | %s | %s | %s\n", f.channel.c_str(), tavo::creator::stepText(f.step).c_str(),
+                   f.where.c_str(), f.name.c_str(), tavo::creator::problemText(f).c_str());
 }
 BENCHMARK(BM_CheckDemo)->Unit(benchmark::kMillisecond)->UseRealTime();
 

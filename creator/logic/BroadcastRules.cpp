@@ -11,7 +11,7 @@
 namespace tavo::creator {
 
 int reasonRowsNeeded(std::size_t storedReasons) {
-  return std::max<int>(kReasonRows, static_cast<int>(std::min<std::size_t>(storedReasons, 1u << 30)));
+  return static_cast<int>(std::max<std::size_t>(kReasonRows, storedReasons));
 }
 
 std::vector<std::string> reasonPreviewLines(const std::vector<std::string>& rows) {

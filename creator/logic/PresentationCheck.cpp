@@ -74,17 +74,20 @@ class ChannelCheck {
 
   // A link as the player's dispatcher takes it; `setFolder` is where a
   // thumbnail caption's documents are looked for first.
-  void link(const std::string& text, int step, CheckedKind kind, const std::string& where,
+  void link(const std::string& stored, int step, CheckedKind kind, const std::string& where,
             const std::string& setFolder = {}) {
-    if (text.empty()) return;
+    if (stored.empty()) return;
+    // The player reads "&&" as "&" (a caption's way of showing one) before it
+    // looks a link up; findings show the link as stored.
+    const std::string text = collapseRuns(stored, '&');
     const ClassifiedLink c = classifyLink(text);
     switch (c.kind) {
       case LinkClass::Channel: {
         const std::optional<std::string> channel = resolveInside(root_, root_, c.name);
         if (!channel)
-          add(step, kind, where, text, Found::Outside);
+          add(step, kind, where, stored, Found::Outside);
         else if (c.name.empty() || !fileExistsIn(withTrailingSeparator(*channel), project::kProviderFileName))
-          add(step, kind, where, text, Found::Missing);
+          add(step, kind, where, stored, Found::Missing);
         return;
       }
       case LinkClass::Slideshow:
@@ -92,7 +95,7 @@ class ChannelCheck {
         const char* definition = c.kind == LinkClass::Slideshow ? kSlideshowFileName : kThumbnailFileName;
         const std::string inSet = c.name.empty() ? definition : c.name + "\\" + definition;
         const Found found = file(inSet);
-        if (found != Found::Here) add(step, kind == CheckedKind::Link ? CheckedKind::Set : kind, where, text, found);
+        if (found != Found::Here) add(step, kind == CheckedKind::Link ? CheckedKind::Set : kind, where, stored, found);
         return;
       }
       case LinkClass::Browser:
@@ -101,17 +104,16 @@ class ChannelCheck {
       case LinkClass::Program:
       case LinkClass::TickerText: {
         const Found found = file(text);
-        if (found != Found::Here) add(step, kind, where, text, found);
+        if (found != Found::Here) add(step, kind, where, stored, found);
         return;
       }
       case LinkClass::Document: {
         if (!setFolder.empty() && file(text, nullptr, withTrailingSeparator(setFolder)) == Found::Here) return;
         const Found found = file(text);
         if (found == Found::Here) return;
-        // Addresses go to the browser; only a name that leaves the folder is
-        // worth saying when it is not one.
+        // Web and mail addresses go to the browser and are not fetched here.
         if (isAddress(text)) return;
-        add(step, kind, where, text, found);
+        add(step, kind, where, stored, found);
         return;
       }
     }

@@ -117,7 +117,9 @@ TEST_F(PresentationCheckTest, ChannelLinksAndSetsAreFoundOnlyWhereThePlayerLooks
           "[Buttons]\r\nButton1=b\r\nAction1=Subscriber b\r\nButton2=n\r\nAction2=Subscriber NoFolder\r\n"
           "Button3=c\r\nAction3=Subscriber NotAChannel\r\nButton4=u\r\nAction4=Subscriber ..\\..\r\n"
           "Button5=s\r\nAction5=TavoSetup\r\nButton6=t\r\nAction6=Thumbnail Pics\r\n"
-          "Button7=p\r\nAction7=tool.EXE\r\nButton8=x\r\nAction8=C:\\Windows\\notepad.exe\r\n");
+          "Button7=p\r\nAction7=tool.EXE\r\nButton8=x\r\nAction8=C:\\Windows\\notepad.exe\r\n"
+          "Button9=m\r\nAction9=Tides && Moon.txt\r\nButton10=g\r\nAction10=Gone && Away.txt\r\n");
+  t.write("Show/A/Tides & Moon.txt", "High water|\r\n");  // the player reads "&&" as "&"
   t.write("Show/B/!TAVO.INI", "");
   t.mkdir("Show/NotAChannel");
   t.write("Show/A/pics/thumbnail.INI", "");  // a set folder matched without regard to case
@@ -129,7 +131,8 @@ TEST_F(PresentationCheckTest, ChannelLinksAndSetsAreFoundOnlyWhereThePlayerLooks
                                                         {"Subscriber NotAChannel", P::Missing},
                                                         {"Subscriber ..\\..", P::LeavesFolder},
                                                         {"tool.EXE", P::Missing},
-                                                        {"C:\\Windows\\notepad.exe", P::LeavesFolder}};
+                                                        {"C:\\Windows\\notepad.exe", P::LeavesFolder},
+                                                        {"Gone && Away.txt", P::Missing}};
   EXPECT_EQ(got, expected);
 }
 

@@ -41,20 +41,21 @@ has_colour() {
   grep -qi "$6" <<<"$pixels"
 }
 
-"$creator" 2>"$work/creator.err" &
+# The creator notes "ready" in its start-up trace once the bar is painted and
+# the presentation open: clicks before that could be lost.
+TAVO_STARTUP_TRACE="$work/trace" "$creator" 2>"$work/creator.err" &
 pid=$!
+wait_for 30 grep -q ready "$work/trace" || fail "the creator did not get ready"
 wait_for 30 window_titled $pid "Creator - Show" || fail "no creator bar"
 read -r screen_width _ < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
 wait_for 20 window_sized $pid "Creator - Show" "$screen_width" || fail "the bar is not docked"
 bar=$(window_sized $pid "Creator - Show" "$screen_width")
 
-# The bar's "Step 10" button opens the wizard there.
-wizard=
-open_step10() {
-  click_in "$bar" $(( 72 + 9 * 63 + 31 )) 39
-  wizard=$(window_sized $pid "Creator - Show" 754)
-}
-wait_for 20 open_step10 || fail "Step 10 did not open the wizard"
+# The bar's "Step 10" button opens the wizard there (clicked once: a second
+# click would open the page afresh under the typing).
+click_in "$bar" $(( 72 + 9 * 63 + 31 )) 39
+wait_for 20 window_sized $pid "Creator - Show" 754 || fail "Step 10 did not open the wizard"
+wizard=$(window_sized $pid "Creator - Show" 754)
 # The page's content starts 192 pixels below the wizard's top (step bar and page head).
 content=192
 click_step() {
@@ -67,7 +68,7 @@ click_step() {
 grid_white() { has_colour "$wizard" 40 $(( content + 60 )) 200 10 "#FFFFFF"; }
 wait_for 15 has_colour "$wizard" 40 $(( content + 60 )) 200 10 "#EFEFEF" || fail "Step 10 shows no greyed-out grid"
 click_in "$wizard" 30 $(( content + 16 ))
-wait_for 10 has_colour "$wizard" 40 $(( content + 60 )) 200 10 "#FFFFFF" || fail "the reasons grid stayed greyed out"
+wait_for 10 grid_white || fail "the reasons grid stayed greyed out"
 reasons=("Weekly harbour news" "Ferry times" "Tide tables")
 stored_reasons() {
   local expected i=1
@@ -98,7 +99,7 @@ for attempt in 1 2 3; do
   stored_reasons && break
   echo "note: keys were lost while typing (attempt $attempt), typing again"
   click_step 10
-  wait_for 10 has_colour "$wizard" 40 $(( content + 60 )) 200 10 "#FFFFFF" || fail "Step 10 did not come back"
+  wait_for 10 grid_white || fail "Step 10 did not come back"
 done
 stored_reasons || fail "the reasons were not stored: $(cat "$show/Project.ini")"
 echo "ok: Step 10 stored three reasons and previewed them"
