@@ -90,7 +90,8 @@ for attempt in 1 2 3; do
   click_in "$wizard" 75 $(( content + 161 ))
   wait_for 15 window_titled $pid "Tavo Setup" || fail "Test Tavo Setup showed nothing"
   preview=$(window_titled $pid "Tavo Setup")
-  sleep 0.3 # let the preview paint before the screenshot
+  # The preview's title in navy once it is painted.
+  wait_for 10 has_colour "$preview" 16 12 200 28 "#000080" || fail "the preview shows no title"
   shot tavo-setup-preview
   press_enter "$preview"
   wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Tavo Setup$' >/dev/null" || fail "the preview did not close"
@@ -135,7 +136,7 @@ player=$(find_player | head -1)
 wait_for 30 window_titled $player TavoPlayer || { shot player-failed; fail "the player's bar did not appear"; }
 wait_for 10 bash -c "[ \"\$(xdotool getwindowgeometry --shell $(window_titled $player TavoPlayer) | sed -n 's/^WIDTH=//p')\" = $screen_width ]" ||
   fail "the player's bar is not as wide as the screen"
-sleep 1 # the bar paints its ticker after it is mapped
+[ -n "${E2E_SHOTS:-}" ] && sleep 1 # only for the screenshot: the bar paints its ticker after it is mapped
 shot player
 tr '\0' '\n' < /proc/$player/cmdline | grep -qx "Path=$show/" || fail "the player was not given Path=$show/"
 echo "ok: Test Presentation started the player on the presentation"
