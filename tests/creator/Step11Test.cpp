@@ -9,6 +9,7 @@
 
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/BroadcastRules.h"
+#include "creator/main/PublishCheck.h"
 #include "creator/wizard/TFmStep11.h"
 #include "format/ProjectFile.h"
 #include "tests/creator/CreatorFixture.h"
@@ -194,6 +195,27 @@ TEST_F(Step11Test, TheCheckListsFindingsAndADoubleClickOpensTheirStepOnTheirChan
   EXPECT_TRUE(page->findings.empty());
   EXPECT_EQ(page->LbCheckResult->text(), "No problems found.");
   EXPECT_FALSE(page->BtnPrintCheck->isEnabled());
+}
+
+// What the publisher calls before it copies: a clean presentation goes on
+// without a question; one with problems asks, and the author's answer decides.
+TEST_F(Step11Test, PublishingAsksFirstOnlyWhenTheCheckFindsProblems) {
+  startShow("[Subscribers]\r\nSubscriber1=News\r\n");
+  t.write("area/Projects/Show/News/!Tavo.ini", "[Buttons]\r\nButton1=Menu\r\nAction1=menu.pdf\r\n");
+  t.write("area/Projects/Show/News/Ticker.txt", "Welcome|\r\n");
+  main->loadContentProviders();
+  for (bool answer : {true, false}) {
+    platform.messages.shown.clear();
+    platform.messages.yesNoAnswers = {answer};
+    EXPECT_EQ(confirmPublishingDespiteProblems(*main), answer);
+    ASSERT_EQ(platform.messages.shown.size(), 1u);
+    EXPECT_EQ(platform.messages.shown[0].kind, Kind::Question);
+    EXPECT_TRUE(platform.messages.shown[0].text.contains("menu.pdf"));
+  }
+  t.write("area/Projects/Show/News/menu.pdf", "%PDF");
+  platform.messages.shown.clear();
+  EXPECT_TRUE(confirmPublishingDespiteProblems(*main));
+  EXPECT_TRUE(platform.messages.shown.empty());
 }
 
 }  // namespace
