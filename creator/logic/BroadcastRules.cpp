@@ -39,13 +39,13 @@ std::string testPlayerArgument(const std::string& presentationFolder) { return "
 
 std::string playerStartProblem(const std::string& program) {
   if (isFolder(program)) return "it is a folder, not a program";
-  if (!isFile(program)) return "the file is missing (the player belongs in the work area's FileSet folder)";
-  if (::access(program.c_str(), X_OK) != 0) return "the file is not executable";
+  if (!isFile(program)) return "there is no such file";
+  if (::access(program.c_str(), X_OK) != 0) return "it cannot be run (is it executable?)";
   return {};
 }
 
 std::string playerNotStartedMessage(const std::string& program, const std::string& reason) {
-  return "TavoPlayer could not be started: " + reason + ".\r\n\r\n" + program;
+  return "TavoCreator could not start " + program + ": " + reason + ".";
 }
 
 }  // namespace tavo::creator

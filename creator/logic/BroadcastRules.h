@@ -40,7 +40,7 @@ std::string testPlayerArgument(const std::string& presentationFolder);
 // Why the player at `program` cannot be started, before trying: it is
 // missing, is a folder, or is not executable. Empty when it can be tried.
 std::string playerStartProblem(const std::string& program);
-// The message for a player that could not be started, with the reason.
+// The message for a player that could not be started: its path and the reason.
 std::string playerNotStartedMessage(const std::string& program, const std::string& reason);
 
 }  // namespace tavo::creator

@@ -4,6 +4,7 @@
 #include <QAudioOutput>
 #include <QCloseEvent>
 #include <QFont>
+#include <QLockFile>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "creator/logic/BarGeometry.h"
 #include "creator/logic/BroadcastRules.h"
 #include "creator/logic/ErrorReport.h"
+#include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/logic/WorkArea.h"
 #include "creator/wizard/TFmWizard.h"
@@ -36,6 +38,15 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& 
   return button;
 }
 
+// Whether a creator that is running holds the trial folder's lock.
+bool trialRunInUse(const std::string& runFolder) {
+  QLockFile lock(q(runFolder + "lock"));
+  lock.setStaleLockTime(0);  // only a lock whose process is gone is stale
+  if (!lock.tryLock(0)) return lock.error() == QLockFile::LockFailedError;
+  lock.unlock();
+  return false;
+}
+
 }  // namespace
 
 TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publisher& publisher,
@@ -52,6 +63,8 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   presentation_.currentProvider = -1;
   presentation_.programFolder = withTrailingSeparator(s(workArea));
   createWorkAreaFolders(presentation_.programFolder);
+  // Trial presentations left behind by a creator that did not end normally.
+  if (!platform_.cacheFolder.isEmpty()) removeStaleTrialRuns(s(platform_.cacheFolder), trialRunInUse);
   presentation_.contentProviders.clear();
 
   setWindowTitle("Creator");
@@ -61,7 +74,11 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   wizard_ = std::make_unique<TFmWizard>(*this);
 }
 
-TFmMain::~TFmMain() = default;
+TFmMain::~TFmMain() {
+  if (trialRunFolder_.empty()) return;
+  trialLock_.reset();
+  removeTrialRun(trialRunFolder_);
+}
 
 void TFmMain::buildControls() {
   setFixedHeight(kBarHeight);
@@ -481,15 +498,15 @@ void TFmMain::BtnPlayClick() {
     MChNewProjectClick();
     return;
   }
-  startTestPlayer();
+  startPlayer(presentation_.presentationFolder);
 }
 
-bool TFmMain::startTestPlayer() {
+bool TFmMain::startPlayer(const std::string& presentationFolder) {
   const std::string path = testPlayerPath(presentation_.programFolder);
   const QString program = q(path);
-  const QString parameter = q(testPlayerArgument(presentation_.presentationFolder));
+  const QString parameter = q(testPlayerArgument(presentationFolder));
   if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
-  if (platform_.shell.startProgram(program, {parameter}, q(presentation_.presentationFolder))) return true;
+  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder))) return true;
   // What the author can mend (a missing or non-executable player) comes
   // first; otherwise the system's own reason.
   std::string problem = playerStartProblem(path);
@@ -497,6 +514,20 @@ bool TFmMain::startTestPlayer() {
   if (problem.empty()) problem = "the system refused to start it";
   platform_.messages.showError(q(playerNotStartedMessage(path, problem)));
   return false;
+}
+
+std::string TFmMain::trialRunFolder() {
+  if (!trialRunFolder_.empty()) return trialRunFolder_;
+  if (platform_.cacheFolder.isEmpty()) return {};
+  const std::string folder = creator::trialRunFolder(s(platform_.cacheFolder), QCoreApplication::applicationPid());
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::u8path(folder), ec);
+  auto lock = std::make_unique<QLockFile>(q(folder + "lock"));
+  lock->setStaleLockTime(0);
+  if (ec || !lock->tryLock(0)) return {};
+  trialLock_ = std::move(lock);
+  trialRunFolder_ = folder;
+  return trialRunFolder_;
 }
 
 void TFmMain::BtnMoveUpClick() { placeBar(!atTop()); }

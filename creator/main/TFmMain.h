@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 
 class QMediaPlayer;
+class QLockFile;
 class QAudioOutput;
 
 namespace tavo::creator {
@@ -47,6 +48,18 @@ class TFmMain : public QWidget {
   platform::Platform& platformServices() { return platform_; }
   CreatorDialogs& dialogs() { return dialogs_; }
   TFmWizard& wizard() { return *wizard_; }
+
+  // ---- the player ----------------------------------------------------------------------
+  // Starts FileSet/TavoPlayer on a presentation folder ("Path=" + folder, the
+  // folder as working folder); in debug mode shows that command line first.
+  // When it cannot, the author is told why (no such file, a folder, not
+  // executable, or the system's reason). Every test run of the creator
+  // starts the player here.
+  bool startPlayer(const std::string& presentationFolder);
+  // This creator's folder for trial presentations under the user's cache
+  // folder, created on first use and removed when the creator ends (with a
+  // trailing separator; empty when it cannot be created).
+  std::string trialRunFolder();
 
   // ---- the start and the end -------------------------------------------------------
   // What happens when the window is first shown: reads TavoCreator.ini,
@@ -80,10 +93,6 @@ class TFmMain : public QWidget {
   void BtnControlMenuClick();
   void BtnSubscribersClick();
   void BtnPlayClick();
-  // Starts the player on the current presentation (the test button and Step
-  // 11's "Test Presentation"); in debug mode shows its command line first. A
-  // player that cannot be started is reported with the reason. True when started.
-  bool startTestPlayer();
   void BtnMoveUpClick();
   void BtnMinimizeClick();
   void BtnCloseClick();
@@ -156,6 +165,9 @@ class TFmMain : public QWidget {
   QMediaPlayer* helpSoundPlayer_ = nullptr;
   QAudioOutput* helpSoundOutput_ = nullptr;
   std::unique_ptr<TFmWizard> wizard_;
+  // Marks the trial folder as used by this creator while it runs.
+  std::unique_ptr<QLockFile> trialLock_;
+  std::string trialRunFolder_;
 };
 
 }  // namespace tavo::creator

@@ -105,7 +105,7 @@ void TFmStep11::BtnTestClick() {
   }
   if (!project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
     main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
-  main_.startTestPlayer();
+  main_.startPlayer(main_.presentation().presentationFolder);
 }
 
 std::vector<std::pair<std::string, std::string>> TFmStep11::providerDiskSpace() const {

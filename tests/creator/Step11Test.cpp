@@ -73,8 +73,10 @@ TEST_F(Step11Test, APlayerThatCannotStartSaysWhy) {
   struct Case {
     const char* setUp;  // what lies at the player's place
     const char* reason;
-  } cases[] = {{"nothing", "missing"}, {"folder", "folder"}, {"plain file", "not executable"},
-               {"program the system refuses", "Exec format error"}};
+  } cases[] = {{"nothing", ": there is no such file."},
+               {"folder", ": it is a folder, not a program."},
+               {"plain file", ": it cannot be run (is it executable?)."},
+               {"program the system refuses", ": Exec format error."}};
   for (const auto& c : cases) {
     for (bool fromMainBar : {false, true}) {
       SCOPED_TRACE(std::string(c.setUp) + (fromMainBar ? " / main bar" : " / Step 11"));
@@ -94,8 +96,7 @@ TEST_F(Step11Test, APlayerThatCannotStartSaysWhy) {
       ASSERT_EQ(platform.messages.shown.size(), 1u);
       EXPECT_EQ(platform.messages.shown[0].kind, Kind::Error);
       const QString text = platform.messages.shown[0].text;
-      EXPECT_TRUE(text.startsWith("TavoPlayer could not be started")) << text.toStdString();
-      EXPECT_TRUE(text.contains(c.reason)) << text.toStdString();
+      EXPECT_EQ(text.toStdString(), "TavoCreator could not start " + player + c.reason);
     }
   }
   platform.shell.startResult = true;

@@ -47,7 +47,7 @@ TAVO_STARTUP_TRACE="$work/trace" "$creator" 2>"$work/creator.err" &
 pid=$!
 wait_for 30 grep -q ready "$work/trace" || fail "the creator did not get ready"
 wait_for 30 window_titled $pid "Creator - Show" || fail "no creator bar"
-read -r screen_width _ < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+read_screen_size
 wait_for 20 window_sized $pid "Creator - Show" "$screen_width" || fail "the bar is not docked"
 bar=$(window_sized $pid "Creator - Show" "$screen_width")
 
@@ -58,10 +58,6 @@ wait_for 20 window_sized $pid "Creator - Show" 754 || fail "Step 10 did not open
 wizard=$(window_sized $pid "Creator - Show" 754)
 # The page's content starts 192 pixels below the wizard's top (step bar and page head).
 content=192
-click_step() {
-  local width=$(( (754 + 2 + 44) / 12 ))
-  click_in "$wizard" $(( -1 + $1 * (width - 4) + width / 2 )) 26
-}
 
 # Step 10: once the page shows its greyed-out grid, tick the box; type three
 # reasons (typed again when keys got lost on the way).
@@ -95,11 +91,11 @@ for attempt in 1 2 3; do
   shot tavo-setup-preview
   press_enter "$preview"
   wait_for 10 bash -c "! xdotool search --onlyvisible --name '^Tavo Setup$' >/dev/null" || fail "the preview did not close"
-  click_step 11
+  click_step $pid "$wizard" 11
   wait_for 10 grep -q '^ShowReasonsList=1' "$show/Project.ini" || fail "leaving Step 10 did not store ShowReasonsList"
   stored_reasons && break
   echo "note: keys were lost while typing (attempt $attempt), typing again"
-  click_step 10
+  click_step $pid "$wizard" 10
   wait_for 10 grid_white || fail "Step 10 did not come back"
 done
 stored_reasons || fail "the reasons were not stored: $(cat "$show/Project.ini")"
@@ -121,7 +117,7 @@ double_click_in "$wizard" 300 $(( content + 112 + 30 ))
 wait_for 10 step_button_down 8 || { shot step8-failed; fail "the double-click did not open Step 8"; }
 shot step8-from-check
 cp "$show/News/Ticker.txt" "$show/News/menu.pdf"
-click_step 11
+click_step $pid "$wizard" 11
 click_in "$wizard" 95 $(( content + 95 ))
 wait_for 15 check_result_has "#008000" || { shot check-failed; fail "the check still reports a problem"; }
 shot step11-clean
@@ -130,9 +126,8 @@ echo "ok: the mended presentation checks clean"
 # Test Presentation: Run Playlist stored, the player started on the presentation.
 click_in "$wizard" 95 $(( content + 59 ))
 wait_for 10 grep -q '^RunPlayList=1' "$show/Project.ini" || fail "Test Presentation did not store Run Playlist"
-find_player() { pgrep -f "$work/area/FileSet/TavoPlayer"; }
-wait_for 20 find_player || fail "the player was not started"
-player=$(find_player | head -1)
+wait_for 20 find_player "$work/area" || fail "the player was not started"
+player=$(find_player "$work/area" | head -1)
 wait_for 30 window_titled $player TavoPlayer || { shot player-failed; fail "the player's bar did not appear"; }
 wait_for 10 bash -c "[ \"\$(xdotool getwindowgeometry --shell $(window_titled $player TavoPlayer) | sed -n 's/^WIDTH=//p')\" = $screen_width ]" ||
   fail "the player's bar is not as wide as the screen"
