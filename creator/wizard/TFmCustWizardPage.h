@@ -69,6 +69,12 @@ class TFmCustWizardPage : public TFmEmbedded {
   // (a new row at the end when on the last one).
   static void nextCell(TQxGrid& grid);
   std::string chooseLinkTarget(int kind);
+  // Copies the library set `name` (kind 2 a slideshow, 3 a thumbnail set) into
+  // the provider's folder. A set of that name there that differs from the
+  // library's is replaced only when the author agrees; kept, it is still
+  // linked. False when the link must not be written (no provider); a failed
+  // copy throws to the error handler.
+  bool copySetToProvider(int kind, const std::string& name);
   void selectExtension(QLabel& label, QWidget& typePanel);
   void selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel);
   void playStepSound(const std::string& name);
