@@ -32,14 +32,15 @@ TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   LbAddUpTo->setGeometry(10, 0, 734, 18);
   LbAddUpTo->setStyleSheet("QLabel { font-weight: bold; }");
 
-  // The library: names flowing down three columns.
+  // The library: names flowing down three columns of six.
   LBxEngines = new QListWidget(PnContent);
-  LBxEngines->setGeometry(10, 22, 330, 192);
+  LBxEngines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  LBxEngines->setGeometry(10, 22, 330, 6 * 18 + 6 + LBxEngines->horizontalScrollBar()->sizeHint().height());
   LBxEngines->setFlow(QListView::TopToBottom);
   LBxEngines->setWrapping(true);
   LBxEngines->setResizeMode(QListView::Adjust);
   LBxEngines->setUniformItemSizes(true);
-  LBxEngines->setGridSize(QSize((LBxEngines->width() - 24) / kListColumns, 18));
+  LBxEngines->setGridSize(QSize((LBxEngines->width() - 6) / kListColumns, 18));
   LBxEngines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(LBxEngines, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { addEngine(LBxEngines->row(item)); });
@@ -54,11 +55,11 @@ TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   connect(BtnRemove, &QPushButton::clicked, this, [this] { BtnRemoveClick(); });
 
   BtnNew = new QPushButton("New", PnContent);
-  BtnNew->setGeometry(10, 220, 70, 24);
+  BtnNew->setGeometry(10, 162, 70, 24);
   BtnNew->setToolTip("Add a new search engine");
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
   BtnEdit = new QPushButton("Edit", PnContent);
-  BtnEdit->setGeometry(86, 220, 70, 24);
+  BtnEdit->setGeometry(86, 162, 70, 24);
   BtnEdit->setToolTip("Edit selected search engine");
   connect(BtnEdit, &QPushButton::clicked, this, [this] { BtnEditClick(); });
 
