@@ -2,6 +2,8 @@
 // written under their row numbers (and what the player then reads), the
 // browse by link kind, the file-type labels, and imports.
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
@@ -212,6 +214,27 @@ TEST_F(Step8Test, TheChangeCaptionActsAsProviderAndTurnsDarkRed) {
   p.labelClick(*web);
   EXPECT_EQ(p.OpenDialog.filterIndex, 2);
   EXPECT_NE(p.OpenDialog.filter.find("*.HTM;*.HTML;*.RAM"), std::string::npos);
+}
+
+TEST_F(Step8Test, EnterKeepsTheTypedTextAndMovesOnAddingARowAtTheEnd) {
+  TFmStep8& p = open();
+  panel->show();
+  p.Grid->setFocus();
+  p.Grid->setCurrentCell(TFmStep8::kColName, 1);
+  QTest::keyClick(p.Grid, Qt::Key_F2);
+  auto* editor = p.Grid->viewport()->findChild<QLineEdit*>();  // the cell's editor
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "Ferry");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(name(1), "Ferry");
+  EXPECT_EQ(p.Grid->Col(), TFmStep8::kColAction);
+  EXPECT_EQ(p.Grid->Row(), 1);
+
+  const int rows = p.Grid->RowCount();
+  p.Grid->setCurrentCell(TFmStep8::kColAction, rows - 1);
+  QTest::keyClick(p.Grid, Qt::Key_Return);
+  EXPECT_EQ(p.Grid->RowCount(), rows + 1);
+  EXPECT_EQ(p.Grid->Col(), TFmStep8::kColName);
 }
 
 TEST_F(Step8Test, TheWizardShowsThePageAndSavesItWhenClosed) {
