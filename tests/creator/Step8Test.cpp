@@ -55,7 +55,7 @@ TEST_F(Step8Test, RowsTwoAndFiveAreWrittenUnderTheirNumbersAndReadBackIntoRowsOn
   ASSERT_EQ(p.Grid->RowCount(), 11);  // ten rows besides the titles
   EXPECT_EQ(name(1), "Old");
   p.Grid->clearCells();
-  setRow(2, "Town Map", "TownMap.htm");
+  setRow(2, QString::fromUtf8("Caf\u00e9 Map"), "TownMap.htm");
   setRow(3, "No action", "");
   setRow(4, "", "orphan.htm");
   setRow(5, " Ferry ", "Subscriber B");
@@ -65,7 +65,7 @@ TEST_F(Step8Test, RowsTwoAndFiveAreWrittenUnderTheirNumbersAndReadBackIntoRowsOn
 
   const ProfileFile file = ProfileFile::load(show + "A/!Tavo.ini");
   EXPECT_EQ(file.sectionEntries("Buttons").size(), 4u);
-  EXPECT_EQ(file.value("Buttons", "Button2"), "Town Map");
+  EXPECT_EQ(file.value("Buttons", "Button2"), "Caf\xE9 Map");  // single-byte, as the player reads it
   EXPECT_EQ(file.value("Buttons", "Action5"), "Subscriber B");
   EXPECT_EQ(file.value("Buttons", "Button5"), " Ferry ");  // as typed, not trimmed
   EXPECT_FALSE(file.hasKey("Buttons", "Button3"));
@@ -81,7 +81,7 @@ TEST_F(Step8Test, RowsTwoAndFiveAreWrittenUnderTheirNumbersAndReadBackIntoRowsOn
   EXPECT_EQ(player[1].caption, " Ferry ");
 
   p.BtnPriorProviderClick();  // saves B (nothing) and loads A again
-  EXPECT_EQ(name(1), "Town Map");
+  EXPECT_EQ(name(1), QString::fromUtf8("Caf\u00e9 Map"));
   EXPECT_EQ(action(1), "TownMap.htm");
   EXPECT_EQ(name(2), " Ferry ");
   EXPECT_EQ(action(2), "Subscriber B");
