@@ -3,7 +3,8 @@
 # - Step 8 from the bar: a button typed and linked to a library slideshow
 #   through the "Slideshows," label (the set is copied into the channel), a
 #   second button typed with a web address;
-# - Step 9: two engines of the library (made on first use) added by double-click;
+# - Step 9: two engines of the library (made on first use) added by
+#   double-click, the second dragged by its row number above the first;
 # - Close saves both; the test button starts the player, whose bar shows the
 #   two buttons and whose search offers the two engines.
 # Windows are waited for, not slept on; typed text is checked in the saved file.
@@ -108,14 +109,21 @@ grep -q "^Action2=http://www.example.com/harbour" "$show/News/!Tavo.ini" || fail
 entry_y() { echo $(( 54 + 138 + 22 + 1 + 18 * $1 + 9 )); }
 click_in "$wizard" 50 "$(entry_y 0)" 2
 click_in "$wizard" $(( 10 + 1 + 108 + 50 )) "$(entry_y 1)" 2
+# Row 2 ("Google") dragged by its number onto row 1.
+grid_row_y() { echo $(( $(field "$wizard" Y) + 54 + 138 + 22 + 1 + 17 * $1 + 8 )); }
+number_x=$(( $(field "$wizard" X) + 382 + 1 + 12 ))
+xdotool mousemove --sync $number_x "$(grid_row_y 2)" mousedown 1
+# Dropped on the upper half of row 1's number.
+for step in 4 8 12 16 20 24; do xdotool mousemove --sync $number_x $(( $(grid_row_y 2) - step )); sleep 0.05; done
+xdotool mousemove --sync $number_x $(( $(grid_row_y 1) - 4 )) mouseup 1
 sleep 0.3
 shot creator-step9
 # Close saves the page.
 click_in "$wizard" 700 479
 wait_for 10 bash -c "! xdotool search --onlyvisible --name 'Creator - Show' | grep -qx $wizard" || fail "the wizard did not close"
-grep -q "^SearchName1=All The Web" "$show/News/!Tavo.ini" || fail "Step 9 did not save the first engine: $(cat "$show/News/!Tavo.ini")"
-grep -q "^SearchName2=Google" "$show/News/!Tavo.ini" || fail "Step 9 did not save the second engine"
-echo "ok: Step 9 added two engines of the library"
+grep -q "^SearchName1=Google" "$show/News/!Tavo.ini" || fail "Step 9 did not save the dragged engine first: $(cat "$show/News/!Tavo.ini")"
+grep -q "^SearchName2=All The Web" "$show/News/!Tavo.ini" || fail "Step 9 did not save the other engine second"
+echo "ok: Step 9 added two engines of the library and the drag put the second first"
 
 # The test button: the player's bar with the two buttons, and its search menu.
 click_in "$bar" $(( screen_width - 156 + 35 )) $(( 24 + 4 + 11 ))

@@ -201,7 +201,17 @@ TEST(TQxGrid, ARowDraggedByItsNumberMovesItsCellsWhenRowMovingIsOn) {
   EXPECT_FALSE(f.grid->verticalHeader()->sectionsMovable());
   f.grid->setRowMoving(true);
   EXPECT_TRUE(f.grid->verticalHeader()->sectionsMovable());
-  f.grid->verticalHeader()->moveSection(0, 2);  // row 1 dropped on row 3
+  // Row 1 dragged by its number and dropped on row 3.
+  f.form.show();
+  QWidget* numbers = f.grid->verticalHeader()->viewport();
+  const int h = f.grid->DefaultRowHeight();
+  QTest::mousePress(numbers, Qt::LeftButton, {}, QPoint(10, h / 2));
+  for (int y = h / 2; y <= 2 * h + 3 * h / 4; y += 4) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, y), numbers->mapToGlobal(QPointF(10, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(numbers, &move);
+  }
+  QTest::mouseRelease(numbers, Qt::LeftButton, {}, QPoint(10, 2 * h + 3 * h / 4));
   EXPECT_EQ(f.column(1), QStringList({"r2", "r3", "r1", "r4"}));
   EXPECT_EQ(f.grid->verticalHeader()->visualIndex(0), 0);  // the numbers stay 1, 2, 3, 4
   EXPECT_EQ(f.grid->Row(), 3);
