@@ -54,12 +54,21 @@ SearchLibrary loadSearchLibrary(const std::string& workArea) {
   SearchLibrary library;
   const std::string path = searchLibraryPath(workArea);
   ProfileFile file = ProfileFile::load(path);
-  if (!file.existed() && !file.unreadable()) {
+  if (file.unreadable()) {
+    // The author still gets the engines to choose from; nothing is written over the file.
+    library.error = "The search engine library " + path + " cannot be read";
+    library.engines = defaultSearchEngines();
+    return library;
+  }
+  if (!file.existed()) {
     std::vector<ProfileEntry> entries;
     for (const SearchEngine& e : defaultSearchEngines()) entries.push_back({e.name, e.searchString});
     file.rewriteSection(kSectionSearchEngines, entries);
-    if (!file.save(path, &library.error) && library.error.empty()) library.error = path + " cannot be written";
-    library.created = library.error.empty();
+    std::string why;
+    if (file.save(path, &why))
+      library.created = true;
+    else
+      library.error = "The search engine library " + path + " could not be created" + (why.empty() ? "" : ": " + why);
   }
   for (const ProfileEntry& entry : file.sectionEntries(kSectionSearchEngines)) {
     SearchEngine engine{fileTextToUtf8(entry.key), fileTextToUtf8(entry.value)};

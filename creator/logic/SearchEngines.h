@@ -38,10 +38,11 @@ std::string searchLibraryPath(const std::string& workArea);
 struct SearchLibrary {
   std::vector<SearchEngine> engines;  // in file order; a key written twice counts once (its first value)
   bool created = false;               // the file was missing and has been written with the defaults
-  std::string error;                  // not empty: the missing file could not be written
+  std::string error;                  // not empty: the file could not be read, or the missing one written
 };
-// Reads the library; a missing file is first created with the defaults (and,
-// when it cannot be written, the defaults are still offered).
+// Reads the library; a missing file is first created with the defaults. When
+// the file cannot be read or written, the defaults are still offered and
+// `error` says why.
 SearchLibrary loadSearchLibrary(const std::string& workArea);
 
 // Writes `engine` into the library file: a new key, or a new string for a key

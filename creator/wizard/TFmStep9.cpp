@@ -99,9 +99,7 @@ void TFmStep9::loadLibrary() {
   SearchLibrary loaded = loadSearchLibrary(programFolder);
   library_ = std::move(loaded.engines);
   fillList();
-  if (!loaded.error.empty())
-    main_.platformServices().messages.showError("The search engine library could not be created: " +
-                                                q(loaded.error));
+  if (!loaded.error.empty()) main_.platformServices().messages.showError(q(loaded.error));
 }
 
 void TFmStep9::fillList() {

@@ -216,6 +216,21 @@ TEST_F(Step9Test, EditChangesTheEngineWhileThePageIsShownOnly) {
   EXPECT_EQ(page->LBxEngines->item(0)->text(), "Finder");
 }
 
+TEST_F(Step9Test, ALibraryThatCannotBeReadIsSaidAndTheDefaultsAreStillOffered) {
+  fs::create_directories(libraryFile());  // a folder where the file belongs
+  TFmStep9& p = open();
+  ASSERT_FALSE(messageTexts().isEmpty());
+  EXPECT_TRUE(messageTexts().back().contains("TavoSearch.ini")) << messageTexts().back().toStdString();
+  ASSERT_EQ(p.LBxEngines->count(), 17);
+  p.addEngine(0);
+  EXPECT_EQ(name(1), "All The Web");
+  dialogs.twoStringAnswers = {std::pair<QString, QString>{"Town Search", "http://town.example.com/s?w"}};
+  p.BtnNewClick();  // cannot be stored: said, and not listed as if it were
+  EXPECT_EQ(p.LBxEngines->count(), 17);
+  EXPECT_TRUE(messageTexts().back().contains("could not be added"));
+  EXPECT_TRUE(fs::is_directory(libraryFile()));
+}
+
 TEST_F(Step9Test, TheWizardShowsThePageAndSavesItWhenClosed) {
   start();
   main->FormShow();
