@@ -270,6 +270,8 @@ void TFmCustWizardPage::selectExtension(QLabel& label, QWidget& typePanel) {
 }
 
 void TFmCustWizardPage::selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel) {
+  // A group of file types: the browse offers files again, whatever Tavo link was chosen before.
+  linkKind = 0;
   colourLabels(extensionPanel, "black");
   colourLabels(typePanel, "black");
   label.setStyleSheet(QString("QLabel { color: %1; }").arg(kHighlightColour));

@@ -237,11 +237,10 @@ void TFmStep8::labelClick(QLabel& label) {
     if (QLabel* provider = labelNamed("Provider,")) labelClick(*provider);
     return;
   }
-  if (label.parentWidget() == PnTypes) {
+  if (label.parentWidget() == PnTypes)
     selectFileType(label, *PnTypes, *PnExtensions);
-    return;
-  }
-  selectExtension(label, *PnTypes);
+  else
+    selectExtension(label, *PnTypes);
   LbChange->setStyleSheet(QString("QLabel { font: bold 10px; color: %1; border: 1px solid gray; }")
                               .arg(linkKind == 1 ? "rgb(128, 0, 0)" : "black"));
 }

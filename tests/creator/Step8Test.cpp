@@ -211,7 +211,10 @@ TEST_F(Step8Test, TheChangeCaptionActsAsProviderAndTurnsDarkRed) {
   for (QLabel* l : p.PnTypes->findChildren<QLabel*>())
     if (l->text() == "1.  Web Links -") web = l;
   ASSERT_NE(web, nullptr);
-  p.labelClick(*web);
+  p.labelClick(*p.LbChange);
+  p.labelClick(*web);  // a group of files: Browse offers files again
+  EXPECT_EQ(p.linkKind, 0);
+  EXPECT_TRUE(p.LbChange->styleSheet().contains("black"));
   EXPECT_EQ(p.OpenDialog.filterIndex, 2);
   EXPECT_NE(p.OpenDialog.filter.find("*.HTM;*.HTML;*.RAM"), std::string::npos);
 }
