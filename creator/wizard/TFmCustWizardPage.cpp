@@ -243,8 +243,9 @@ bool TFmCustWizardPage::copySetToProvider(int kind, const std::string& name) {
   return true;
 }
 
-void TFmCustWizardPage::nextCell(TQxGrid& grid) {
-  const CellMove move = creator::nextCell(grid.Col(), grid.Row(), grid.ColCount(), grid.RowCount(), grid.FixedCols());
+void TFmCustWizardPage::nextCell(TQxGrid& grid, int columns) {
+  const CellMove move = creator::nextCell(grid.Col(), grid.Row(), columns > 0 ? columns : grid.ColCount(),
+                                          grid.RowCount(), grid.FixedCols());
   if (move.addRow) grid.setRowCount(grid.RowCount() + 1);
   grid.setCurrentCell(move.column, move.row);
 }
@@ -283,7 +284,7 @@ void TFmCustWizardPage::selectFileType(QLabel& label, QWidget& typePanel, QWidge
   OpenDialog.initialFolder = folder.empty() ? initialDir : folder;
 }
 
-QString TFmCustWizardPage::executeOpenDialog() {
+QString TFmCustWizardPage::executeOpenDialog(const QString& startFile) {
   QFileDialog dialog(this);
   dialog.setFileMode(QFileDialog::ExistingFile);
   const QStringList filters = nameFilters(OpenDialog.filter);
@@ -291,7 +292,7 @@ QString TFmCustWizardPage::executeOpenDialog() {
   if (OpenDialog.filterIndex >= 1 && OpenDialog.filterIndex <= filters.size())
     dialog.selectNameFilter(filters[OpenDialog.filterIndex - 1]);
   dialog.setDirectory(q(OpenDialog.initialFolder));
-  dialog.selectFile(QString());
+  dialog.selectFile(startFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }

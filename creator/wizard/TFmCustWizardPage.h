@@ -66,8 +66,9 @@ class TFmCustWizardPage : public TFmEmbedded {
   // that name kept (No to overwriting), failed.
   CopyOutcome importChosenFile(const std::string& source, const std::string& folder);
   // The Enter key: next column, or the first editable column of the next row
-  // (a new row at the end when on the last one).
-  static void nextCell(TQxGrid& grid);
+  // (a new row at the end when on the last one). `columns`: how many columns
+  // count, for grids with hidden columns at the end; 0 for all.
+  static void nextCell(TQxGrid& grid, int columns = 0);
   std::string chooseLinkTarget(int kind);
   // Copies the library set `name` (kind 2 a slideshow, 3 a thumbnail set) into
   // the provider's folder. A set of that name there that differs from the
@@ -82,8 +83,8 @@ class TFmCustWizardPage : public TFmEmbedded {
 
   // The open dialog's set-up, as the file-type labels left it.
   DialogChoice OpenDialog;
-  // Shows the open dialog; the chosen file, or empty.
-  QString executeOpenDialog();
+  // Shows the open dialog (on `startFile` when given); the chosen file, or empty.
+  QString executeOpenDialog(const QString& startFile = QString());
 
   // ---- controls ----------------------------------------------------------------------------
   QLabel* LbTitle;

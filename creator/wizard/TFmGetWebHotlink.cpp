@@ -3,9 +3,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QRegularExpressionValidator>
 
 #include "creator/logic/PlaylistEditing.h"
+#include "creator/wizard/TimeCellDelegate.h"
 
 namespace tavo::creator {
 
@@ -30,7 +30,7 @@ TFmGetWebHotlink::TFmGetWebHotlink(Mode mode, const QString& playTime, QWidget* 
   lt->setGeometry(10, y, 70, 22);
   EdPlayTime = new QLineEdit(playTime, this);
   EdPlayTime->setMaxLength(5);
-  EdPlayTime->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9:]*"), EdPlayTime));
+  EdPlayTime->setValidator(new TimeTextValidator(EdPlayTime));
   EdPlayTime->setGeometry(80, y, 60, 22);
   BtnOk = new QPushButton("OK", this);
   BtnOk->setGeometry(230, y, 75, 24);

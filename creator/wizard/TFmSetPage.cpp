@@ -14,6 +14,7 @@
 #include "creator/logic/ErrorReport.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/PagePrompts.h"
 #include "creator/wizard/PicturePreview.h"
 #include "format/ProfileFile.h"
 #include "platform/QtText.h"
@@ -25,23 +26,6 @@ namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::string s(const QString& text) { return text.toStdString(); }
-
-// The creator's prompts as the shared name prompts want them.
-class PagePrompts : public TextPrompts {
- public:
-  PagePrompts(CreatorDialogs& dialogs, platform::Messages& messages) : dialogs_(dialogs), messages_(messages) {}
-  std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& text) override {
-    return dialogs_.inputBox(caption, prompt, text);
-  }
-  std::optional<std::pair<QString, QString>> getTwoStrings(const TwoStringsRequest& request) override {
-    return dialogs_.getTwoStrings(request);
-  }
-  platform::Messages& messages() override { return messages_; }
-
- private:
-  CreatorDialogs& dialogs_;
-  platform::Messages& messages_;
-};
 
 }  // namespace
 

@@ -1,14 +1,19 @@
 #include "creator/wizard/TFmStep5.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <filesystem>
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/widgets/NamePrompts.h"
 #include "common/widgets/TQxGrid.h"
+#include "creator/logic/PlaylistLibrary.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/PagePrompts.h"
+#include "creator/wizard/TimeCellDelegate.h"
 #include "platform/QtText.h"
 #include "platform/TFileOperation.h"
 
@@ -71,36 +76,40 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->hideColumn(kColOptions);
   Grid->AutoInsert = Grid->AutoDelete = true;
   Grid->RowsDisplayed(8);
-  Grid->setGeometry(10, 4, 362, 200);
+  Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->setGeometry(10, 4, 362, 8 * Grid->DefaultRowHeight() + 26);
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
+  Grid->installEventFilter(this);
+  Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
 
   BtnBrowse = new QPushButton("Browse ... ", PnContent);
   BtnBrowse->setGeometry(376, 26, 70, 22);
   BtnBrowse->hide();
   connect(BtnBrowse, &QPushButton::clicked, this, [this] { browse(); });
 
+  // Each file type on a line of its own, its extensions on the line below.
   PnTypes = new QWidget(PnContent);
-  PnTypes->setGeometry(452, 4, 150, 150);
+  PnTypes->setGeometry(452, 2, 150, 7 * 34);
   PnExtensions = new QWidget(PnContent);
-  PnExtensions->setGeometry(600, 4, 150, 150);
+  PnExtensions->setGeometry(452, 2, 298, 7 * 34);
   LbChange = new QLabel("Change", PnContent);
-  LbChange->setGeometry(600, 156, 60, 18);
   int y = 0, tag = 1;
   for (const TypeRow& t : kTypes) {
     auto* type = new ClickLabel(t.type, PnTypes);
     type->setProperty("tag", tag);
-    type->setGeometry(0, y, 150, 18);
+    type->setGeometry(0, y, 150, 16);
     type->onClick = [this, type] { selectFileType(*type, *PnTypes, *PnExtensions); };
     type->onDoubleClick = [this, type] {
       type->onClick();
       browse();
     };
-    int x = 0;
+    int x = 8;
     for (const char* e : t.extensions) {
       auto* ext = new ClickLabel(e, PnExtensions);
       ext->setProperty("tag", tag);
-      const int w = 7 * static_cast<int>(std::string_view(e).size()) + 4;
-      ext->setGeometry(x, y, w, 18);
+      const int w = ext->fontMetrics().horizontalAdvance(QString(e)) + 5;
+      ext->setGeometry(x, y + 16, w, 16);
       x += w;
       ext->onClick = [this, ext] {
         selectExtension(*ext, *PnTypes);
@@ -111,27 +120,39 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
         browse();
       };
     }
-    y += 20;
+    y += 34;
     ++tag;
   }
+  LbChange->setGeometry(452 + 160, 2 + 6 * 34, 60, 16);  // beside "Provider,"'s type line
+  // The two panels overlap; each takes the clicks on its own labels only.
+  for (QWidget* panel : {PnTypes, PnExtensions}) {
+    QRegion labels;
+    for (QWidget* label : panel->findChildren<QLabel*>()) labels += label->geometry();
+    panel->setMask(labels);
+  }
 
-  LBxSaved = new QListWidget(PnContent);
-  LBxSaved->setGeometry(452, 178, 150, 80);
   auto* savedTitle = new QLabel("Saved Playlists", PnContent);
-  savedTitle->setGeometry(608, 178, 120, 18);
+  savedTitle->setGeometry(10, Grid->geometry().bottom() + 6, 120, 18);
+  LBxSaved = new QListWidget(PnContent);
+  LBxSaved->setGeometry(10, Grid->geometry().bottom() + 24, 200, 60);
   connect(LBxSaved, &QListWidget::currentTextChanged, this, [this](const QString& name) {
     if (!changingSelection_ && !name.isEmpty()) chooseSavedPlaylist(name);
   });
+  const int buttons = Grid->geometry().bottom() + 24;
   BtnNew = new QPushButton("New", PnContent);
-  BtnNew->setGeometry(608, 200, 60, 22);
+  BtnNew->setGeometry(216, buttons, 70, 22);
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
+  BtnSaveAs = new QPushButton("Save As", PnContent);
+  BtnSaveAs->setGeometry(216, buttons + 26, 70, 22);
+  connect(BtnSaveAs, &QPushButton::clicked, this, [this] { BtnSaveAsClick(); });
   BtnTest = new QPushButton("Test", PnContent);
-  BtnTest->setGeometry(672, 200, 60, 22);
+  BtnTest->setGeometry(292, buttons, 70, 22);
+  BtnTest->setToolTip("Test Playlist");
   connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
   auto* info = new QLabel(kInfoText, PnContent);
-  info->setGeometry(40, 210, 400, 18);
+  info->setGeometry(40, 246, 400, 18);
   BtnInfo = new QPushButton("i", PnContent);
-  BtnInfo->setGeometry(10, 208, 22, 22);
+  BtnInfo->setGeometry(10, 244, 22, 22);
   connect(BtnInfo, &QPushButton::clicked, this, [this] { showPlaylistInfo(); });
 }
 
@@ -141,6 +162,8 @@ void TFmStep5::FormShow() {
   currentSavedPlaylist.clear();
   loadPlaylist();
   Grid->setFocus();
+  Grid->setCurrentCell(kColEntry, 1);
+  selectCell(kColEntry, 1);  // the current cell's Browse button, as for a chosen one
   playStepSound("Step5.wav");
 }
 
@@ -192,9 +215,7 @@ void TFmStep5::savePlaylist() {
 }
 
 void TFmStep5::CBxProvidersChange() {
-  changingSelection_ = true;
-  LBxSaved->setCurrentRow(-1);
-  changingSelection_ = false;
+  selectSavedQuietly(-1);
   savePlaylist();
   TFmCustWizardPage::CBxProvidersChange();
   currentSavedPlaylist.clear();
@@ -215,7 +236,7 @@ void TFmStep5::BtnPriorProviderClick() {
 void TFmStep5::selectCell(int col, int row) {
   if (col == kColEntry) {
     Grid->setEditing(true);
-    const QRect cell = Grid->visualRect(Grid->model()->index(row, col));
+    const QRect cell = Grid->visualRect(Grid->model()->index(row - Grid->FixedRows(), col - Grid->FixedCols()));
     BtnBrowse->move(Grid->x() + Grid->width() + 4, Grid->y() + cell.y() + Grid->horizontalHeader()->height());
     BtnBrowse->show();
   } else if (col == kColTime) {
@@ -274,10 +295,8 @@ void TFmStep5::BtnNewClick() {
   Grid->clearCells();
   std::error_code ec;
   std::filesystem::create_directories(platform::toPath(q(libraryFolder()) + name), ec);
-  changingSelection_ = true;
   LBxSaved->addItem(name);
-  LBxSaved->setCurrentRow(LBxSaved->count() - 1);
-  changingSelection_ = false;
+  selectSavedQuietly(LBxSaved->count() - 1);
   currentSavedPlaylist = name;
 }
 
@@ -293,9 +312,7 @@ void TFmStep5::chooseSavedPlaylist(const QString& name) {
   if (!messages.askYesNo("Replace the playlist of " + CBxProviders->currentText() + " with the saved playlist " +
                              name + "?  Files of the current playlist that the channel uses nowhere else are deleted.",
                          "Replace Playlist")) {
-    changingSelection_ = true;
-    LBxSaved->setCurrentRow(-1);
-    changingSelection_ = false;
+    selectSavedQuietly(-1);
     return;
   }
   const std::string folder = withTrailingSeparator(providerFolder);
@@ -307,8 +324,54 @@ void TFmStep5::chooseSavedPlaylist(const QString& name) {
   std::filesystem::remove(playlistFilePath(providerFolder), ec);
   Grid->clearCells();
   currentSavedPlaylist = name;
-  if (!platform::copyFolderQuiet(q(libraryFolder()) + name, platform::fromPath(folder) + name))
-    messages.showError("The saved playlist " + name + " could not be copied");
+  // The saved playlist brings its "Playlist.ini" and every file its items name.
+  std::string error;
+  if (!restorePlaylistFromLibrary(libraryFolder() + platform::toPath(name), providerFolder, &error))
+    messages.showError("The saved playlist " + name + " could not be copied: " + q(error));
+  loadPlaylist();
+}
+
+void TFmStep5::BtnSaveAsClick() {
+  if (providerFolder.empty()) return;
+  PagePrompts prompts(main_.dialogs(), main_.platformServices().messages);
+  const QString current = currentSavedPlaylist.isEmpty() ? CBxProviders->currentText() : currentSavedPlaylist;
+  const QString name = askSaveAsName(prompts, "playlist", current, q(libraryFolder()), true);
+  if (name.isEmpty()) return;
+  // What is saved is the playlist as shown.
+  savePlaylist();
+  std::string error;
+  if (!savePlaylistToLibrary(providerFolder, libraryFolder() + platform::toPath(name), &error)) {
+    main_.platformServices().messages.showError("The playlist could not be saved as " + name + ": " + q(error));
+    return;
+  }
+  int row = -1;
+  for (int i = 0; i < LBxSaved->count() && row < 0; ++i)
+    if (LBxSaved->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) row = i;
+  if (row < 0) {
+    fillSaved();
+    for (int i = 0; i < LBxSaved->count() && row < 0; ++i)
+      if (LBxSaved->item(i)->text() == name) row = i;
+  }
+  selectSavedQuietly(row);
+  currentSavedPlaylist = row >= 0 ? LBxSaved->item(row)->text() : name;
+}
+
+void TFmStep5::selectSavedQuietly(int row) {
+  changingSelection_ = true;
+  LBxSaved->setCurrentRow(row);
+  changingSelection_ = false;
+}
+
+bool TFmStep5::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      nextCell(*Grid, kColOptions);
+  numberRows(*Grid, kColNumber);
+      return true;
+    }
+  }
+  return TFmCustWizardPage::eventFilter(watched, event);
 }
 
 }  // namespace tavo::creator

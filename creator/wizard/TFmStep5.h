@@ -39,6 +39,12 @@ class TFmStep5 : public TFmCustWizardPage {
   void browse(const QString& file = QString());
   void BtnNewClick();
   void BtnTestClick();
+  // Save As: the playlist as shown, with every file its items name, into the
+  // library of saved playlists under a name asked for (an existing one is
+  // replaced after a Yes).
+  void BtnSaveAsClick();
+  // After a Yes: deletes the files only the current playlist names, then brings
+  // the saved playlist's "Playlist.ini" and files into the channel and shows it.
   void chooseSavedPlaylist(const QString& name);
   void showPlaylistInfo();
   void selectCell(int col, int row);
@@ -49,6 +55,7 @@ class TFmStep5 : public TFmCustWizardPage {
   TQxGrid* Grid;
   QPushButton* BtnBrowse;
   QPushButton* BtnNew;
+  QPushButton* BtnSaveAs;
   QPushButton* BtnTest;
   QPushButton* BtnInfo;
   QListWidget* LBxSaved;
@@ -56,8 +63,12 @@ class TFmStep5 : public TFmCustWizardPage {
   QWidget* PnExtensions;
   QLabel* LbChange;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fillSaved();
+  void selectSavedQuietly(int row);
   bool changingSelection_ = false;
 };
 

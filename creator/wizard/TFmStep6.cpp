@@ -1,20 +1,42 @@
 #include "creator/wizard/TFmStep6.h"
 
 #include <QAbstractItemModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <filesystem>
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/TFmWizard.h"
+#include "creator/wizard/TimeCellDelegate.h"
 #include "platform/QtText.h"
 
 namespace tavo::creator {
 
 namespace {
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-constexpr int kLinesShort = 154, kLinesTall = 327;
+constexpr int kPageBottom = TFmWizard::kHeight - 54 - 38;  // the step page's height
+constexpr const char* kHtmlFilter = "HTML files (*.htm, *.html)|*.htm;*.html|All files (*.*)|*.*";
+
+// The bar between the page's upper part and the lines panel: dragging it
+// gives the panel the height below the pointer.
+class SplitterBar : public QWidget {
+ public:
+  SplitterBar(QWidget* parent, std::function<void(int)> dragTo) : QWidget(parent), dragTo_(std::move(dragTo)) {
+    setCursor(Qt::SizeVerCursor);
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (event->buttons() & Qt::LeftButton) dragTo_(kPageBottom - mapToParent(event->position().toPoint()).y());
+  }
+
+ private:
+  std::function<void(int)> dragTo_;
+};
 }  // namespace
 
 TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
@@ -26,29 +48,35 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
       "playlist you created in Step 5.  Each item in your playlist can have information synced to it with an "
       "Internet URL link.\n\nComplete this step for each playlist item that you want to have ticker text synced to.");
 
-  auto* itemLabel = new QLabel("Playlist Item:", PnContent);
-  itemLabel->setGeometry(10, 4, 90, 22);
-  CBxItems = new QComboBox(PnContent);
-  CBxItems->setGeometry(100, 2, 300, 24);
-  BtnPriorItem = new QPushButton("<", PnContent);
-  BtnPriorItem->setGeometry(404, 2, 30, 24);
-  BtnNextItem = new QPushButton(">", PnContent);
-  BtnNextItem->setGeometry(438, 2, 30, 24);
+  // The lines panel stands on the page's bottom edge and grows upwards over the
+  // instructions: its first 25 pixels hold the item choice and the buttons,
+  // the grid the rest.
+  PnLines = new QWidget(this);
+  PnLines->setAutoFillBackground(true);
+  SplitterLines = new SplitterBar(this, [this](int height) { setLinesHeight(height); });
+  LbItem = new QLabel("Playlist Item:", PnLines);
+  LbItem->setGeometry(10, 2, 84, 22);
+  CBxItems = new QComboBox(PnLines);
+  CBxItems->setGeometry(94, 0, 250, 24);
+  BtnPriorItem = new QPushButton("<", PnLines);
+  BtnPriorItem->setGeometry(348, 0, 26, 24);
+  BtnPriorItem->setToolTip("Prior Playlist Item");
+  BtnNextItem = new QPushButton(">", PnLines);
+  BtnNextItem->setGeometry(376, 0, 26, 24);
+  BtnNextItem->setToolTip("Next Playlist Item");
   connect(CBxItems, &QComboBox::activated, this, [this](int i) { changeItem(i); });
   connect(BtnPriorItem, &QPushButton::clicked, this, [this] { changeItem(CBxItems->currentIndex() - 1); });
   connect(BtnNextItem, &QPushButton::clicked, this, [this] { changeItem(CBxItems->currentIndex() + 1); });
-  BtnAskQuestion = new QPushButton("Ask a Question", PnContent);
-  BtnAskQuestion->setGeometry(480, 2, 120, 24);
-  BtnFlashBanner = new QPushButton("Flash Banner Ad", PnContent);
-  BtnFlashBanner->setGeometry(604, 2, 120, 24);
+  BtnAskQuestion = new QPushButton("Ask a Question", PnLines);
+  BtnAskQuestion->setGeometry(408, 0, 110, 24);
+  BtnFlashBanner = new QPushButton("Flash Banner Ad", PnLines);
+  BtnFlashBanner->setGeometry(522, 0, 116, 24);
   connect(BtnAskQuestion, &QPushButton::clicked, this, [this] { BtnAskQuestionClick(); });
   connect(BtnFlashBanner, &QPushButton::clicked, this, [this] { BtnFlashBannerClick(); });
-  BtnLines = new QPushButton("Show 16 Lines", PnContent);
-  BtnLines->setGeometry(10, 30, 110, 22);
+  BtnLines = new QPushButton("Show 16 Lines", PnLines);
+  BtnLines->setGeometry(642, 0, 102, 24);
   connect(BtnLines, &QPushButton::clicked, this, [this] { toggleLines(); });
 
-  PnLines = new QWidget(PnContent);
-  PnLines->setGeometry(10, 56, 730, kLinesShort);
   Grid = new TQxGrid(PnLines);
   Grid->setFixedCols(0);
   Grid->setColCount(5);
@@ -56,17 +84,31 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->showTitles();
   const int widths[] = {36, 38, 532, 82};
   for (int c = 0; c < 4; ++c) Grid->setColWidth(c, widths[c]);
+  QFont small = Grid->font();  // "Scroll" and "00:00" fit their narrow columns
+  small.setPixelSize(10);
+  Grid->setFont(small);
   Grid->hideColumn(kColMadeByDialog);
-  Grid->setGeometry(0, 0, 730, kLinesShort - 25);
+  Grid->RowsDisplayed(7);
   Grid->setEditing(true);
-  Grid->OnSelectCell = [this](int col, int row) {
-    if (col == kColMode)
-      Grid->setCell(kColMode, row, Grid->cell(kColMode, row) == "Scroll" ? "Flash" : "Scroll");
+  Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
+  BtnMode = new QPushButton("...", Grid);
+  BtnMode->setToolTip("Scroll or Flash");
+  BtnHotlink = new QPushButton("Hotlink", Grid);
+  BtnHotlink->setFixedWidth(50);
+  Grid->setColComponents({"mode", "", "", "hotlink"}, {BtnMode, nullptr, nullptr, BtnHotlink});
+  Grid->OnButton1Click = [this](QObject* sender) {
+    if (sender == BtnHotlink) BtnHotlinkClick();
+    if (sender == BtnMode) toggleMode(Grid->Row());
   };
+  Grid->OnSelectCell = [this](int col, int row) {
+    if (col == kColMode) toggleMode(row);
+  };
+  Grid->installEventFilter(this);
   connect(Grid->model(), &QAbstractItemModel::dataChanged, this,
           [this](const QModelIndex& from, const QModelIndex&) {
             refuseBarInTypedText(from.column() + Grid->FixedCols(), from.row() + Grid->FixedRows());
           });
+  setLinesHeight(kLinesShort);
 
   askHotlink = [this](TFmGetWebHotlink::Mode mode, const QString& time, QString& link, QString& question,
                       QString& playTime) {
@@ -109,6 +151,8 @@ void TFmStep6::presetGrid() {
 void TFmStep6::FormShow() {
   TFmCustWizardPage::FormShow();
   presetGrid();
+  Grid->setCurrentCell(kColText, 1);
+  Grid->setFocus();
   pictureFolder = programFolder + "FileSet";
   fillItems();
   playStepSound("Step6.wav");
@@ -124,8 +168,10 @@ void TFmStep6::fillItems() {
   CBxItems->clear();
   for (const auto& item : items) CBxItems->addItem(q(item.entry));
   const bool any = !items.empty();
-  for (QWidget* w : std::initializer_list<QWidget*>{Grid, CBxItems, BtnAskQuestion, BtnFlashBanner, BtnLines})
+  for (QWidget* w : std::initializer_list<QWidget*>{Grid, CBxItems, BtnAskQuestion, BtnFlashBanner, BtnLines, LbItem})
     w->setEnabled(any);
+  Grid->setStyleSheet(any ? QString() : "QTableView { background: palette(button); }");
+  CBxItems->setStyleSheet(any ? QString() : "QComboBox { background: palette(button); }");
   BtnPriorItem->setEnabled(false);
   BtnNextItem->setEnabled(items.size() >= 2);
   currentItem = -1;
@@ -272,10 +318,82 @@ void TFmStep6::BtnFlashBannerClick(const QString& picture) {
 }
 
 void TFmStep6::toggleLines() {
-  const bool tall = PnLines->height() < kLinesTall;
-  PnLines->resize(PnLines->width(), tall ? kLinesTall : kLinesShort);
-  Grid->resize(Grid->width(), PnLines->height() - 25);
+  const bool tall = BtnLines->text() == "Show 16 Lines";
+  setLinesHeight(tall ? kLinesTall : kLinesShort);
   BtnLines->setText(tall ? "Show 6 Lines" : "Show 16 Lines");
+}
+
+void TFmStep6::setLinesHeight(int height) {
+  height = std::clamp(height, kLinesShort, kLinesTall);
+  const int width = TFmWizard::kWidth;
+  PnLines->setGeometry(0, kPageBottom - height, width, height);
+  Grid->setGeometry(4, 25, width - 8, height - 25);
+  SplitterLines->setGeometry(0, kPageBottom - height - 4, width, 4);
+  SplitterLines->raise();
+  PnLines->raise();
+}
+
+void TFmStep6::toggleMode(int row) {
+  if (row < 1 || row >= Grid->RowCount()) return;
+  Grid->setCell(kColMode, row, Grid->cell(kColMode, row) == "Scroll" ? "Flash" : "Scroll");
+}
+
+void TFmStep6::enterInTimeColumn() {
+  const int row = Grid->Row() + 1;
+  guard_ = true;
+  if (row >= Grid->RowCount()) {
+    Grid->setRowCount(row + 1);  // a new last row is blank already
+    Grid->setCurrentCell(kColTime, row);
+  } else {
+    Grid->setCurrentCell(kColTime, row);
+    Grid->insertRow();
+  }
+  Grid->setCell(kColMode, row, "Scroll");
+  guard_ = false;
+}
+
+bool TFmStep6::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (Grid->Col() == kColTime)
+        enterInTimeColumn();
+      else
+        nextCell(*Grid, kColMadeByDialog);
+      return true;
+    }
+  }
+  return TFmCustWizardPage::eventFilter(watched, event);
+}
+
+void TFmStep6::moveItemUp() {
+  if (Grid->isEnabled()) TFmCustWizardPage::moveItemUp();
+}
+
+void TFmStep6::moveItemDown() {
+  if (Grid->isEnabled()) TFmCustWizardPage::moveItemDown();
+}
+
+void TFmStep6::BtnHotlinkClick(const QString& file) {
+  if (providerFolder.empty() || Grid->Row() < 1) return;
+  const int row = Grid->Row();
+  QString chosen = file;
+  if (chosen.isEmpty()) {
+    const DialogChoice previous = OpenDialog;
+    OpenDialog.filter = kHtmlFilter;
+    OpenDialog.filterIndex = 0;
+    OpenDialog.initialFolder = initialDir;
+    chosen = executeOpenDialog();
+    OpenDialog = previous;
+  }
+  if (chosen.isEmpty()) return;
+  const std::string source = platform::toPath(chosen);
+  if (!importFile(source, providerFolder)) {
+    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    return;
+  }
+  rememberFolder(source);
+  Grid->setCell(kColLinks, row, q(std::filesystem::path(source).filename().string()));
 }
 
 }  // namespace tavo::creator

@@ -43,11 +43,25 @@ class TFmStep6 : public TFmCustWizardPage {
   void BtnAskQuestionClick();
   void BtnFlashBannerClick(const QString& picture = QString());
   void toggleLines();
+  // The height of the lines panel (the grid is 25 pixels shorter), kept
+  // within the 6-line and 16-line heights; the splitter above it calls this.
+  void setLinesHeight(int height);
+  static constexpr int kLinesShort = 154, kLinesTall = 327;
+  // The Hot Links cell's button: an HTML page (asked when `file` is empty),
+  // imported into the provider folder with its "_files" folder.
+  void BtnHotlinkClick(const QString& file = QString());
+  // Enter in the Time column: the next row, a blank "Scroll" row inserted there.
+  void enterInTimeColumn();
+  void toggleMode(int row);
+  // Item Up / Item Down act only while the grid is enabled.
+  void moveItemUp() override;
+  void moveItemDown() override;
 
   std::vector<PlaylistTextItem> items;
   int currentItem = -1;
   std::string currentFile;  // full path of the item's file, empty while it has none
 
+  QLabel* LbItem;
   QComboBox* CBxItems;
   QPushButton* BtnPriorItem;
   QPushButton* BtnNextItem;
@@ -56,7 +70,13 @@ class TFmStep6 : public TFmCustWizardPage {
   QPushButton* BtnAskQuestion;
   QPushButton* BtnFlashBanner;
   QPushButton* BtnLines;
+  QPushButton* BtnMode;
+  QPushButton* BtnHotlink;
+  QWidget* SplitterLines;
   std::string pictureFolder;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refuseBarInTypedText(int col, int row);

@@ -3,10 +3,12 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
 
+#include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/main/TFmMain.h"
 #include "format/ProfileFile.h"
@@ -33,35 +35,38 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   GbParameters = new QGroupBox("Presentation Parameters", PnContent);
   GbParameters->setGeometry(10, 0, 734, 84);
   auto* nameLabel = new QLabel("Name of Content Provider Presentation", GbParameters);
-  nameLabel->setGeometry(8, 16, 230, 18);
+  nameLabel->setGeometry(8, 16, 244, 18);
   CBxPresentationName = new QComboBox(GbParameters);
   CBxPresentationName->setEditable(true);
   CBxPresentationName->lineEdit()->setMaxLength(36);
-  CBxPresentationName->setGeometry(8, 34, 230, 22);
+  CBxPresentationName->setGeometry(8, 34, 236, 22);
   connect(CBxPresentationName->lineEdit(), &QLineEdit::editingFinished, this, [this] { addTypedName(); });
-  auto* dateLabel = new QLabel("Play Date & Time  (EARLIEST play time)", GbParameters);
-  dateLabel->setGeometry(250, 16, 230, 18);
+  CBxPresentationName->lineEdit()->installEventFilter(this);
+  auto* dateLabel = new QLabel("Play Date & Time", GbParameters);
+  dateLabel->setGeometry(256, 16, 200, 18);
   DtDate = new QDateEdit(GbParameters);
-  DtDate->setGeometry(250, 34, 110, 22);
+  DtDate->setGeometry(256, 34, 110, 22);
   DtTime = new QTimeEdit(GbParameters);
-  DtTime->setGeometry(364, 34, 90, 22);
+  DtTime->setGeometry(370, 34, 90, 22);
+  auto* earliest = new QLabel("EARLIEST play time", GbParameters);
+  earliest->setGeometry(256, 58, 200, 18);
   auto* launchLabel = new QLabel("Launch Automatically", GbParameters);
-  launchLabel->setGeometry(466, 16, 130, 18);
+  launchLabel->setGeometry(470, 16, 130, 18);
   launchLabel->setToolTip("Rarely do you want to force a presentation on someone.");
   RbLaunchYes = new QRadioButton("Yes", GbParameters);
-  RbLaunchYes->setGeometry(466, 34, 50, 20);
+  RbLaunchYes->setGeometry(470, 34, 50, 20);
   RbLaunchNo = new QRadioButton("No", GbParameters);
-  RbLaunchNo->setGeometry(520, 34, 50, 20);
+  RbLaunchNo->setGeometry(524, 34, 50, 20);
   auto* launchGroup = new QButtonGroup(this);
   launchGroup->addButton(RbLaunchYes);
   launchGroup->addButton(RbLaunchNo);
   auto* browserLabel = new QLabel("Launch Browser", GbParameters);
-  browserLabel->setGeometry(600, 16, 120, 18);
+  browserLabel->setGeometry(608, 16, 120, 18);
   browserLabel->setToolTip("Use Tavo Browser only   to restrict internet access");
   RbBrowserDefault = new QRadioButton("Default", GbParameters);
-  RbBrowserDefault->setGeometry(600, 34, 120, 18);
+  RbBrowserDefault->setGeometry(608, 34, 120, 18);
   RbBrowserTavo = new QRadioButton("Tavo Browser", GbParameters);
-  RbBrowserTavo->setGeometry(600, 54, 120, 18);
+  RbBrowserTavo->setGeometry(608, 54, 120, 18);
   auto* browserGroup = new QButtonGroup(this);
   browserGroup->addButton(RbBrowserDefault);
   browserGroup->addButton(RbBrowserTavo);
@@ -76,6 +81,7 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->RowsDisplayed(8);
   Grid->setGeometry(10, 88, 712, 180);
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
+  Grid->installEventFilter(this);
 
   CBxPlayer = new QComboBox(PnContent);
   CBxPlayer->addItems({kTickerVisible, kTickerInvisible});
@@ -124,6 +130,14 @@ void TFmStep7::closePage() {
 void TFmStep7::addTypedName() {
   const QString name = CBxPresentationName->currentText().trimmed();
   if (!name.isEmpty() && CBxPresentationName->findText(name, Qt::MatchExactly) < 0) CBxPresentationName->addItem(name);
+}
+
+void TFmStep7::removeSelectedName() {
+  const int index = CBxPresentationName->currentIndex();
+  if (index < 0) return;
+  CBxPresentationName->removeItem(index);
+  CBxPresentationName->setCurrentIndex(-1);
+  CBxPresentationName->clearEditText();
 }
 
 void TFmStep7::loadProvider() {
@@ -191,7 +205,7 @@ void TFmStep7::selectCell(int col, int row) {
   CBxPlayer->hide();
   CBxControls->hide();
   BtnSyncBrowse->hide();
-  const QRect rect = Grid->visualRect(Grid->model()->index(row, col));
+  const QRect rect = Grid->visualRect(Grid->model()->index(row - Grid->FixedRows(), col - Grid->FixedCols()));
   const QPoint at(Grid->x() + Grid->verticalHeader()->width() + rect.x(),
                   Grid->y() + Grid->horizontalHeader()->height() + rect.y());
   if (col == kColPlayer) {
@@ -217,7 +231,21 @@ void TFmStep7::selectCell(int col, int row) {
 void TFmStep7::browseSyncFile(const QString& file) {
   if (providerFolder.empty()) return;
   const int row = Grid->Row();
-  const QString chosen = file.isEmpty() ? executeOpenDialog() : file;
+  QString chosen = file;
+  if (chosen.isEmpty()) {
+    // The dialog starts on the cell's file when it names one of the channel.
+    const DialogChoice previous = OpenDialog;
+    const std::string current = Grid->cell(kColSync, row).trimmed().toStdString();
+    const auto path = current.empty() ? std::nullopt
+                                      : resolveInside(main_.presentation().presentationFolder, providerFolder, current);
+    QString startFile;
+    if (path && isFile(*path)) {
+      OpenDialog.initialFolder = std::filesystem::path(*path).parent_path().string();
+      startFile = q(*path);
+    }
+    chosen = executeOpenDialog(startFile);
+    OpenDialog = previous;
+  }
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
@@ -226,6 +254,23 @@ void TFmStep7::browseSyncFile(const QString& file) {
   }
   Grid->setCell(kColSync, row, q(std::filesystem::path(source).filename().string()));
   rememberFolder(source);
+}
+
+bool TFmStep7::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CBxPresentationName->lineEdit() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && CBxPresentationName->lineEdit()->hasSelectedText()) {
+    removeSelectedName();
+    return true;
+  }
+  if (watched == Grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      nextCell(*Grid);
+  numberRows(*Grid, kColNumber);
+      return true;
+    }
+  }
+  return TFmCustWizardPage::eventFilter(watched, event);
 }
 
 }  // namespace tavo::creator

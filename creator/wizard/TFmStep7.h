@@ -37,6 +37,9 @@ class TFmStep7 : public TFmCustWizardPage {
   // The sync file browse with the open dialog's answer (asked when empty).
   void browseSyncFile(const QString& file = QString());
   void addTypedName();
+  // Delete while part of the name box's text is selected: the chosen name
+  // leaves the list.
+  void removeSelectedName();
 
   TQxGrid* Grid;
   QComboBox* CBxPlayer;
@@ -52,6 +55,10 @@ class TFmStep7 : public TFmCustWizardPage {
   QRadioButton* RbBrowserTavo;
 
   std::string tickerLocation;  // read with the provider and written back unchanged
+
+ protected:
+  // Enter moves to the next cell.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace tavo::creator

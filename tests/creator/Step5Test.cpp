@@ -1,11 +1,16 @@
 // The playlist page on a temporary work area: loading and saving through the
 // grid, moving rows with their options, browsing, replacing the playlist by a
 // saved one.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
 #include "creator/wizard/TFmStep5.h"
+#include "creator/wizard/TFmStep6.h"
 #include "format/Playlist.h"
 #include "tests/creator/CreatorFixture.h"
 
@@ -103,7 +108,10 @@ TEST_F(Step5Test, ChoosingASavedPlaylistAsksAndKeepsFilesTheChannelStillUses) {
   EXPECT_FALSE(fs::exists(show + "A/Playlist.ini"));
   EXPECT_FALSE(fs::exists(show + "A/talk.mp3"));
   EXPECT_TRUE(fs::exists(show + "A/logo.jpg"));  // the sponsor settings still name it
-  EXPECT_TRUE(fs::exists(show + "A/Evening/e.htm"));
+  // The saved playlist's files come into the channel folder itself; this one
+  // holds no playlist file, so the channel has no playlist now.
+  EXPECT_TRUE(fs::exists(show + "A/e.htm"));
+  EXPECT_EQ(cell(TFmStep5::kColEntry, 1), "");
   EXPECT_EQ(p.currentSavedPlaylist, "Evening");
 }
 
@@ -117,6 +125,98 @@ TEST_F(Step5Test, TestRunsThePlayerOnThePresentationAsLastSaved) {
   p.closePage();
   EXPECT_EQ(readPlaylist(show + "A", ReadMode::Editor).at(0).playTime, "");
   EXPECT_EQ(ProfileFile::load(show + "A/Playlist.ini").readString("Playlist", "1", ""), "page.htm|");
+}
+
+// Save As on channel A keeps the playlist with its files and synchronized
+// text; choosing it on channel B brings all of it, and B plays what A played.
+TEST_F(Step5Test, SavedAsOnOneChannelAndChosenOnAnotherThePlayerReadsTheSame) {
+  t.write("area/Projects/Show/A/Playlist.ini",
+          "[Playlist]\n1=Slideshow Beach|00:10\n2=clip.mp4|00:20\n3=Thumbnail Shop|00:30\n"
+          "[Playlist Options]\n2=Ticker Off,Media Controls On,clip.txt\n");
+  t.write("area/Projects/Show/A/Beach/Slideshow.ini", "[Slideshow]\n");
+  t.write("area/Projects/Show/A/Shop/Thumbnail.ini", "[Thumbnail]\n");
+  t.write("area/Projects/Show/A/clip.mp4", "video");
+  t.write("area/Projects/Show/A/clip.txt", "00:02|Welcome||\r\n00:05|ask.htm|Open the page?|\r\n");
+  t.write("area/Projects/Show/A/ask.htm", "<html>");
+  t.write("area/Custom/Playlist/Tour/old.jpg", "old");
+  TFmStep5& p = open();
+  p.Grid->setCell(TFmStep5::kColTime, 1, "00:12");  // shown, not yet saved: Save As takes it
+
+  // The own name is refused, an existing one is replaced only after a Yes.
+  dialogs.inputAnswers = {QString("A"), QString("Tour")};
+  platform.messages.yesNoAnswers = {true};
+  p.BtnSaveAsClick();
+  ASSERT_EQ(dialogs.inputs.size(), 2u);
+  EXPECT_EQ(dialogs.inputs[0].caption, "Save Playlist As");
+  EXPECT_EQ(dialogs.inputs[0].second, "Save A as");
+  EXPECT_EQ(p.currentSavedPlaylist, "Tour");
+  ASSERT_EQ(p.LBxSaved->count(), 1);
+  EXPECT_EQ(p.LBxSaved->currentRow(), 0);
+  const std::string saved = area + "Custom/Playlist/Tour/";
+  EXPECT_FALSE(fs::exists(saved + "old.jpg"));
+  for (const char* name : {"Playlist.ini", "Beach/Slideshow.ini", "Shop/Thumbnail.ini", "clip.mp4", "clip.txt", "ask.htm"})
+    EXPECT_TRUE(fs::exists(saved + name)) << name;
+
+  p.BtnNextProviderClick();
+  ASSERT_EQ(p.CBxProviders->currentText(), "B");
+  platform.messages.yesNoAnswers = {true};
+  p.LBxSaved->setCurrentRow(0);
+  EXPECT_EQ(cell(TFmStep5::kColEntry, 2), "clip.mp4");
+  EXPECT_EQ(cell(TFmStep5::kColTime, 1), "00:12");
+  p.closePage();
+
+  const auto a = readPlaylist(show + "A", ReadMode::Player);
+  const auto b = readPlaylist(show + "B", ReadMode::Player);
+  ASSERT_EQ(b.size(), 3u);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(b[i].item, a[i].item);
+    EXPECT_EQ(b[i].playTime, a[i].playTime);
+    EXPECT_EQ(b[i].options, a[i].options);
+  }
+  EXPECT_EQ(b[0].playTime, "00:12");
+  EXPECT_TRUE(b[1].options->tickerHidden);
+  const auto lines = readSyncLines(show + "B/clip.txt");
+  EXPECT_EQ(lines, readSyncLines(show + "A/clip.txt"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].remainder, "Open the page?|");
+  for (const char* name : {"Beach/Slideshow.ini", "Shop/Thumbnail.ini", "clip.mp4", "ask.htm"})
+    EXPECT_TRUE(fs::exists(show + "B/" + name)) << name;
+}
+
+// Time cells take digits, ":" and Backspace only; Enter moves on, and on the
+// last cell of the last row adds a numbered row.
+TEST_F(Step5Test, TimeCellsTakeOnlyTimeCharactersAndEnterMovesOn) {
+  TFmStep5& p = open();
+  auto* panel6 = new QWidget(panel.get());
+  auto* six = TFmEmbedded::CreateEmbedded<TFmStep6>(*main, panel6);
+  struct Column {
+    TQxGrid* grid;
+    int col;
+  };
+  for (const Column& c : {Column{p.Grid, TFmStep5::kColTime}, Column{six->Grid, TFmStep6::kColTime}}) {
+    QAbstractItemDelegate* delegate = c.grid->itemDelegateForColumn(c.col - c.grid->FixedCols());
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> editor(delegate->createEditor(c.grid->viewport(), option, c.grid->model()->index(0, 0)));
+    auto* edit = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(edit, nullptr);
+    for (auto [typed, ok] : {std::pair{"01:14", true}, {"0114", true}, {"", true}, {"1m", false}, {"01 14", false},
+                             {"０1", false}, {"01\b", false}}) {
+      QString text = QString::fromUtf8(typed);
+      int at = 0;
+      EXPECT_EQ(edit->validator()->validate(text, at) == QValidator::Acceptable, ok) << typed;
+    }
+  }
+
+  const int last = p.Grid->RowCount() - 1;
+  p.Grid->setCurrentCell(TFmStep5::kColEntry, last);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(p.Grid, &enter);
+  EXPECT_EQ(p.Grid->Col(), TFmStep5::kColTime);
+  QApplication::sendEvent(p.Grid, &enter);  // never into the hidden options column
+  EXPECT_EQ(p.Grid->RowCount(), last + 2);
+  EXPECT_EQ(p.Grid->Col(), TFmStep5::kColEntry);
+  EXPECT_EQ(cell(TFmStep5::kColNumber, last + 1).trimmed(), QString::number(last + 1));
 }
 
 }  // namespace

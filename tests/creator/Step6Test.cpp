@@ -2,6 +2,8 @@
 // the synchronized file's name and lines, ticker text without "|", the link
 // dialog's play time.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"  // GCC 12, the fixture's optional<QString> answers
+#include <QApplication>
+#include <QKeyEvent>
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
@@ -115,6 +117,80 @@ TEST_F(Step6Test, AFileOf120LinesIsKeptWholeAndFollowsItsItemWhenARowIsDeleted) 
   p.closePage();
   EXPECT_EQ(read(show + "A/v.txt"), text);
   EXPECT_EQ(readPlaylist(show + "A", ReadMode::Player).at(0).options->syncFileName, "v.txt");
+}
+
+TEST_F(Step6Test, EnterInTheTimeColumnInsertsAScrollRowElsewhereItMovesToTheNextCell) {
+  t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=a.htm|00:10\n[Playlist Options]\n1=,,a.txt\n");
+  t.write("area/Projects/Show/A/a.txt", "00:02|one||\r\n00:09|two||h.htm\r\n");
+  auto& p = open<TFmStep6>();
+  EXPECT_EQ(p.Grid->Row(), 1);
+  EXPECT_EQ(p.Grid->Col(), S::kColText);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  p.Grid->setCurrentCell(S::kColTime, 1);
+  QApplication::sendEvent(p.Grid, &enter);
+  EXPECT_EQ(p.Grid->Row(), 2);
+  EXPECT_EQ(p.Grid->Col(), S::kColTime);
+  EXPECT_EQ(p.Grid->cell(S::kColMode, 2), "Scroll");
+  EXPECT_EQ(p.Grid->cell(S::kColTime, 2), "");
+  EXPECT_EQ(p.Grid->cell(S::kColText, 2), "");
+  EXPECT_EQ(p.Grid->cell(S::kColText, 3), "two");
+  EXPECT_EQ(p.Grid->cell(S::kColLinks, 3), "h.htm");
+  p.Grid->setCell(S::kColTime, 2, "00:05");
+  p.Grid->setCell(S::kColText, 2, "between");
+
+  p.Grid->setCurrentCell(S::kColText, 3);
+  QApplication::sendEvent(p.Grid, &enter);
+  EXPECT_EQ(p.Grid->Col(), S::kColLinks);
+  QApplication::sendEvent(p.Grid, &enter);  // never into the hidden column
+  EXPECT_EQ(p.Grid->Row(), 4);
+  EXPECT_EQ(p.Grid->Col(), S::kColMode);
+  p.closePage();
+  EXPECT_EQ(read(show + "A/a.txt"), "00:02|one||\r\n00:05|between||\r\n00:09|two||h.htm\r\n");
+}
+
+TEST_F(Step6Test, TheHotlinkButtonImportsThePageWithItsFolderAndAFailureLeavesTheCell) {
+  t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=a.htm|00:10\n[Playlist Options]\n1=,,a.txt\n");
+  const std::string page = t.write("web/Offer.htm", "<html>");
+  t.write("web/Offer_files/pic.gif", "gif");
+  auto& p = open<TFmStep6>();
+  p.Grid->setCurrentCell(S::kColLinks, 1);
+  p.Grid->setCell(S::kColLinks, 1, "before.htm");
+  p.BtnHotlinkClick(QString::fromStdString(t / "web/none.htm"));
+  EXPECT_EQ(p.Grid->cell(S::kColLinks, 1), "before.htm");
+  ASSERT_FALSE(messageTexts().isEmpty());
+  EXPECT_TRUE(messageTexts().back().contains("none.htm"));
+  p.BtnHotlinkClick(QString::fromStdString(page));
+  EXPECT_EQ(p.Grid->cell(S::kColLinks, 1), "Offer.htm");
+  EXPECT_TRUE(fs::exists(show + "A/Offer.htm"));
+  EXPECT_TRUE(fs::exists(show + "A/Offer_files/pic.gif"));
+  // The Mode cell's button toggles as selecting the cell does.
+  p.Grid->setCurrentCell(S::kColLinks, 2);
+  p.BtnMode->click();
+  EXPECT_EQ(p.Grid->cell(S::kColMode, 2), "Flash");
+}
+
+TEST_F(Step6Test, TheLinesPanelKeepsBetweenSixAndSixteenLinesAndTheGridIs25Shorter) {
+  auto& p = open<TFmStep6>();
+  EXPECT_EQ(p.PnLines->height(), 154);
+  p.toggleLines();
+  EXPECT_EQ(p.PnLines->height(), 327);
+  EXPECT_EQ(p.BtnLines->text(), "Show 6 Lines");
+  EXPECT_EQ(p.Grid->height(), 302);
+  p.toggleLines();
+  EXPECT_EQ(p.PnLines->height(), 154);
+  EXPECT_EQ(p.BtnLines->text(), "Show 16 Lines");
+  for (auto [asked, got] : {std::pair{100, 154}, {200, 200}, {400, 327}}) {
+    p.setLinesHeight(asked);
+    EXPECT_EQ(p.PnLines->height(), got) << asked;
+    EXPECT_EQ(p.Grid->height(), got - 25) << asked;
+    EXPECT_EQ(p.PnLines->geometry().bottom(), p.SplitterLines->geometry().bottom() + got);  // on the page's bottom
+  }
+  // Without items the grid is off, and Item Up / Item Down leave it alone.
+  EXPECT_FALSE(p.Grid->isEnabled());
+  p.Grid->setCell(S::kColText, 2, "x");
+  p.Grid->setCurrentCell(S::kColText, 2);
+  p.moveItemUp();
+  EXPECT_EQ(p.Grid->cell(S::kColText, 2), "x");
 }
 
 TEST(GetWebHotlink, PlayTimeRule) {

@@ -2,6 +2,9 @@
 // GCC 12 reports a false maybe-uninitialized in the fixture's optional<QString>
 // answers when inlined here.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
@@ -97,6 +100,29 @@ TEST_F(Step7Test, ARowDeletedInThePlaylistKeepsEveryItemsOptionsAcrossBothPages)
   EXPECT_EQ(items[1].playTime, "00:07");
   EXPECT_FALSE(items[1].options->tickerHidden);
   EXPECT_EQ(items[1].options->syncFileName, "");
+}
+
+TEST_F(Step7Test, DeleteOnASelectedNameRemovesItForGoodAndEnterMovesOn) {
+  auto& p = open<TFmStep7>();
+  ASSERT_EQ(p.CBxPresentationName->count(), 2);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  p.CBxPresentationName->setCurrentIndex(1);  // "Fall"
+  p.CBxPresentationName->lineEdit()->deselect();
+  QApplication::sendEvent(p.CBxPresentationName->lineEdit(), &del);  // nothing selected: an ordinary Delete
+  EXPECT_EQ(p.CBxPresentationName->count(), 2);
+  p.CBxPresentationName->lineEdit()->selectAll();
+  QApplication::sendEvent(p.CBxPresentationName->lineEdit(), &del);
+  ASSERT_EQ(p.CBxPresentationName->count(), 1);
+  EXPECT_EQ(p.CBxPresentationName->itemText(0), "Spring");
+
+  p.Grid->setCurrentCell(TFmStep7::kColTime, 1);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(p.Grid, &enter);
+  EXPECT_EQ(p.Grid->Col(), TFmStep7::kColPlayer);
+  p.closePage();
+  const ProfileFile creator = ProfileFile::load(settingsFile());
+  EXPECT_EQ(creator.readString("Presentation Name", "Name0", ""), "Spring");
+  EXPECT_FALSE(creator.hasKey("Presentation Name", "Name1"));
 }
 
 }  // namespace
