@@ -45,5 +45,6 @@ case "$what" in
     bench/startup-budget.sh build/default
     bench/creator-start.sh build/default
     bench/creator-save-as.sh build/default
+    bench/creator-import.sh build/default
     ;;
 esac

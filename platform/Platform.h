@@ -30,6 +30,9 @@ struct Platform {
   QString applicationTitle;
   // The folder of the running program file, with a trailing separator.
   QString programFolder;
+  // The user's cache folder for this program ($XDG_CACHE_HOME + "/" + title),
+  // with a trailing separator: files that may be thrown away at any time.
+  QString cacheFolder;
 };
 
 }  // namespace tavo::platform

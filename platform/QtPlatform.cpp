@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include "platform/QtServices.h"
 
@@ -26,7 +27,8 @@ QtPlatform::QtPlatform(const QString& applicationTitle, const QString& instanceN
   platform_ = std::unique_ptr<Platform>(new Platform{
       services_->messages, services_->shell, services_->folderBrowser, services_->screen, services_->drives,
       services_->instance, services_->shortcuts, services_->fileOperationUi, RegistryRoots::fromEnvironment(),
-      applicationTitle, programFolder});
+      applicationTitle, programFolder,
+      QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/" + applicationTitle + "/"});
 }
 
 QtPlatform::~QtPlatform() = default;

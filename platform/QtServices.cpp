@@ -1,5 +1,6 @@
 #include "platform/QtServices.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -71,6 +72,18 @@ QString QtFolderBrowser::browseForFolder(const QString& prompt) {
   const QString folder = QFileDialog::getExistingDirectory(nullptr, prompt);
   if (folder.isEmpty()) return {};
   return folder.endsWith('/') ? folder : folder + '/';
+}
+
+QString QtFolderBrowser::openFile(const OpenFileRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(request.nameFilters);
+  if (request.selectedFilter >= 1 && request.selectedFilter <= request.nameFilters.size())
+    dialog.selectNameFilter(request.nameFilters[request.selectedFilter - 1]);
+  dialog.setDirectory(request.initialFolder);
+  if (!request.selectedFile.isEmpty()) dialog.selectFile(request.selectedFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
 }
 
 QRect QtScreen::screenGeometry() const {

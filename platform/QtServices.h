@@ -39,6 +39,7 @@ class QtShell : public Shell {
 class QtFolderBrowser : public FolderBrowser {
  public:
   QString browseForFolder(const QString& prompt) override;
+  QString openFile(const OpenFileRequest& request) override;
 };
 
 class QtScreen : public Screen {

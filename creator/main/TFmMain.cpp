@@ -4,6 +4,7 @@
 #include <QAudioOutput>
 #include <QCloseEvent>
 #include <QFont>
+#include <QLockFile>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
 #include "creator/logic/ErrorReport.h"
+#include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/logic/WorkArea.h"
 #include "creator/wizard/TFmWizard.h"
@@ -35,6 +37,15 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& 
   return button;
 }
 
+// Whether a creator that is running holds the trial folder's lock.
+bool trialRunInUse(const std::string& runFolder) {
+  QLockFile lock(q(runFolder + "lock"));
+  lock.setStaleLockTime(0);  // only a lock whose process is gone is stale
+  if (!lock.tryLock(0)) return lock.error() == QLockFile::LockFailedError;
+  lock.unlock();
+  return false;
+}
+
 }  // namespace
 
 TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publisher& publisher,
@@ -51,6 +62,8 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   presentation_.currentProvider = -1;
   presentation_.programFolder = withTrailingSeparator(s(workArea));
   createWorkAreaFolders(presentation_.programFolder);
+  // Trial presentations left behind by a creator that did not end normally.
+  if (!platform_.cacheFolder.isEmpty()) removeStaleTrialRuns(s(platform_.cacheFolder), trialRunInUse);
   presentation_.contentProviders.clear();
 
   setWindowTitle("Creator");
@@ -60,7 +73,11 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   wizard_ = std::make_unique<TFmWizard>(*this);
 }
 
-TFmMain::~TFmMain() = default;
+TFmMain::~TFmMain() {
+  if (trialRunFolder_.empty()) return;
+  trialLock_.reset();
+  removeTrialRun(trialRunFolder_);
+}
 
 void TFmMain::buildControls() {
   setFixedHeight(kBarHeight);
@@ -480,11 +497,32 @@ void TFmMain::BtnPlayClick() {
     MChNewProjectClick();
     return;
   }
-  const QString program = q(presentation_.programFolder + "FileSet/TavoPlayer");
-  const QString parameter = "Path=" + q(presentation_.presentationFolder);
+  startPlayer(presentation_.presentationFolder);
+}
+
+bool TFmMain::startPlayer(const std::string& presentationFolder) {
+  const std::string path = presentation_.programFolder + "FileSet/TavoPlayer";
+  const QString program = q(path);
+  const QString parameter = "Path=" + q(presentationFolder);
   if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
-  if (!platform_.shell.startProgram(program, {parameter}, q(presentation_.presentationFolder)))
-    platform_.messages.showError("TavoCreator could not start " + program);
+  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder))) return true;
+  platform_.messages.showError("TavoCreator could not start " + program +
+                               (isFile(path) ? ": it cannot be run (is it executable?)." : ": there is no such file."));
+  return false;
+}
+
+std::string TFmMain::trialRunFolder() {
+  if (!trialRunFolder_.empty()) return trialRunFolder_;
+  if (platform_.cacheFolder.isEmpty()) return {};
+  const std::string folder = creator::trialRunFolder(s(platform_.cacheFolder), QCoreApplication::applicationPid());
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::u8path(folder), ec);
+  auto lock = std::make_unique<QLockFile>(q(folder + "lock"));
+  lock->setStaleLockTime(0);
+  if (ec || !lock->tryLock(0)) return {};
+  trialLock_ = std::move(lock);
+  trialRunFolder_ = folder;
+  return trialRunFolder_;
 }
 
 void TFmMain::BtnMoveUpClick() { placeBar(!atTop()); }

@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 
 class QMediaPlayer;
+class QLockFile;
 class QAudioOutput;
 
 namespace tavo::creator {
@@ -47,6 +48,16 @@ class TFmMain : public QWidget {
   platform::Platform& platformServices() { return platform_; }
   CreatorDialogs& dialogs() { return dialogs_; }
   TFmWizard& wizard() { return *wizard_; }
+
+  // ---- the player ----------------------------------------------------------------------
+  // Starts FileSet/TavoPlayer on a presentation folder ("Path=" + folder, the
+  // folder as working folder); when it cannot, the author is told why.
+  // Every test run of the creator starts the player here.
+  bool startPlayer(const std::string& presentationFolder);
+  // This creator's folder for trial presentations under the user's cache
+  // folder, created on first use and removed when the creator ends (with a
+  // trailing separator; empty when it cannot be created).
+  std::string trialRunFolder();
 
   // ---- the start and the end -------------------------------------------------------
   // What happens when the window is first shown: reads TavoCreator.ini,
@@ -152,6 +163,9 @@ class TFmMain : public QWidget {
   QMediaPlayer* helpSoundPlayer_ = nullptr;
   QAudioOutput* helpSoundOutput_ = nullptr;
   std::unique_ptr<TFmWizard> wizard_;
+  // Marks the trial folder as used by this creator while it runs.
+  std::unique_ptr<QLockFile> trialLock_;
+  std::string trialRunFolder_;
 };
 
 }  // namespace tavo::creator

@@ -1,6 +1,5 @@
 #include "creator/wizard/TFmCustWizardPage.h"
 
-#include <QFileDialog>
 #include <QMediaPlayer>
 #include <QProgressDialog>
 #include <QUrl>
@@ -285,16 +284,12 @@ void TFmCustWizardPage::selectFileType(QLabel& label, QWidget& typePanel, QWidge
 }
 
 QString TFmCustWizardPage::executeOpenDialog(const QString& startFile) {
-  QFileDialog dialog(this);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  const QStringList filters = nameFilters(OpenDialog.filter);
-  dialog.setNameFilters(filters);
-  if (OpenDialog.filterIndex >= 1 && OpenDialog.filterIndex <= filters.size())
-    dialog.selectNameFilter(filters[OpenDialog.filterIndex - 1]);
-  dialog.setDirectory(q(OpenDialog.initialFolder));
-  dialog.selectFile(startFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front();
+  platform::OpenFileRequest request;
+  request.nameFilters = nameFilters(OpenDialog.filter);
+  request.selectedFilter = OpenDialog.filterIndex;
+  request.initialFolder = q(OpenDialog.initialFolder);
+  request.selectedFile = startFile;
+  return main_.platformServices().folderBrowser.openFile(request);
 }
 
 void TFmCustWizardPage::playStepSound(const std::string& name) {

@@ -12,6 +12,7 @@
 #include "common/widgets/NamePrompts.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/ErrorReport.h"
+#include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/main/TFmMain.h"
 #include "creator/wizard/PagePrompts.h"
@@ -78,7 +79,7 @@ TFmSetPage::TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind setKind)
   BtnSaveAs->setGeometry(618, 18, 60, 22);
   BtnTest = new QPushButton("Test", PnContent);
   BtnTest->setGeometry(682, 18, 60, 22);
-  BtnTest->setToolTip("Test Slideshow");
+  BtnTest->setToolTip(slides ? "Test Slideshow" : "Test Thumbnail");
   BtnTest->setEnabled(false);
 
   Grid1 = new TQxGrid(PnContent);
@@ -102,6 +103,7 @@ TFmSetPage::TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind setKind)
   connect(BtnSaveAs, &QPushButton::clicked, this, [this] { BtnSaveAsClick(); });
   connect(BtnImport, &QPushButton::clicked, this, [this] { BtnImportClick(); });
   connect(BtnSound, &QPushButton::clicked, this, [this] { BtnSoundClick(); });
+  connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
   Grid1->OnSelectCell = [this](int col, int row) {
     // Typing goes on with the first cell chosen.
     if (!Grid1->Editing()) Grid1->setEditing(true);
@@ -153,11 +155,13 @@ void TFmSetPage::setCurrentSet(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(setFolder), ec);
     BtnSaveAs->setEnabled(true);
+    BtnTest->setEnabled(true);
     Grid1->setEnabled(true);
     Grid1->setStyleSheet("QTableView { background: palette(base); }");
   } else {
     setFolder.clear();
     BtnSaveAs->setEnabled(false);
+    BtnTest->setEnabled(false);
     Grid1->setEnabled(false);
     Grid1->setStyleSheet("QTableView { background: palette(button); }");
     BtnPriorSet->setEnabled(false);
@@ -304,6 +308,23 @@ void TFmSetPage::BtnSoundClick() {
   }
   EdSound->setText(q(cellTextAfter(outcome, s(chosen))));
   rememberFolder(s(chosen));
+}
+
+void TFmSetPage::BtnTestClick() {
+  if (currentSet.empty()) return;
+  saveCurrentSet();
+  platform::Messages& messages = main_.platformServices().messages;
+  const std::string run = main_.trialRunFolder();
+  if (run.empty()) {
+    messages.showError("Could not make a folder for the test in " + main_.platformServices().cacheFolder);
+    return;
+  }
+  const TrialPresentation trial = writeTrialPresentation(run, programFolder, kind, currentSet);
+  if (trial.presentationFolder.empty()) {
+    messages.showError(q(trial.error));
+    return;
+  }
+  main_.startPlayer(trial.presentationFolder);
 }
 
 bool TFmSetPage::eventFilter(QObject* watched, QEvent* event) {

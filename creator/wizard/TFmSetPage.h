@@ -48,6 +48,9 @@ class TFmSetPage : public TFmCustWizardPage {
   void BtnImportClick();
   void BtnBrowseClick();
   void BtnSoundClick();
+  // Saves the set and shows it in the player as the only item of a trial
+  // presentation's playlist.
+  void BtnTestClick();
   // Copies a chosen file into the set folder and writes its name into the cell;
   // a failed copy leaves the cell as it was and says so. True when the cell was written.
   bool importIntoCell(const QString& chosen, int col, int row);

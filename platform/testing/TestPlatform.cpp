@@ -26,6 +26,14 @@ QString TestFolderBrowser::browseForFolder(const QString& prompt) {
   return answer;
 }
 
+QString TestFolderBrowser::openFile(const OpenFileRequest& request) {
+  fileRequests.push_back(request);
+  if (fileAnswers.empty()) return {};
+  QString answer = fileAnswers.front();
+  fileAnswers.pop_front();
+  return answer;
+}
+
 FileOperationUi::Answer TestFileOperationUi::confirmReplace(const QString& target) {
   replaceQuestions << target;
   if (answers.empty()) return Answer::Yes;
@@ -46,7 +54,8 @@ TestPlatform::TestPlatform(const QString& applicationTitle) : messages(applicati
   const std::string folder = settingsDir_.path().toStdString();
   platform_ = std::unique_ptr<Platform>(new Platform{messages, shell, folderBrowser, screen, drives, instance,
                                                      shortcuts, fileOperationUi, RegistryRoots::inFolder(folder),
-                                                     applicationTitle, QDir::tempPath() + "/"});
+                                                     applicationTitle, QDir::tempPath() + "/",
+                                                     settingsDir_.path() + "/cache/"});
 }
 
 void TestPlatform::setProgramFolder(const QString& folder) {

@@ -68,8 +68,11 @@ class TestShell : public Shell {
 class TestFolderBrowser : public FolderBrowser {
  public:
   QString browseForFolder(const QString& prompt) override;
+  QString openFile(const OpenFileRequest& request) override;
   QStringList prompts;
   std::deque<QString> answers;  // an unscripted browse is cancelled
+  std::vector<OpenFileRequest> fileRequests;
+  std::deque<QString> fileAnswers;  // an unscripted open-file dialog is cancelled
 };
 
 class TestScreen : public Screen {

@@ -184,6 +184,52 @@ TEST_F(SetEditorTest, AFileThatCannotBeCopiedLeavesTheCellAndIsNamed) {
   EXPECT_EQ(read(slideshow("Beach") + "same.jpg"), "the set's own");
 }
 
+TEST_F(SetEditorTest, BrowseAndTheSoundFileCopyTheChosenFileAndNameIt) {
+  writeSlideshow("Beach", 2);
+  startWith("[Step2]\r\nCurSlideShow=Beach\r\n");
+  auto* page = open<TFmStep2>();
+  const DialogChoice before = page->OpenDialog;
+  const std::string picture = t.write("photos/dune.jpg", "a dune");
+  const std::string tune = t.write("music/tide.mp3", "a tune");
+  auto& files = platform.folderBrowser;
+
+  page->Grid1->setCurrentCell(1, 2);
+  files.fileAnswers = {QString::fromStdString(picture)};
+  page->BtnBrowseClick();
+  ASSERT_EQ(files.fileRequests.size(), 1u);
+  EXPECT_EQ(files.fileRequests[0].nameFilters.size(), 2);
+  EXPECT_TRUE(files.fileRequests[0].nameFilters[1].startsWith("JPG files")) << files.fileRequests[0].nameFilters[1].toStdString();
+  EXPECT_EQ(files.fileRequests[0].selectedFilter, 2);
+  EXPECT_EQ(page->Grid1->cell(1, 2), "dune.jpg");
+  EXPECT_EQ(read(slideshow("Beach") + "dune.jpg"), "a dune");
+  EXPECT_EQ(page->OpenDialog.filter, before.filter);  // the page's own filter is back
+  EXPECT_EQ(page->initialDir, t.path() + "photos");
+
+  // Cancelled: nothing changes.
+  page->Grid1->setCurrentCell(1, 1);
+  page->BtnBrowseClick();
+  EXPECT_EQ(page->Grid1->cell(1, 1), "p1.jpg");
+
+  files.fileAnswers = {QString::fromStdString(tune)};
+  page->BtnSoundClick();
+  ASSERT_EQ(files.fileRequests.size(), 3u);
+  EXPECT_TRUE(files.fileRequests[2].nameFilters[0].startsWith("Sound files")) << files.fileRequests[2].nameFilters[0].toStdString();
+  EXPECT_EQ(files.fileRequests[2].initialFolder.toStdString(), t.path() + "photos");  // remembered from Browse
+  EXPECT_EQ(page->EdSound->text(), "tide.mp3");
+  EXPECT_EQ(read(slideshow("Beach") + "tide.mp3"), "a tune");
+
+  // A sound file that cannot be copied leaves the field as it was.
+  files.fileAnswers = {QString::fromStdString(t.path() + "music/gone.mp3")};
+  page->BtnSoundClick();
+  EXPECT_EQ(page->EdSound->text(), "tide.mp3");
+  EXPECT_TRUE(messageTexts().join("\n").contains("gone.mp3"));
+
+  page->closePage();
+  const SlideshowSet saved = readSlideshowSet(slideshow("Beach"), ReadMode::Editor);
+  EXPECT_EQ(saved.images.at(1).file, "dune.jpg");
+  EXPECT_EQ(saved.audioFile, "tide.mp3");
+}
+
 // ---- thumbnails -------------------------------------------------------------------------
 
 class ThumbnailEditorTest : public SetEditorTest {
@@ -304,6 +350,35 @@ TEST_F(ThumbnailEditorTest, TheFileTypeLabelsBuildTheLinkDialogsFilter) {
   page->labelClick(*page->LbChange);
   EXPECT_EQ(page->linkKind, 1);
   EXPECT_TRUE(page->LbChange->styleSheet().contains(kHighlightColour));
+}
+
+TEST_F(ThumbnailEditorTest, LinkToAFileOffersTheChosenTypesAndCopiesTheFileIntoTheSet) {
+  writeThumbnails("Tours", 2);
+  auto* page = openOn("Tours");
+  const std::string clip = t.write("clips/harbour.mpg", "moving pictures");
+  auto& files = platform.folderBrowser;
+  page->labelClick(*page->labelNamed("MPG,"));
+  page->Grid1->setCurrentCell(3, 2);
+  files.fileAnswers = {QString::fromStdString(clip)};
+  page->BtnLinkClick();
+  ASSERT_EQ(files.fileRequests.size(), 1u);
+  EXPECT_TRUE(files.fileRequests[0].nameFilters[0].startsWith("MPG files")) << files.fileRequests[0].nameFilters[0].toStdString();
+  EXPECT_EQ(page->Grid1->cell(3, 2), "harbour.mpg");
+  EXPECT_EQ(read(thumbnail("Tours") + "harbour.mpg"), "moving pictures");
+
+  // Cancelled, and a file that cannot be copied: the link stays.
+  page->BtnLinkClick();
+  files.fileAnswers = {QString::fromStdString(t.path() + "clips/gone.mpg")};
+  page->BtnLinkClick();
+  EXPECT_EQ(page->Grid1->cell(3, 2), "harbour.mpg");
+
+  // Browse offers pictures first.
+  page->Grid1->setCurrentCell(1, 1);
+  page->BtnBrowseClick();
+  ASSERT_EQ(files.fileRequests.size(), 4u);
+  EXPECT_TRUE(files.fileRequests[3].nameFilters[0].startsWith("JPG files")) << files.fileRequests[3].nameFilters[0].toStdString();
+  EXPECT_EQ(files.fileRequests[3].selectedFilter, 1);
+  EXPECT_EQ(page->Grid1->cell(1, 1), "t1.jpg");
 }
 
 // ---- the plain rules ----------------------------------------------------------------------

@@ -46,3 +46,83 @@ make_presentation() {
   printf '[Sponsor Options]\r\nCaption Text=Fixture News\r\n' > "$1/News/!Tavo.ini"
   printf 'First line|http://www.example.com\r\n' > "$1/News/Ticker.txt"
 }
+
+# ---- shared by the creator's scripts ----------------------------------------------------
+
+# The screen's size: sets screen_width and screen_height.
+read_screen_size() {
+  read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+}
+
+# shot <name>: with E2E_SHOTS set to a folder, a screenshot of the whole screen there.
+shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
+
+# field <window> <X|Y|WIDTH|HEIGHT>: one value of the window's geometry.
+field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
+
+# The visible window of process $1 with the title $2 and the width $3.
+window_sized() {
+  local w
+  for w in $(visible_windows "$1"); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$2" ] && [ "$(field "$w" WIDTH)" = "$3" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# focus_window <window>: gives the window the keyboard focus and waits until
+# the X server says it has it (up to 10 s). Keys typed before that can go
+# elsewhere on a loaded machine.
+focus_window() {
+  local end=$(( $(date +%s) + 10 ))
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
+    [ "$(date +%s)" -ge "$end" ] && return 1
+    xdotool windowfocus "$1" 2>/dev/null
+    sleep 0.1
+  done
+}
+
+# settle <process>: waits until the process's main thread sleeps and has used
+# no processor time for 0.3 s (up to 10 s), so that a click or a key has been
+# handled before the next one is sent.
+settle() {
+  local end=$(( $(date +%s) + 10 )) before after
+  before=$(awk '{print $3, $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 0
+  while [ "$(date +%s)" -lt "$end" ]; do
+    sleep 0.3
+    after=$(awk '{print $3, $14 + $15}' "/proc/$1/stat" 2>/dev/null) || return 0
+    [ "$after" = "$before" ] && [ "${after%% *}" != R ] && return 0
+    before=$after
+  done
+}
+
+# type_into <process> <window> <text>: types the text once the window has the
+# keyboard focus and the process has handled what came before.
+type_into() {
+  focus_window "$2" || return 1
+  settle "$1"
+  xdotool type --delay 40 "$3"
+  settle "$1"
+}
+
+# type_answer <process> <title> <text>: answers the prompt window of that title and presses Enter.
+type_answer() {
+  local box
+  box=$(window_titled "$1" "$2") || return 1
+  type_into "$1" "$box" "$3" || return 1
+  xdotool key --clearmodifiers Return
+}
+
+# click_at <process> <window> <x> <y>: clicks inside the window and waits until the click is handled.
+click_at() {
+  xdotool mousemove $(( $(field "$2" X) + $3 )) $(( $(field "$2" Y) + $4 )) click 1
+  settle "$1"
+}
+
+# click_step <process> <wizard window> <step>: the wizard's step button (0 is the outline).
+click_step() {
+  local width=$(( (754 + 2 + 44) / 12 ))
+  click_at "$1" "$2" $(( $3 * (width - 4) + width / 2 - 1 )) 26
+}
+
+# The player processes started from the work area $1's FileSet.
+find_player() { pgrep -f "$1/FileSet/TavoPlayer"; }
