@@ -46,5 +46,6 @@ case "$what" in
     bench/creator-start.sh build/default
     bench/creator-save-as.sh build/default
     bench/creator-import.sh build/default
+    bench/publish-copy.sh build/default
     ;;
 esac

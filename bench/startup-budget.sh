@@ -112,7 +112,34 @@ measure_creator() {
   done
 }
 
+# The idle player: resident memory, threads, and processes (itself and every
+# process it started) a few seconds after its start, and whether it has loaded
+# the media or web engine libraries.
+idle() {
+  local name=$1 folder=$2
+  "$build/player/TavoPlayer" "Path=$folder" >/dev/null 2>&1 &
+  local pid=$! procs=0
+  sleep 4
+  local rss threads
+  rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+  threads=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
+  local todo=$pid p
+  while [ -n "$todo" ]; do
+    set -- $todo; p=$1; shift; todo="$*"
+    procs=$((procs + 1))
+    todo="$todo $(pgrep -P "$p" | tr '\n' ' ' || true)"
+    todo=$(echo $todo)
+  done
+  local media=no web=no
+  grep -q 'libQt6Multimedia' "/proc/$pid/maps" && media=yes
+  grep -q 'libQt6WebEngine' "/proc/$pid/maps" && web=yes
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "== idle player, $name: VmRSS $rss kB, $threads threads, $procs process(es); media libraries loaded: $media, web engine loaded: $web"
+}
+
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure "demo presentation" "$demo" 1.2
 measure "200 channels, 5,000 ticker lines" "$big" 1.3
+idle "demo presentation" "$demo"
+idle "200 channels" "$big"
 [ -x "$build/creator/TavoCreator" ] && measure_creator

@@ -3,12 +3,14 @@
 #include <QFileInfo>
 #include <cstdlib>
 
+#include "common/PresentationPath.h"
 #include "common/StartupTrace.h"
 #include "creator/app/CreatorApplication.h"
-#include "creator/app/PublisherNotBuilt.h"
 #include "creator/app/QtCreatorDialogs.h"
+#include "creator/logic/PublisherSettings.h"
 #include "creator/logic/WorkArea.h"
 #include "creator/main/TFmMain.h"
+#include "creator/publish/PublisherWindow.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 
@@ -38,11 +40,14 @@ int main(int argc, char* argv[]) {
       {env("TAVO_CREATOR_HOME"), programFolder, env("XDG_DATA_HOME"), env("HOME")});
 
   tavo::creator::QtCreatorDialogs dialogs(platform.messages, title);
-  tavo::creator::PublisherNotBuilt publisher(platform.messages);
+  // The settings file may hold the EXE page's password: only its owner reads it.
+  if (tavo::isFile(workArea + "TavoCreator.ini")) tavo::creator::keepSettingsFilePrivate(workArea + "TavoCreator.ini");
+  tavo::creator::PublisherWindow publisher;
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   tavo::creator::TFmMain bar(platform, dialogs, publisher, tavo::platform::fromPath(workArea), arguments);
   dialogs.setParentWindow(&bar);
+  publisher.attach(bar);
   tavo::trace::mark("bar built");
 
   // The shipped help pages and the player come from the program's data the

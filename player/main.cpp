@@ -10,12 +10,12 @@
 #include "player/bar/LazyBrowserWindow.h"
 #include "player/bar/LazySetWindows.h"
 #include "player/bar/LazyVideoWindow.h"
+#include "player/bar/MediaPluginLoader.h"
 #include "player/bar/PlaylistRunner.h"
 #include "player/bar/TFmMain.h"
 #include "player/setup/SetupWizard.h"
 #include "player/preferences/TFmOptions.h"
 #include "player/slideshow/BarHost.h"
-#include "player/slideshow/SoundPlayer.h"
 #include "player/slideshow/TFmSlideshow.h"
 #include "player/thumbnails/TFmThumbViewer.h"
 #include "player/video/TFmVideoPlayerSmall.h"
@@ -47,11 +47,15 @@ int main(int argc, char* argv[]) {
                                               tavo::platform::toPath(platform.programFolder), platform.shell);
   tavo::player::LazyBrowserWindow browser(platform.messages,
                                           tavo::player::LazyBrowserWindow::pluginBeside(platform.programFolder));
+  // Everything that plays media comes from the media plugin, loaded on the
+  // first video or sound played.
+  tavo::player::MediaPluginLoader mediaPlugin(platform.messages,
+                                              tavo::player::MediaPluginLoader::pluginBeside(platform.programFolder));
   // The picture windows: each made once, when a link first opens it, and then
-  // kept hidden between showings. Their sound players make the multimedia back
-  // end only when a set has a sound.
+  // kept hidden between showings. Their sound players load the media plugin
+  // only when a set has a sound.
   tavo::player::pictures::BarHost pictureHost(bar);
-  tavo::player::pictures::MultimediaSoundPlayer slideshowSound, viewerSound;
+  tavo::player::LazySoundPlayer slideshowSound(mediaPlugin), viewerSound(mediaPlugin);
   std::unique_ptr<tavo::player::pictures::TFmSlideshow> slideshow;
   std::unique_ptr<tavo::player::pictures::TFmThumbViewer> thumbnails;
   tavo::player::LazySlideshowWindow lazySlideshow([&]() -> tavo::player::SlideshowWindowPort& {
@@ -62,18 +66,22 @@ int main(int argc, char* argv[]) {
     thumbnails = std::make_unique<tavo::player::pictures::TFmThumbViewer>(platform, pictureHost, viewerSound);
     return thumbnails->port();
   });
-  // The video window is made on the first Play, and its media player when it
+  // The video window is made on the first Play, and its media engine when it
   // first opens a file; the runner drives it and the slideshow and thumbnail
   // windows.
   std::unique_ptr<tavo::player::TFmVideoPlayerSmall> videoWindow;
   tavo::player::PlaylistRunner* runner = nullptr;
-  tavo::player::LazyVideoWindow video([&]() -> tavo::player::VideoWindowPort& {
-    videoWindow = std::make_unique<tavo::player::TFmVideoPlayerSmall>();
-    videoWindow->setMainWindow([&bar](tavo::player::BarMessage m) { return bar.BarMessageReceived(m); });
-    QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::closed, runner,
-                     &tavo::player::PlaylistRunner::videoClosed);
-    return *videoWindow;
-  });
+  tavo::player::LazyVideoWindow video(
+      [&]() -> tavo::player::VideoWindowPort* {
+        tavo::player::MediaFactory* media = mediaPlugin.factory(tavo::player::MediaPluginLoader::Use::Video);
+        if (!media) return nullptr;
+        videoWindow = std::make_unique<tavo::player::TFmVideoPlayerSmall>(*media);
+        videoWindow->setMainWindow([&bar](tavo::player::BarMessage m) { return bar.BarMessageReceived(m); });
+        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::closed, runner,
+                         &tavo::player::PlaylistRunner::videoClosed);
+        return videoWindow.get();
+      },
+      [&] { runner->videoClosed(); });
   tavo::player::PlaylistRunner playlist(bar, &video);
   runner = &playlist;
   tavo::player::BarPeers peers = bar.peers();

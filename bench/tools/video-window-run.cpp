@@ -5,10 +5,10 @@
 //   video-window-run play FILE               plays the file to its end once
 #include <QApplication>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTimer>
 #include <cstdio>
 
+#include "player/media/QtMediaEngine.h"
 #include "player/video/TFmVideoPlayerSmall.h"
 
 int main(int argc, char* argv[]) {
@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
   const QString mode = argv[1];
   const QFileInfo file(argv[2]);
   const int runs = argc > 3 ? std::atoi(argv[3]) : 1;
-  tavo::player::TFmVideoPlayerSmall window;
+  tavo::player::media::QtMediaFactory media;
+  tavo::player::TFmVideoPlayerSmall window(media);
   const tavo::player::playlist::VideoRequest request{file.fileName().toStdString(), "",
                                                       file.absolutePath().toStdString() + "/", true};
   int done = 0;
@@ -39,11 +40,7 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(200, [&] { window.startItem(request); });
     });
   } else {
-    QObject::connect(&window, &tavo::player::TFmVideoPlayerSmall::openComplete, [&] {
-      QObject::connect(window.player(), &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia) app.quit();
-      });
-    });
+    QObject::connect(&window, &tavo::player::TFmVideoPlayerSmall::ended, &app, &QCoreApplication::quit);
   }
   QTimer::singleShot(0, [&] { window.startItem(request); });
   return app.exec();

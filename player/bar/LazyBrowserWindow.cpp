@@ -14,9 +14,13 @@ LazyBrowserWindow::LazyBrowserWindow(platform::Messages& messages, QString plugi
 LazyBrowserWindow::~LazyBrowserWindow() = default;
 
 QString LazyBrowserWindow::pluginBeside(const QString& programFolder) {
+  return fileBeside(programFolder, kBrowserPluginFileName);
+}
+
+QString LazyBrowserWindow::fileBeside(const QString& programFolder, const QString& fileName) {
   QString folder = programFolder;
   if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-  return folder + kBrowserPluginFileName;
+  return folder + fileName;
 }
 
 void LazyBrowserWindow::setGeometry(const layout::Rect& rect) {

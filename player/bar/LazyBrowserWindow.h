@@ -26,6 +26,8 @@ class LazyBrowserWindow : public BrowserWindowPort {
   ~LazyBrowserWindow() override;
 
   static QString pluginBeside(const QString& programFolder);
+  // `fileName` in `programFolder`, where the player's plugins are.
+  static QString fileBeside(const QString& programFolder, const QString& fileName);
 
   void setGeometry(const layout::Rect& rect) override;
   void setAddress(const QString& address) override;

@@ -3,6 +3,12 @@
 // from the start, and the window (its controls, and later its media player) is
 // built when an item is first played in it. Until then it is not visible and
 // has no question panel, so every other request has nothing to act on.
+//
+// The window needs the media plugin; when it cannot be made (the maker returns
+// null, having told the user why), the item is not played and `unavailable`
+// is called, as if the window had closed at once, so that the runner leaves
+// video mode and brings back a bar the item's options had hidden. The next
+// Play tries again.
 
 #include <functional>
 
@@ -12,12 +18,19 @@ namespace tavo::player {
 
 class LazyVideoWindow final : public VideoWindowPort {
  public:
-  explicit LazyVideoWindow(std::function<VideoWindowPort&()> make) : make_(std::move(make)) {}
+  LazyVideoWindow(std::function<VideoWindowPort*()> make, std::function<void()> unavailable = {})
+      : make_(std::move(make)), unavailable_(std::move(unavailable)) {}
 
   bool made() const { return made_ != nullptr; }
 
   bool isVisible() const override { return made_ && made_->isVisible(); }
-  void startItem(const playlist::VideoRequest& request) override { window().startItem(request); }
+  void startItem(const playlist::VideoRequest& request) override {
+    if (!made_) made_ = make_();
+    if (made_)
+      made_->startItem(request);
+    else if (unavailable_)
+      unavailable_();
+  }
   void restart() override {
     if (made_) made_->restart();
   }
@@ -51,11 +64,8 @@ class LazyVideoWindow final : public VideoWindowPort {
   }
 
  private:
-  VideoWindowPort& window() {
-    if (!made_) made_ = &make_();
-    return *made_;
-  }
-  std::function<VideoWindowPort&()> make_;
+  std::function<VideoWindowPort*()> make_;
+  std::function<void()> unavailable_;
   VideoWindowPort* made_ = nullptr;
 };
 

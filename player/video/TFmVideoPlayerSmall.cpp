@@ -1,6 +1,5 @@
 #include "player/video/TFmVideoPlayerSmall.h"
 
-#include <QAudioOutput>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -8,18 +7,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 #include <QtGlobal>
 #include <cmath>
 
@@ -39,7 +33,8 @@ QString clockText(qint64 ms) {
 
 }  // namespace
 
-TFmVideoPlayerSmall::TFmVideoPlayerSmall(QWidget* parent) : QWidget(parent, Qt::Window) {
+TFmVideoPlayerSmall::TFmVideoPlayerSmall(MediaFactory& media, QWidget* parent)
+    : QWidget(parent, Qt::Window), media_(media) {
   setObjectName("FmVideoPlayerSmall");
   setWindowTitle("Tavo Player");
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -87,20 +82,14 @@ TFmVideoPlayerSmall::TFmVideoPlayerSmall(QWidget* parent) : QWidget(parent, Qt::
   layout->addStretch(1);
   layout->addWidget(strip_);
 
-  connect(playPause_, &QToolButton::clicked, this, [this] {
-    if (!player_) return;
-    if (player_->playbackState() == QMediaPlayer::PlayingState)
-      player_->pause();
-    else
-      player_->play();
-  });
+  connect(playPause_, &QToolButton::clicked, this, &TFmVideoPlayerSmall::playOrPause);
   connect(position_, &QSlider::sliderPressed, this, [this] { sliderHeld_ = true; });
   connect(position_, &QSlider::sliderReleased, this, [this] {
     sliderHeld_ = false;
-    if (player_) player_->setPosition(position_->value());
+    if (engine_) engine_->setPosition(position_->value());
   });
   connect(volume_, &QSlider::valueChanged, this, [this](int v) {
-    if (audio_) audio_->setVolume(v / 100.0f);
+    if (engine_) engine_->setVolume(v / 100.0f);
   });
 
   // The question panel, above the picture.
@@ -155,90 +144,57 @@ TFmVideoPlayerSmall::TFmVideoPlayerSmall(QWidget* parent) : QWidget(parent, Qt::
 }
 
 TFmVideoPlayerSmall::~TFmVideoPlayerSmall() {
-  if (player_) player_->stop();
+  if (engine_) engine_->stop();
 }
 
-// The media back end the player plays with (see the README): GStreamer, unless
-// the user's environment names another.
-static void selectMediaBackEnd() {
-  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
-}
-
-// The audio output and the picture area are made once; each file gets a media
-// player of its own, since a pipeline used before can refuse a file started
-// again ("Internal data stream error" on the third start of the same clip).
+// The engine and its picture area are made once, by the first start.
 void TFmVideoPlayerSmall::ensureMedia() {
-  selectMediaBackEnd();
-  if (player_) {
-    player_->disconnect(this);
-    player_->stop();
-    player_->setVideoOutput(nullptr);
-    player_->deleteLater();
-    player_ = nullptr;
-  }
-  if (!audio_) createOutputs();
-  player_ = new QMediaPlayer(this);
-  player_->setAudioOutput(audio_);
-  player_->setVideoOutput(video_);
-  connectPlayer();
-}
-
-void TFmVideoPlayerSmall::createOutputs() {
-  audio_ = new QAudioOutput(this);
-  video_ = new QVideoWidget(this);
-  video_->setObjectName("ActiveMovie1");
-  QPalette pal = video_->palette();
-  pal.setColor(QPalette::Window, Qt::black);
-  video_->setPalette(pal);
-  video_->setAutoFillBackground(true);
+  if (engine_) return;
+  engine_.reset(media_.createEngine(this));
+  video_ = engine_->videoArea();
   video_->installEventFilter(this);
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   delete layout->takeAt(0);  // the stretch that held the place of the picture
   layout->insertWidget(0, video_, 1);
-  connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
-    if (firstFrameMs_ < 0) {
-      firstFrameMs_ = sinceStart_.elapsed();
-      emit firstFrameShown();
-    }
-    if (!Opened) OpenComplete(frame.size());
-  });
-}
-
-void TFmVideoPlayerSmall::connectPlayer() {
-  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-    // A file without pictures opens without a frame.
-    if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && !Opened &&
-        player_->hasAudio() && !player_->hasVideo())
-      OpenComplete(QSize());
-    if (status == QMediaPlayer::InvalidMedia) {
-      playbackFailed();
-      const QString why = "cannot play " + player_->source().toLocalFile() + ": " + player_->errorString();
-      qWarning("video window: %s", qPrintable(why));
-      emit failed(why);
-    }
-  });
-  connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+  MediaEngine::Events events;
+  events.opened = [this](QSize videoSize) {
+    if (!Opened) OpenComplete(videoSize);
+  };
+  events.firstPictureShown = [this] {
+    if (firstFrameMs_ >= 0) return;
+    firstFrameMs_ = sinceStart_.elapsed();
+    emit firstFrameShown();
+  };
+  events.failed = [this](const QString& why) {
     playbackFailed();
-    const QString why = "cannot play " + player_->source().toLocalFile() + ": " + text;
     qWarning("video window: %s", qPrintable(why));
     emit failed(why);
-  });
-  connect(player_, &QMediaPlayer::positionChanged, this, &TFmVideoPlayerSmall::positionChanged);
-  connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+  };
+  events.positionChanged = [this](qint64 ms) { positionChanged(ms); };
+  events.durationChanged = [this](qint64 ms) {
     position_->setRange(0, static_cast<int>(ms));
     updateStrip();
-  });
-  connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-    const bool playing = state == QMediaPlayer::PlayingState;
+  };
+  events.stateChanged = [this](MediaEngine::State state) {
+    const bool playing = state == MediaEngine::State::Playing;
     playPause_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     playPause_->setToolTip(playing ? "Pause" : "Play");
-  });
+  };
+  events.ended = [this] { emit ended(); };
+  engine_->setEvents(std::move(events));
+}
+
+void TFmVideoPlayerSmall::playOrPause() {
+  if (!engine_) return;
+  if (engine_->state() == MediaEngine::State::Playing)
+    engine_->pause();
+  else
+    engine_->play();
 }
 
 // Nothing plays, and the window keeps its design size.
 void TFmVideoPlayerSmall::playbackFailed() {
-  player_->stop();
+  engine_->stop();
   Opened = false;
   resize(kDesignSize);
 }
@@ -255,9 +211,9 @@ void TFmVideoPlayerSmall::startItem(const playlist::VideoRequest& request) {
   firstFrameMs_ = -1;
   sinceStart_.start();
   ensureMedia();
+  engine_->stop();
   Panel1->hide();
   loadSyncLines();
-  player_->setPlaybackRate(1.0);
   FurtherDisplay = !toLowerAnsi(ItemFile).ends_with("mp3");
   video_->setVisible(FurtherDisplay);
   resize(kDesignSize);
@@ -271,8 +227,7 @@ void TFmVideoPlayerSmall::startItem(const playlist::VideoRequest& request) {
     emit failed(why);
     return;
   }
-  player_->setSource(QUrl::fromLocalFile(platform::fromPath(*file)));
-  player_->play();  // starts by itself once open
+  engine_->open(platform::fromPath(*file));  // starts by itself once open
 }
 
 void TFmVideoPlayerSmall::loadSyncLines() {
@@ -287,28 +242,28 @@ void TFmVideoPlayerSmall::loadSyncLines() {
 }
 
 void TFmVideoPlayerSmall::restart() {
-  if (!player_) return;
-  player_->setPosition(0);
-  player_->setPlaybackRate(1.0);
+  if (!engine_) return;
+  engine_->setPosition(0);
+  engine_->setRate(1.0);
   sync_.rewind();
-  player_->play();
+  engine_->play();
 }
 
 void TFmVideoPlayerSmall::pause() {
-  if (player_ && Opened && player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
+  if (engine_ && Opened && engine_->state() == MediaEngine::State::Playing) engine_->pause();
 }
 
 void TFmVideoPlayerSmall::doubleRate() {
-  if (!player_) return;
-  player_->setPlaybackRate(2.0);
+  if (!engine_) return;
+  engine_->setRate(2.0);
   update();
-  player_->play();
+  engine_->play();
 }
 
 void TFmVideoPlayerSmall::backTenSeconds() {
-  if (!player_) return;
-  const playlist::BackTenSeconds back = playlist::backTenSeconds(player_->position());
-  player_->setPosition(back.positionMs);
+  if (!engine_) return;
+  const playlist::BackTenSeconds back = playlist::backTenSeconds(engine_->position());
+  engine_->setPosition(back.positionMs);
   if (back.toSelectionStart) sync_.rewind();
   position_->setValue(static_cast<int>(back.positionMs));
   updateStrip();
@@ -340,15 +295,15 @@ void TFmVideoPlayerSmall::OpenComplete(QSize videoSize) {
   }
   update();
   applyVolume();
-  if (player_->playbackState() != QMediaPlayer::PlayingState) player_->play();
+  if (engine_->state() != MediaEngine::State::Playing) engine_->play();
   Opened = true;
   emit openComplete();
 }
 
 void TFmVideoPlayerSmall::applyVolume() {
-  if (!audio_) return;
-  audio_->setMuted(!SoundOn);
-  audio_->setVolume(SoundOn ? volume_->value() / 100.0f : 0.0f);
+  if (!engine_) return;
+  engine_->setMuted(!SoundOn);
+  engine_->setVolume(SoundOn ? volume_->value() / 100.0f : 0.0f);
 }
 
 void TFmVideoPlayerSmall::positionChanged(qint64 ms) {
@@ -362,15 +317,12 @@ void TFmVideoPlayerSmall::positionChanged(qint64 ms) {
 }
 
 void TFmVideoPlayerSmall::updateStrip() {
-  if (!player_) return;
-  time_->setText(clockText(player_->position()) + " / " + clockText(player_->duration()));
+  if (!engine_) return;
+  time_->setText(clockText(engine_->position()) + " / " + clockText(engine_->duration()));
 }
 
 void TFmVideoPlayerSmall::closeEvent(QCloseEvent* event) {
-  if (player_) {
-    if (player_->playbackState() == QMediaPlayer::PlayingState) player_->pause();
-    player_->stop();
-  }
+  if (engine_) engine_->stop();
   Panel1->hide();
   Playing = false;
   if (Activated) notify(BarMessage::VideoNotice102);
@@ -403,13 +355,8 @@ bool TFmVideoPlayerSmall::eventFilter(QObject* watched, QEvent* event) {
       pause();
       return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        player_) {
-      // A click on the picture plays or pauses it.
-      if (player_->playbackState() == QMediaPlayer::PlayingState)
-        player_->pause();
-      else
-        player_->play();
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      playOrPause();  // a click on the picture plays or pauses it
       return true;
     }
   }

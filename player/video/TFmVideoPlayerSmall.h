@@ -10,28 +10,27 @@
 // position; each due line is offered to the bar (BarMessage::QuestionPrompt),
 // which shows the question panel for a web address or page file.
 //
-// The window itself is cheap and exists from start-up; the media player, its
-// audio output and the video surface are created on the first start.
+// The window is made on the first Play; the media engine (from the media
+// plugin, player/media/MediaFactory.h) with its picture area on the first start.
 
 #include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "player/bar/BarMessage.h"
 #include "player/bar/BarPeers.h"
 #include "player/logic/PlaylistRun.h"
+#include "player/media/MediaFactory.h"
 
-class QAudioOutput;
 class QFrame;
 class QLabel;
-class QMediaPlayer;
 class QPushButton;
 class QSlider;
 class QToolButton;
-class QVideoWidget;
 
 namespace tavo::player {
 
@@ -43,7 +42,8 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   static constexpr QSize kDesignSize{480, 320};
   static constexpr QSize kPromptPanelSize{301, 101};
 
-  explicit TFmVideoPlayerSmall(QWidget* parent = nullptr);
+  // `media` makes the window's engine on the first start; it outlives the window.
+  explicit TFmVideoPlayerSmall(MediaFactory& media, QWidget* parent = nullptr);
   ~TFmVideoPlayerSmall() override;
 
   // Receives the window's notices (question prompt, open the prompt's link,
@@ -79,10 +79,9 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   // file but an MP3.
   bool FurtherDisplay = false;
 
-  // The media objects, null until the first start.
-  QMediaPlayer* player() const { return player_; }
-  QAudioOutput* audioOutput() const { return audio_; }
-  QVideoWidget* videoArea() const { return video_; }
+  // The media engine and its picture area, null until the first start.
+  MediaEngine* engine() const { return engine_.get(); }
+  QWidget* videoArea() const { return video_; }
   QFrame* Panel1 = nullptr;
   QLabel* LbQuestion = nullptr;
   QPushButton* BtnYes = nullptr;
@@ -100,6 +99,8 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void firstFrameShown();
   // The file could not be opened or played.
   void failed(const QString& why);
+  // The file has played to its end.
+  void ended();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -110,8 +111,6 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
 
  private:
   void ensureMedia();
-  void createOutputs();
-  void connectPlayer();
   void loadSyncLines();
   void OpenComplete(QSize videoSize);
   void playbackFailed();
@@ -120,10 +119,12 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void notify(BarMessage message);
   void applyVolume();
 
+  void playOrPause();
+
+  MediaFactory& media_;
   std::function<int(BarMessage)> notify_;
-  QMediaPlayer* player_ = nullptr;
-  QAudioOutput* audio_ = nullptr;
-  QVideoWidget* video_ = nullptr;
+  std::unique_ptr<MediaEngine> engine_;
+  QWidget* video_ = nullptr;
   QWidget* strip_ = nullptr;
   QToolButton* playPause_ = nullptr;
   QSlider* position_ = nullptr;

@@ -62,12 +62,13 @@ bool isCompressedAlready(const std::string& name) {
   return false;
 }
 
-bool listPresentationItems(const std::string& playerFile, const std::string& presentationFolder,
+bool listPresentationItems(const std::vector<PlayerFile>& playerFiles, const std::string& presentationFolder,
                            const std::string& presentationName, std::vector<ArchiveItem>& items, std::string* error) {
   items.clear();
   std::error_code ec;
-  if (!playerFile.empty() && fs::is_regular_file(playerFile, ec)) {
-    items.push_back({playerFile, kPlayerEntryName, fs::file_size(playerFile, ec), true});
+  for (const PlayerFile& file : playerFiles) {
+    if (!fs::is_regular_file(file.source, ec)) continue;
+    items.push_back({file.source, file.name, fs::file_size(file.source, ec), file.name == kPlayerEntryName});
   }
   if (!fs::is_directory(presentationFolder, ec)) {
     if (error) *error = "the presentation folder " + presentationFolder + " does not exist";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "sfx/package/PlayerFiles.h"
+
 namespace tavo::sfx {
 
 // The name the player has inside the archive and beside a published
@@ -21,12 +23,13 @@ struct ArchiveItem {
   bool executable = false;
 };
 
-// The items of a presentation archive in archive order: the player (when
-// `playerFile` is not empty and names a file), then the regular files below
-// `presentationFolder`, sorted by name. Links inside the folder are not
-// followed, so nothing outside the presentation is packed by accident.
-// Nothing (with `error`) when the folder cannot be read.
-bool listPresentationItems(const std::string& playerFile, const std::string& presentationFolder,
+// The items of a presentation archive in archive order: the player's files
+// (those of `playerFiles` that are files, under their names there: the player
+// at the root), then the regular files below `presentationFolder`, sorted by
+// name. Links inside the folder are not followed, so nothing outside the
+// presentation is packed by accident. Nothing (with `error`) when the folder
+// cannot be read.
+bool listPresentationItems(const std::vector<PlayerFile>& playerFiles, const std::string& presentationFolder,
                            const std::string& presentationName, std::vector<ArchiveItem>& items,
                            std::string* error = nullptr);
 

@@ -123,12 +123,12 @@ BuildResult buildSelfExtractor(const ExeBuildRequest& r, const BuildProgress& pr
     result.error = "The self-extractor " + r.stubFile + " is missing.";
     return result;
   }
-  if (!r.playerFile.empty() && !fs::is_regular_file(r.playerFile, ec)) {
-    result.error = "The player " + r.playerFile + " is missing.";
+  if (!r.playerFiles.empty() && !fs::is_regular_file(r.playerFiles.front().source, ec)) {
+    result.error = "The player " + r.playerFiles.front().source + " is missing.";
     return result;
   }
   std::vector<ArchiveItem> items;
-  if (!listPresentationItems(r.playerFile, r.presentationFolder, r.presentationName, items, &result.error))
+  if (!listPresentationItems(r.playerFiles, r.presentationFolder, r.presentationName, items, &result.error))
     return result;
 
   std::string temp = r.outputFile + ".partXXXXXX";

@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "sfx/package/ArchiveWriter.h"
+#include "sfx/package/PlayerFiles.h"
 #include "sfx/package/SfxBlock.h"
 
 namespace tavo::sfx {
@@ -48,7 +50,9 @@ std::string textTooLongMessage(const SfxTextTooLong& tooLong);
 
 struct ExeBuildRequest {
   std::string stubFile;
-  std::string playerFile;  // empty: the player is not included
+  // The player and the files it needs beside it (playerFilesIn), the player
+  // first; empty: the player is not included.
+  std::vector<PlayerFile> playerFiles;
   std::string presentationFolder;
   std::string presentationName;
   std::string password;  // empty: no encryption

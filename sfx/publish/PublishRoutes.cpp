@@ -53,4 +53,22 @@ bool writeAutoRun(const std::string& target, std::string* error) {
   return inf.save(file, error);
 }
 
+std::string fileNamePart(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string exeFileInFolder(const std::string& folder, const std::string& presentationName) {
+  return withTrailingSeparator(folder) + presentationName + ".exe";
+}
+
+std::string cdCopiedMessage(const std::string& target) {
+  return "Your presentation has been copied to " + target + "\r\r" + "When burning your CD master, make sure that (" +
+         kPlayerEntryName + " and Autorun.inf)" + "\r" + "are in the root directory or your CD will not Autoplay.";
+}
+
+std::string networkCopiedMessage(const std::string& target) {
+  return "Your presentation has been copied to " + target + ".";
+}
+
 }  // namespace tavo::sfx

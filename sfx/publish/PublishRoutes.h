@@ -19,4 +19,15 @@ std::string targetInsidePresentationMessage(const std::string& target);
 // <target>/AutoRun.inf, keeping the file's other lines.
 bool writeAutoRun(const std::string& target, std::string* error = nullptr);
 
+// The file-name part of a path: what follows its last "/" or "\" (empty for
+// a path ending in one).
+std::string fileNamePart(const std::string& path);
+
+// The EXE page's browse result: <folder>/<presentation>.exe.
+std::string exeFileInFolder(const std::string& folder, const std::string& presentationName);
+
+// What the routes say when they are done.
+std::string cdCopiedMessage(const std::string& target);
+std::string networkCopiedMessage(const std::string& target);
+
 }  // namespace tavo::sfx

@@ -14,6 +14,7 @@
 
 #include "common/QxMisc.h"
 #include "sfx/package/ExeWriter.h"
+#include "sfx/package/PlayerFiles.h"
 
 using namespace tavo::sfx;
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   }
   ExeBuildRequest request;
   request.stubFile = stubFileIn(area);
-  request.playerFile = player ? playerFileIn(area) : std::string();
+  if (player) request.playerFiles = playerFilesIn(area);
   request.presentationFolder = area + "Projects/" + choices.presentationName + "/";
   request.presentationName = choices.presentationName;
   request.password = archivePassword(choices);

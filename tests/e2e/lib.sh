@@ -126,3 +126,11 @@ click_step() {
 
 # The player processes started from the work area $1's FileSet.
 find_player() { pgrep -f "$1/FileSet/TavoPlayer"; }
+
+# The settings store and runtime folder of one run, inside $work, and its error
+# output in $work/NAME.err (shown by fail).
+use_private_settings() {
+  export TAVO_SETTINGS_DIR="$work/settings" XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  E2E_LOGS="$work/$1.err"
+}

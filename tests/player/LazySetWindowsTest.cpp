@@ -59,9 +59,9 @@ TEST(LazySetWindows, TheViewerGetsTheBarItWasGivenBeforeItWasMade) {
 TEST(LazySetWindows, TheVideoWindowIsMadeByTheFirstPlay) {
   int made = 0;
   RecordingVideo window;
-  LazyVideoWindow lazy([&]() -> VideoWindowPort& {
+  LazyVideoWindow lazy([&]() -> VideoWindowPort* {
     ++made;
-    return window;
+    return &window;
   });
   EXPECT_FALSE(lazy.isVisible());
   lazy.closeVideo();

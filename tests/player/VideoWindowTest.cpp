@@ -6,18 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QAudioOutput>
 #include <QGuiApplication>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <QVideoWidget>
 #include <functional>
 
 #include "player/bar/PlaylistRunner.h"
+#include "player/media/QtMediaEngine.h"
 #include "player/video/TFmVideoPlayerSmall.h"
 #include "tests/player/BarFixture.h"
 
@@ -64,12 +62,13 @@ class VideoWindow : public ::testing::Test {
     ASSERT_TRUE(waitFor([&] { return window.Opened; })) << file;
   }
 
-  TFmVideoPlayerSmall window;
+  media::QtMediaFactory media;
+  TFmVideoPlayerSmall window{media};
   std::vector<BarMessage> notices;
 };
 
 TEST_F(VideoWindow, SizesItselfToTheVideoAndCentresOnTheScreen) {
-  EXPECT_FALSE(window.player());  // nothing of the media back end before the first start
+  EXPECT_FALSE(window.engine());  // nothing of the media back end before the first start
   play("clip.webm");
   EXPECT_EQ(window.windowTitle(), "Tavo Player");
   EXPECT_TRUE(window.FurtherDisplay);
@@ -79,7 +78,7 @@ TEST_F(VideoWindow, SizesItselfToTheVideoAndCentresOnTheScreen) {
   const QPoint centre = window.frameGeometry().center();
   EXPECT_LE(std::abs(centre.x() - screen.center().x()), 1);
   EXPECT_LE(std::abs(centre.y() - screen.center().y()), 1);
-  EXPECT_TRUE(waitFor([&] { return window.player()->playbackState() == QMediaPlayer::PlayingState; }));
+  EXPECT_TRUE(waitFor([&] { return window.engine()->state() == MediaEngine::State::Playing; }));
   EXPECT_GE(window.firstFrameMs(), 0);
 }
 
@@ -88,26 +87,26 @@ TEST_F(VideoWindow, AnMp3PlaysWithoutThePictureAreaInAWindowShrunkToItsControls)
   EXPECT_FALSE(window.FurtherDisplay);
   EXPECT_TRUE(window.videoArea()->isHidden());
   EXPECT_LT(window.height(), TFmVideoPlayerSmall::kDesignSize.height());
-  EXPECT_TRUE(waitFor([&] { return window.player()->position() > 0; }));
+  EXPECT_TRUE(waitFor([&] { return window.engine()->position() > 0; }));
 }
 
 TEST_F(VideoWindow, WithTheBarsSoundOffItPlaysSilently) {
   play("clip.mp4", false);
-  EXPECT_TRUE(window.audioOutput()->isMuted());
-  EXPECT_EQ(window.audioOutput()->volume(), 0.0f);
+  EXPECT_TRUE(window.engine()->muted());
+  EXPECT_EQ(window.engine()->volume(), 0.0f);
   play("clip.mp4", true);
-  EXPECT_FALSE(window.audioOutput()->isMuted());
-  EXPECT_EQ(window.audioOutput()->volume(), 1.0f);
+  EXPECT_FALSE(window.engine()->muted());
+  EXPECT_EQ(window.engine()->volume(), 1.0f);
 }
 
 TEST_F(VideoWindow, BackTenSecondsAtSixSecondsGoesToTheStartAndFastForwardSetsRateTwo) {
   play("clip.webm");
   window.doubleRate();
   window.doubleRate();
-  EXPECT_EQ(window.player()->playbackRate(), 2.0);
+  EXPECT_EQ(window.engine()->rate(), 2.0);
   window.restart();
-  QMediaPlayer* p = window.player();
-  EXPECT_EQ(p->playbackRate(), 1.0);
+  MediaEngine* p = window.engine();
+  EXPECT_EQ(p->rate(), 1.0);
   p->setPosition(6000);
   ASSERT_TRUE(waitFor([&] { return p->position() >= 5900; })) << p->position();
   ASSERT_LT(p->position(), 7000);
@@ -124,12 +123,28 @@ TEST_F(VideoWindow, AFileThatCannotBePlayedLeavesTheDesignSizeAndPlaysNothing) {
   EXPECT_TRUE(waitFor([&] { return failed; }));
   EXPECT_FALSE(window.Opened);
   EXPECT_EQ(window.size(), TFmVideoPlayerSmall::kDesignSize);
-  EXPECT_NE(window.player()->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_NE(window.engine()->state(), MediaEngine::State::Playing);
 
   failed = false;
   window.startItem({"missing.avi", "", t.path(), true});
   EXPECT_TRUE(failed);  // at once: there is nothing to open
   EXPECT_EQ(window.size(), TFmVideoPlayerSmall::kDesignSize);
+}
+
+// Each start is a fresh pipeline: a clip closed while it plays (as the runner's
+// Stop does) starts again, picture and all, however often.
+TEST_F(VideoWindow, AClipClosedWhilePlayingPlaysAgainAtTheNextStart) {
+  // What a stopped pipeline still reports while it settles must not reach the next start.
+  QStringList failures;
+  QObject::connect(&window, &TFmVideoPlayerSmall::failed, [&](const QString& why) { failures << why; });
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    play("clip.mp4");
+    EXPECT_TRUE(waitFor([&] { return window.firstFrameMs() >= 0; }));
+    window.closeVideo();  // at once, while the pipeline is still starting
+    EXPECT_NE(window.engine()->state(), MediaEngine::State::Playing);
+  }
+  EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
 
 TEST_F(VideoWindow, ClosingByItsCloseBoxTellsTheBarOnlyWhenItWasActivated) {
@@ -141,7 +156,7 @@ TEST_F(VideoWindow, ClosingByItsCloseBoxTellsTheBarOnlyWhenItWasActivated) {
   EXPECT_TRUE(closed);
   EXPECT_FALSE(window.Playing);
   EXPECT_EQ(notices, std::vector<BarMessage>{BarMessage::VideoNotice102});
-  EXPECT_NE(window.player()->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_NE(window.engine()->state(), MediaEngine::State::Playing);
 
   notices.clear();
   play("tone.wav");
@@ -178,7 +193,8 @@ class VideoOnTheBar : public BarFixture {
   }
 
   std::string news;
-  TFmVideoPlayerSmall window;
+  media::QtMediaFactory media;
+  TFmVideoPlayerSmall window{media};
   std::unique_ptr<PlaylistRunner> runner;
 };
 

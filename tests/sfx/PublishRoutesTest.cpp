@@ -52,3 +52,13 @@ TEST(PublishRoutes, AutoRunKeepsOtherLines) {
   ASSERT_TRUE(writeAutoRun(area / "fresh"));
   EXPECT_EQ(readFile(area / "fresh/AutoRun.inf"), "[autorun]\r\nOPEN=TavoPlayer.exe\r\nICON=TavoPlayer.exe\r\n");
 }
+
+TEST(PublishRoutes, FileNamePartAndTheExeFileOfABrowsedFolder) {
+  const std::pair<const char*, const char*> parts[] = {
+      {"/home/me/Out/Harbour.exe", "Harbour.exe"}, {"C:\\Folder\\Show.exe", "Show.exe"},
+      {"Show.exe", "Show.exe"},                    {"/home/me/Out/", ""},
+      {"", ""},                                    {"D:\\a/b\\c d.exe", "c d.exe"}};
+  for (const auto& [path, part] : parts) EXPECT_EQ(fileNamePart(path), part) << path;
+  EXPECT_EQ(exeFileInFolder("/home/me/Out/", "Harbour Town"), "/home/me/Out/Harbour Town.exe");
+  EXPECT_EQ(exeFileInFolder("/home/me/Out", "Harbour Town"), "/home/me/Out/Harbour Town.exe");
+}

@@ -35,7 +35,7 @@ BuildResult build(Built& b, bool withPlayer, const std::string& password = {}, c
   b.exe = b.area / "Pres.exe";
   ExeChoices choices;
   choices.presentationName = "Pres";
-  ExeBuildRequest request{stubFileIn(b.area.path()), withPlayer ? playerFileIn(b.area.path()) : std::string(),
+  ExeBuildRequest request{stubFileIn(b.area.path()), withPlayer ? playerFilesIn(b.area.path()) : std::vector<PlayerFile>{},
                           b.presentation, "Pres", password, publisherBlock(choices), b.exe};
   return buildSelfExtractor(request, progress);
 }
@@ -193,7 +193,7 @@ TEST(SfxArchive, IncludedPlayerThatIsMissingIsAnError) {
   Built b;
   b.presentation = tavo::test::makePresentation(b.area);
   b.area.write("ZipSFX32.bin", tavo::test::kFakeStub);
-  ExeBuildRequest request{b.area / "ZipSFX32.bin", playerFileIn(b.area.path()), b.presentation, "Pres", {}, {}, b.area / "Pres.exe"};
+  ExeBuildRequest request{b.area / "ZipSFX32.bin", playerFilesIn(b.area.path()), b.presentation, "Pres", {}, {}, b.area / "Pres.exe"};
   const BuildResult result = buildSelfExtractor(request);
   EXPECT_EQ(result.status, BuildStatus::Failed);
   EXPECT_NE(result.error.find("FileSet/TavoPlayer.exe"), std::string::npos) << result.error;
@@ -359,4 +359,60 @@ TEST(SfxArchive, OverwriteModes) {
     EXPECT_EQ(readFile(area / "out/c.txt"), "new c") << c.what;
     EXPECT_EQ(asked, c.asked) << c.what;
   }
+}
+
+// What of FileSet goes with the player: the player under its published name,
+// its plug-ins, configuration, icons and help pages; nothing else.
+TEST(SfxArchive, PlayerFilesAreThePlayerWithItsPluginsConfigurationAndHelp) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> present;
+    std::vector<std::pair<std::string, std::string>> expected;  // source in FileSet, published name
+  };
+  const Case cases[] = {
+      {"the Linux player with everything beside it",
+       {"TavoPlayer", "TavoBrowser.so", "TavoMedia.so", "TavoPlayer.ini", "help/index.html", "help/tavoplayer/a.png",
+        "ZipSFX32.bin", "notes.txt", "TavoBrowser.so.bak", "old/TavoOld.so"},
+       {{"TavoPlayer", "TavoPlayer.exe"},
+        {"TavoBrowser.so", "TavoBrowser.so"},
+        {"TavoMedia.so", "TavoMedia.so"},
+        {"TavoPlayer.ini", "TavoPlayer.ini"},
+        {"help/index.html", "help/index.html"},
+        {"help/tavoplayer/a.png", "help/tavoplayer/a.png"}}},
+      {"the shipped name wins, icons travel",
+       {"TavoPlayer.exe", "TavoPlayer", "TavoPlayer.ico", "TavoPlayer.png"},
+       {{"TavoPlayer.exe", "TavoPlayer.exe"}, {"TavoPlayer.ico", "TavoPlayer.ico"}, {"TavoPlayer.png", "TavoPlayer.png"}}},
+      {"no player: still named, so that the caller can say it is missing",
+       {"TavoBrowser.so"},
+       {{"TavoPlayer.exe", "TavoPlayer.exe"}, {"TavoBrowser.so", "TavoBrowser.so"}}},
+  };
+  for (const Case& c : cases) {
+    TempFolder area;
+    for (const auto& f : c.present) area.write("FileSet/" + f, f);
+    fs::create_symlink("/etc/hostname", area / "FileSet/Linked.so");
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const PlayerFile& f : playerFilesIn(area.path())) got.emplace_back(f.source, f.name);
+    std::vector<std::pair<std::string, std::string>> want;
+    for (const auto& [source, name] : c.expected) want.emplace_back(area / ("FileSet/" + source), name);
+    EXPECT_EQ(got, want) << c.what;
+  }
+}
+
+// A player started from an extracted file finds its plug-ins and help beside it.
+TEST(SfxArchive, ExtractedPlayerHasItsPluginsBesideIt) {
+  Built b;
+  b.area.write("FileSet/TavoBrowser.so", "browser plug-in");
+  b.area.write("FileSet/help/index.html", "<p>help</p>");
+  ASSERT_EQ(build(b, true).status, BuildStatus::Done);
+  FileSource file(b.exe);
+  const auto layout = locateSfxPayload(file);
+  ASSERT_TRUE(layout);
+  ExtractOptions options;
+  options.folder = b.area / "home/Pres";
+  const ExtractResult result = extractSfxArchive(file, *layout, options);
+  ASSERT_EQ(result.status, ExtractStatus::Done) << result.error;
+  EXPECT_EQ(readFile(options.folder + "/TavoPlayer.exe"), "player program bytes");
+  EXPECT_EQ(readFile(options.folder + "/TavoBrowser.so"), "browser plug-in");
+  EXPECT_EQ(readFile(options.folder + "/help/index.html"), "<p>help</p>");
+  expectSameTree(b.presentation, options.folder + "/Pres");
 }

@@ -98,6 +98,7 @@ sfx_pid=
 extracted="$HOME/Harbour Town"
 [ -x "$extracted/TavoPlayer.exe" ] || fail "the player was not extracted as an executable TavoPlayer.exe"
 cmp -s "$extracted/TavoPlayer.exe" "$area/FileSet/TavoPlayer.exe" || fail "the extracted player differs"
+cmp -s "$extracted/TavoBrowser.so" "$area/FileSet/TavoBrowser.so" || fail "the player's browser plug-in was not extracted beside it"
 diff -r "$area/Projects/Harbour Town" "$extracted/Harbour Town" >/dev/null || fail "the extracted presentation differs"
 [ "$(readlink -f /proc/$player_pid/exe)" = "$(readlink -f "$extracted/TavoPlayer.exe")" ] \
   || fail "the bar does not belong to the extracted player"

@@ -1,10 +1,10 @@
-#include "player/slideshow/SoundPlayer.h"
+#include "player/media/MultimediaSoundPlayer.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
 
-namespace tavo::player::pictures {
+namespace tavo::player::media {
 
 MultimediaSoundPlayer::MultimediaSoundPlayer() = default;
 
@@ -45,4 +45,4 @@ void MultimediaSoundPlayer::close() {
   player_->setSource(QUrl());
 }
 
-}  // namespace tavo::player::pictures
+}  // namespace tavo::player::media

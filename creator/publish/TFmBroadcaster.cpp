@@ -1,0 +1,571 @@
+#include "creator/publish/TFmBroadcaster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFont>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "common/PresentationPath.h"
+#include "common/QxMisc.h"
+#include "common/TextEncoding.h"
+#include "creator/logic/CreatorSettings.h"
+#include "creator/logic/PublisherSettings.h"
+#include "creator/main/TFmMain.h"
+#include "creator/publish/PublishCopy.h"
+#include "creator/wizard/TFmMoreInfo.h"
+#include "format/ProfileFile.h"
+#include "platform/QtText.h"
+#include "sfx/package/ExeWriter.h"
+#include "sfx/publish/FtpUpload.h"
+#include "sfx/publish/PublishRoutes.h"
+
+namespace fs = std::filesystem;
+
+namespace tavo::creator {
+
+namespace {
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+constexpr int kMoreInfoTopic = 12;
+
+QLabel* label(const QString& text, QWidget* parent, int x, int y, int w = 300) {
+  auto* l = new QLabel(text, parent);
+  l->setGeometry(x, y, w, 18);
+  return l;
+}
+
+QPushButton* button(const QString& text, QWidget* parent, int x, int y, int w, int h = 26) {
+  auto* b = new QPushButton(text, parent);
+  b->setGeometry(x, y, w, h);
+  return b;
+}
+
+QLineEdit* edit(QWidget* parent, int x, int y, int w) {
+  auto* e = new QLineEdit(parent);
+  e->setGeometry(x, y, w, 24);
+  return e;
+}
+
+// Lets the window repaint while a long build or upload runs on this thread,
+// at most every 50 ms; the user's input waits.
+class Repainter {
+ public:
+  Repainter() { clock_.start(); }
+  void operator()(bool force = false) {
+    if (!force && clock_.elapsed() < 50) return;
+    clock_.restart();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+
+ private:
+  QElapsedTimer clock_;
+};
+
+int percentOf(std::uint64_t done, std::uint64_t total) {
+  return total == 0 ? 100 : static_cast<int>(done * 100 / total);
+}
+
+}  // namespace
+
+TFmBroadcaster::TFmBroadcaster(TFmMain& main) : QWidget(&main, Qt::Window), main_(main) {
+  buildControls();
+}
+
+void TFmBroadcaster::buildControls() {
+  setFixedSize(560, 420);
+  PageControl = new QTabWidget(this);
+  PageControl->setGeometry(8, 8, 544, 360);
+
+  // ---- Web Site FTP
+  TsFtp = new QWidget;
+  label("Server or IP Address", TsFtp, 16, 16);
+  EdFtpServer = edit(TsFtp, 16, 36, 300);
+  label("Username", TsFtp, 16, 68);
+  EdFtpUserName = edit(TsFtp, 16, 88, 200);
+  label("Password", TsFtp, 232, 68);
+  EdFtpPassword = edit(TsFtp, 232, 88, 200);
+  EdFtpPassword->setEchoMode(QLineEdit::Password);
+  label("Directory", TsFtp, 16, 120);
+  EdFtpDirectory = edit(TsFtp, 16, 140, 416);
+  BtnFtpCreate = button(" Create Tavo Presentation", TsFtp, 16, 184, 200, 30);
+  PbFtp = new QProgressBar(TsFtp);
+  PbFtp->setGeometry(16, 232, 416, 20);
+  PbFtp->setRange(0, 100);
+  LbFtpProgress = label("", TsFtp, 16, 256, 416);
+  PbFtp->hide();
+  LbFtpProgress->hide();
+  connect(BtnFtpCreate, &QPushButton::clicked, this, [this] { BtnFtpCreateClick(); });
+
+  // ---- Create CD Files
+  TsCd = new QWidget;
+  label("Folder where the CD master files are made", TsCd, 16, 16, 400);
+  EdCdDir = edit(TsCd, 16, 36, 400);
+  BtnCdBrowse = button("Browse...", TsCd, 424, 35, 90);
+  BtnCdCreate = button("Create Tavo Presentation", TsCd, 16, 80, 200, 30);
+  auto* cdNote = label("The presentation is copied into a folder of its own inside this folder; with the player, "
+                       "TavoPlayer.exe and AutoRun.inf go into the folder itself. Burn the folder's contents to "
+                       "the root of your CD.",
+                       TsCd, 16, 128, 500);
+  cdNote->setWordWrap(true);
+  cdNote->setFixedHeight(60);
+  connect(BtnCdBrowse, &QPushButton::clicked, this, [this] { BtnCdBrowseClick(); });
+  connect(BtnCdCreate, &QPushButton::clicked, this, [this] { BtnCdCreateClick(); });
+
+  // ---- Create EXE File
+  TsExe = exePage();
+
+  // ---- Create Network Files
+  TsNetwork = new QWidget;
+  label("Network folder", TsNetwork, 16, 16, 400);
+  EdNetworkDir = edit(TsNetwork, 16, 36, 400);
+  BtnNetworkBrowse = button("Browse...", TsNetwork, 424, 35, 90);
+  CkBxCreateShortcut = new QCheckBox("Create shortcut on my desktop to the network presentation", TsNetwork);
+  CkBxCreateShortcut->setGeometry(16, 72, 480, 22);
+  BtnNetworkCreate = button("Create Tavo Presentation", TsNetwork, 16, 110, 200, 30);
+  auto* networkNote = label("The presentation is copied into a folder of its own inside this folder; with the "
+                            "player, TavoPlayer.exe goes into the folder itself, and the desktop shortcut starts it "
+                            "there.",
+                            TsNetwork, 16, 158, 500);
+  networkNote->setWordWrap(true);
+  networkNote->setFixedHeight(60);
+  // Carried from the settings and back; nothing acts on them.
+  CkBxLaunchEMail = new QCheckBox("Launch Email progam with shortcut attachment", TsNetwork);
+  CkBxLaunchEMail->setGeometry(16, 230, 480, 22);
+  CkBxLaunchEMail->hide();
+  CkBxSchedCopy = new QCheckBox("Upload network presentation on ", TsNetwork);
+  CkBxSchedCopy->setGeometry(16, 256, 240, 22);
+  CkBxSchedCopy->hide();
+  DtpSchedDate = new QDateTimeEdit(QDate::currentDate(), TsNetwork);
+  DtpSchedDate->setGeometry(260, 256, 110, 24);
+  DtpSchedDate->hide();
+  DtpSchedTime = new QDateTimeEdit(QTime::currentTime(), TsNetwork);
+  DtpSchedTime->setGeometry(376, 256, 90, 24);
+  DtpSchedTime->hide();
+  connect(EdNetworkDir, &QLineEdit::textChanged, this, [this] { EdExeFileChange(); });
+  connect(BtnNetworkBrowse, &QPushButton::clicked, this, [this] { BtnNetworkBrowseClick(); });
+  connect(CkBxSchedCopy, &QCheckBox::clicked, this, [this] { CkBxSchedCopyClick(); });
+  connect(BtnNetworkCreate, &QPushButton::clicked, this, [this] { BtnNetworkCreateClick(); });
+
+  PageControl->addTab(TsFtp, "Web Site FTP");
+  PageControl->addTab(TsCd, "Create CD Files");
+  PageControl->addTab(TsExe, "Create EXE File");
+  PageControl->addTab(TsNetwork, "Create Network Files");
+
+  // ---- shared
+  CkBxIncludePlayer = new QCheckBox("Include TavoPlayer.exe", this);
+  CkBxIncludePlayer->setGeometry(16, 380, 220, 24);
+  CkBxIncludePlayer->setChecked(true);
+  BtnMoreInfo = button("More Info", this, 356, 378, 92, 28);
+  BtnClose = button("Close", this, 456, 378, 92, 28);
+  connect(BtnMoreInfo, &QPushButton::clicked, this, [this] { BtnMoreInfoClick(); });
+  connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QWidget* TFmBroadcaster::exePage() {
+  auto* page = new QWidget;
+  label("Self extracting EXE file name", page, 16, 10, 400);
+  EdExeFile = edit(page, 16, 30, 400);
+  BtnExeBrowse = button("Browse...", page, 424, 29, 90);
+  LbExeExample = label("", page, 16, 56, 500);
+  QFont small = LbExeExample->font();
+  small.setItalic(true);
+  LbExeExample->setFont(small);
+  EdExeCaption = new QLineEdit(page);
+  EdExeCaption->hide();
+  CkBxUserCanBrowse = new QCheckBox("Allow user to choose install path", page);
+  CkBxUserCanBrowse->setGeometry(16, 78, 300, 22);
+  CkBxPwRequired = new QCheckBox("Password required to extract and play files", page);
+  CkBxPwRequired->setGeometry(16, 102, 300, 22);
+  LbZipPw = label("Password", page, 320, 84, 120);
+  EdZipPw = edit(page, 320, 102, 194);
+  CkBxShowInfo = new QCheckBox("Show user message before extracting", page);
+  CkBxShowInfo->setGeometry(16, 126, 300, 22);
+  LbInfoTitle = label("Title Bar Caption", page, 16, 150, 200);
+  EdInfoTitle = edit(page, 16, 168, 498);
+  LbInfoText = label("User Message", page, 16, 196, 200);
+  MemoInfoText = new QPlainTextEdit(page);
+  MemoInfoText->setGeometry(16, 214, 498, 66);
+  PnProgress = new QWidget(page);
+  PnProgress->setGeometry(16, 214, 498, 66);
+  PbExe = new QProgressBar(PnProgress);
+  PbExe->setGeometry(0, 12, 498, 22);
+  PbExe->setRange(0, 100);
+  PbExe->setTextVisible(false);
+  LbPercent = label("0% done", PnProgress, 0, 40, 200);
+  PnProgress->hide();
+  BtnExeCreate = button("Create Tavo Presentation", page, 16, 290, 200, 30);
+  for (QWidget* w : {static_cast<QWidget*>(LbZipPw), static_cast<QWidget*>(EdZipPw),
+                     static_cast<QWidget*>(LbInfoTitle), static_cast<QWidget*>(EdInfoTitle),
+                     static_cast<QWidget*>(LbInfoText), static_cast<QWidget*>(MemoInfoText)})
+    w->setEnabled(false);
+  connect(EdExeFile, &QLineEdit::textChanged, this, [this] { EdExeFileChange(); });
+  connect(BtnExeBrowse, &QPushButton::clicked, this, [this] { BtnExeBrowseClick(); });
+  connect(CkBxPwRequired, &QCheckBox::clicked, this, [this] { CkBxPwRequiredClick(); });
+  connect(CkBxShowInfo, &QCheckBox::clicked, this, [this] { CkBxShowInfoClick(); });
+  connect(BtnExeCreate, &QPushButton::clicked, this, [this] { BtnExeCreateClick(); });
+  return page;
+}
+
+// ---- showing and closing ------------------------------------------------------------
+
+void TFmBroadcaster::showPage(Publisher::Page page) {
+  if (!isVisible()) {
+    FormShow();
+    show();
+  }
+  QWidget* pages[] = {TsFtp, TsCd, TsExe, TsNetwork};
+  PageControl->setCurrentWidget(pages[static_cast<int>(page)]);
+  raise();
+  activateWindow();
+}
+
+void TFmBroadcaster::FormShow() {
+  const Presentation& p = main_.presentation();
+  creatorFolder_ = withTrailingSeparator(p.programFolder);
+  presentationName_ = lastPathName(p.presentationFolder);
+  setWindowTitle("Tavo Publisher - " + q(presentationName_));
+  EdExeCaption->setText(q(presentationName_));
+
+  const PublisherSettings settings = readPublisherSettings(main_.settings().path());
+  EdFtpServer->setText(q(settings.ftpServer));
+  EdFtpUserName->setText(q(settings.ftpUserName));
+  EdCdDir->setText(q(settings.cdDir));
+  CkBxUserCanBrowse->setChecked(settings.zipUserCanBrowse);
+  CkBxPwRequired->setChecked(settings.zipPwRequired);
+  CkBxPwRequiredClick();
+  CkBxShowInfo->setChecked(settings.zipShowInfo);
+  EdZipPw->setText(q(settings.zipPw));
+  EdInfoTitle->setText(q(settings.zipInfoTitle));
+  MemoInfoText->setPlainText(q(settings.zipInfoText).replace("\r\n", "\n"));
+  CkBxShowInfoClick();
+  CkBxLaunchEMail->setChecked(settings.nwLaunchEMail);
+  CkBxCreateShortcut->setChecked(settings.nwCreateShortcut);
+  CkBxSchedCopy->setChecked(settings.nwSchedCopy);
+  CkBxSchedCopyClick();
+  LbExeExample->setText("Example: C:\\Folder\\" + q(presentationName_) + ".exe");
+}
+
+void TFmBroadcaster::closeEvent(QCloseEvent* event) {
+  if (isVisible()) FormClose();
+  event->accept();
+}
+
+void TFmBroadcaster::FormClose() {
+  PublisherSettings settings;
+  settings.ftpServer = s(EdFtpServer->text());
+  settings.ftpUserName = s(EdFtpUserName->text());
+  settings.cdDir = s(EdCdDir->text());
+  settings.zipUserCanBrowse = CkBxUserCanBrowse->isChecked();
+  settings.zipPwRequired = CkBxPwRequired->isChecked();
+  settings.zipShowInfo = CkBxShowInfo->isChecked();
+  settings.zipPw = s(EdZipPw->text());
+  settings.zipInfoTitle = s(EdInfoTitle->text());
+  settings.zipInfoText = s(MemoInfoText->toPlainText().replace('\n', "\r\n"));
+  settings.nwLaunchEMail = CkBxLaunchEMail->isChecked();
+  settings.nwCreateShortcut = CkBxCreateShortcut->isChecked();
+  settings.nwSchedCopy = CkBxSchedCopy->isChecked();
+  try {
+    writePublisherSettings(main_.settings().path(), settings);
+  } catch (const std::exception& e) {
+    main_.platformServices().messages.showError(QString::fromUtf8(e.what()));
+  }
+}
+
+// ---- dependent controls ----------------------------------------------------------------
+
+void TFmBroadcaster::CkBxShowInfoClick() {
+  const bool on = CkBxShowInfo->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(LbInfoTitle), static_cast<QWidget*>(EdInfoTitle),
+                     static_cast<QWidget*>(LbInfoText), static_cast<QWidget*>(MemoInfoText)})
+    w->setEnabled(on);
+  if (EdInfoTitle->isEnabled() && EdInfoTitle->text().isEmpty())
+    EdInfoTitle->setText(q(sfx::fileNamePart(s(EdExeFile->text()))));
+  if (PageControl->currentWidget() == TsExe) {
+    if (!EdInfoTitle->text().isEmpty())
+      MemoInfoText->setFocus();
+    else
+      EdInfoTitle->setFocus();
+  }
+}
+
+void TFmBroadcaster::CkBxPwRequiredClick() {
+  const bool on = CkBxPwRequired->isChecked();
+  LbZipPw->setEnabled(on);
+  EdZipPw->setEnabled(on);
+  if (PageControl->currentWidget() == TsExe && on) EdZipPw->setFocus();
+}
+
+void TFmBroadcaster::CkBxSchedCopyClick() {
+  DtpSchedDate->setEnabled(CkBxSchedCopy->isChecked());
+  DtpSchedTime->setEnabled(CkBxSchedCopy->isChecked());
+}
+
+void TFmBroadcaster::EdExeFileChange() {
+  const std::string name = trimBlanks(sfx::fileNamePart(s(EdExeFile->text())));
+  if (EdInfoTitle->isEnabled() && !name.empty()) EdInfoTitle->setText(q(name));
+}
+
+// ---- browse buttons ------------------------------------------------------------------------
+
+void TFmBroadcaster::BtnCdBrowseClick() {
+  const QString folder =
+      main_.platformServices().folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
+  if (!folder.isEmpty()) EdCdDir->setText(folder);
+}
+
+void TFmBroadcaster::BtnNetworkBrowseClick() {
+  const QString folder =
+      main_.platformServices().folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
+  if (!folder.isEmpty()) EdNetworkDir->setText(folder);
+}
+
+void TFmBroadcaster::BtnExeBrowseClick() {
+  const QString folder = main_.platformServices().folderBrowser.browseForFolder(
+      "Select the folder where you want to save the self extracting EXE");
+  if (!folder.isEmpty()) EdExeFile->setText(q(sfx::exeFileInFolder(s(folder), presentationName_)));
+}
+
+void TFmBroadcaster::BtnMoreInfoClick() {
+  TFmMoreInfo info(main_, kMoreInfoTopic, this);
+  runModal(info);
+}
+
+void TFmBroadcaster::info(const std::string& text) { main_.platformServices().messages.showInfo(q(text)); }
+
+// ---- the start question ----------------------------------------------------------------------
+
+std::optional<std::string> TFmBroadcaster::AskStartWith(PublishRoute route) {
+  const Presentation& p = main_.presentation();
+  TFmSelectContProv dialog(this, p.contentProviders, route);
+  ProfileFile project = ProfileFile::load(p.projectFile);
+  dialog.setRunPlayList(project.readBool("Presentation Options", "RunPlayList", false));
+  runModal(dialog);
+  const std::optional<std::string> chosen = dialog.chosen();
+  if (!chosen) return std::nullopt;
+  // Read again: the project file may have changed while the question was open.
+  project = ProfileFile::load(p.projectFile);
+  if (project.unreadable()) throw SettingsFileError("Cannot read " + p.projectFile);
+  project.writeStrings("Presentation Options", {{"StartWith", utf8ToFileText(*chosen).bytes},
+                                                {"RunPlayList", dialog.runPlayList() ? "1" : "0"}});
+  std::string error;
+  if (!project.save(p.projectFile, &error))
+    throw SettingsFileError("Cannot write " + p.projectFile + (error.empty() ? "" : ": " + error));
+  return chosen;
+}
+
+// ---- Web Site FTP -----------------------------------------------------------------------------
+
+void TFmBroadcaster::BtnFtpCreateClick() {
+  const std::optional<std::string> chosen = AskStartWith(PublishRoute::Website);
+  if (!chosen || chosen->empty()) return;
+  main_.refreshWebAddresses();
+
+  sfx::FtpAccount account;
+  account.server = trimBlanks(s(EdFtpServer->text()));
+  account.userName = s(EdFtpUserName->text());
+  account.password = s(EdFtpPassword->text());
+  account.directory = trimBlanks(s(EdFtpDirectory->text()));
+  if (account.server.empty()) {
+    info("You must specify a server for this presentation");
+    EdFtpServer->setFocus();
+    return;
+  }
+  PbFtp->setValue(0);
+  LbFtpProgress->setText("0% done");
+  PbFtp->show();
+  LbFtpProgress->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Repainter repaint;
+  sfx::UploadResult result;
+  try {
+    repaint(true);
+    result = sfx::FtpUploader().upload(account, main_.presentation().presentationFolder, presentationName_,
+                                       [&](std::uint64_t done, std::uint64_t total) {
+                                         const int percent = percentOf(done, total);
+                                         PbFtp->setValue(percent);
+                                         LbFtpProgress->setText(QString("%1% done").arg(percent));
+                                         repaint();
+                                         return true;
+                                       });
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    PbFtp->hide();
+    LbFtpProgress->hide();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  PbFtp->hide();
+  LbFtpProgress->hide();
+  if (result.status == sfx::UploadStatus::Done)
+    info("Your presentation has been uploaded to " + account.server + ".");
+  else if (result.status == sfx::UploadStatus::Failed)
+    info("Presentation has not been uploaded: " + result.error);
+}
+
+// ---- CD and network folders ------------------------------------------------------------------
+
+bool TFmBroadcaster::copyPresentation(PublishRoute route, QLineEdit* folderEdit, std::string& target) {
+  const std::optional<std::string> chosen = AskStartWith(route);
+  if (!chosen || chosen->empty()) return false;
+  main_.refreshWebAddresses();
+
+  platform::Platform& platform = main_.platformServices();
+  const Presentation& p = main_.presentation();
+  target = sfx::publishTarget(s(folderEdit->text()));
+  if (target.empty()) {
+    info("You must specify a folder for this presentation");
+    folderEdit->setFocus();
+    if (route == PublishRoute::Cd)
+      BtnCdBrowseClick();
+    else
+      BtnNetworkBrowseClick();
+    return false;
+  }
+  // A target inside the presentation would receive a copy of itself, and that copy another.
+  if (sfx::targetInsidePresentation(target, p.presentationFolder)) {
+    info(sfx::targetInsidePresentationMessage(target));
+    folderEdit->setFocus();
+    return false;
+  }
+  const std::string copy = withTrailingSeparator(target) + presentationName_;
+  std::error_code ec;
+  if (fs::equivalent(copy, p.presentationFolder, ec)) {
+    info("The presentation is already in " + target + ". Please choose another folder.");
+    folderEdit->setFocus();
+    return false;
+  }
+  if (fs::exists(fs::symlink_status(copy, ec))) {
+    if (!platform.messages.askYesNo(
+            "This presentation already exists at this location. Do you want to overwrite it?",
+            "Overwrite presentation?"))
+      return false;
+  } else {
+    fs::create_directories(target, ec);
+    if (ec || !isFolder(target)) {
+      info("The folder " + target + " could not be created");
+      folderEdit->setFocus();
+      return false;
+    }
+  }
+  if (!copyPresentationInto(platform.fileOperationUi, p.presentationFolder, target)) {
+    info("Presentation has not been copied");
+    return false;
+  }
+  return true;
+}
+
+bool TFmBroadcaster::copyPlayerFiles(const std::string& target) {
+  const std::string problem = copyPlayerFilesInto(creatorFolder_, target);
+  if (!problem.empty()) info(problem);
+  return problem.empty();
+}
+
+void TFmBroadcaster::BtnCdCreateClick() {
+  std::string target;
+  if (!copyPresentation(PublishRoute::Cd, EdCdDir, target)) return;
+  if (CkBxIncludePlayer->isChecked()) {
+    std::string error;
+    if (!sfx::writeAutoRun(target, &error)) info("AutoRun.inf could not be written to " + target + ": " + error);
+    copyPlayerFiles(target);
+  }
+  info(sfx::cdCopiedMessage(target));
+}
+
+void TFmBroadcaster::BtnNetworkCreateClick() {
+  std::string target;
+  if (!copyPresentation(PublishRoute::Network, EdNetworkDir, target)) return;
+  if (CkBxIncludePlayer->isChecked()) copyPlayerFiles(target);
+  if (CkBxCreateShortcut->isChecked()) {
+    const QString link = "Tavo Player - " + q(presentationName_) + ".lnk";
+    const QString player = q(withTrailingSeparator(target) + sfx::kPlayerEntryName);
+    if (!main_.platformServices().shortcuts.createShortcut(link, "Desktop", player, {}))
+      info("The shortcut " + s(link) + " could not be created on your desktop");
+  }
+  info(sfx::networkCopiedMessage(target));
+}
+
+// ---- the self-extracting file -------------------------------------------------------------------
+
+void TFmBroadcaster::showBuilding(bool building) {
+  MemoInfoText->setVisible(!building);
+  PnProgress->setVisible(building);
+  if (building) {
+    PbExe->setValue(0);
+    LbPercent->setText("0% done");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void TFmBroadcaster::BtnExeCreateClick() {
+  const std::optional<std::string> chosen = AskStartWith(PublishRoute::Exe);
+  if (!chosen || chosen->empty()) return;
+  main_.refreshWebAddresses();
+
+  const std::string file = trimBlanks(s(EdExeFile->text()));
+  if (file.empty()) {
+    info("You must specify a compressed exe file name");
+    EdExeFile->setFocus();
+    BtnExeBrowseClick();
+    return;
+  }
+  sfx::ExeChoices choices;
+  choices.presentationName = presentationName_;
+  choices.userCanBrowse = CkBxUserCanBrowse->isChecked();
+  choices.passwordRequired = CkBxPwRequired->isChecked();
+  choices.password = s(EdZipPw->text());
+  choices.showInfo = CkBxShowInfo->isChecked();
+  // The extractor shows these as presentation files' text.
+  choices.infoTitle = utf8ToFileText(s(EdInfoTitle->text())).bytes;
+  choices.infoText = utf8ToFileText(s(MemoInfoText->toPlainText().replace('\n', "\r\n"))).bytes;
+  sfx::ExeBuildRequest request;
+  request.block = sfx::publisherBlock(choices);
+  // A text longer than its length field would make a corrupt file: refused before anything is asked or written.
+  if (const auto tooLong = sfx::findTextTooLong(request.block)) {
+    info(sfx::textTooLongMessage(*tooLong));
+    return;
+  }
+  std::error_code ec;
+  const std::string fullPath = fs::absolute(file, ec).lexically_normal().string();
+  if (fs::exists(fs::symlink_status(file, ec)) &&
+      !main_.platformServices().messages.askYesNo(q(fullPath) + " already exists.  Do you want to overwrite it?",
+                                                  "Overwrite " + q(sfx::fileNamePart(file))))
+    return;
+
+  request.stubFile = sfx::stubFileIn(creatorFolder_);
+  if (CkBxIncludePlayer->isChecked()) request.playerFiles = sfx::playerFilesIn(creatorFolder_);
+  request.presentationFolder = main_.presentation().presentationFolder;
+  request.presentationName = presentationName_;
+  request.password = sfx::archivePassword(choices);
+  request.outputFile = file;
+
+  showBuilding(true);
+  sfx::BuildResult result;
+  try {
+    Repainter repaint;
+    repaint(true);
+    result = sfx::buildSelfExtractor(request, [&](std::uint64_t done, std::uint64_t total) {
+      const int percent = percentOf(done, total);
+      if (percent != PbExe->value()) {
+        PbExe->setValue(percent);
+        LbPercent->setText(QString("%1% done").arg(percent));
+      }
+      repaint();
+      return true;
+    });
+  } catch (...) {
+    showBuilding(false);
+    throw;
+  }
+  showBuilding(false);
+  if (result.status != sfx::BuildStatus::Done) throw std::runtime_error(result.error);
+  info(s(EdExeFile->text()) + " has been created");
+}
+
+}  // namespace tavo::creator

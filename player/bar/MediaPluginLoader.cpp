@@ -1,0 +1,64 @@
+#include "player/bar/MediaPluginLoader.h"
+
+#include <QPluginLoader>
+
+#include "platform/Messages.h"
+#include "player/bar/LazyBrowserWindow.h"
+#include "player/media/MediaFactory.h"
+
+namespace tavo::player {
+
+MediaPluginLoader::MediaPluginLoader(platform::Messages& messages, QString pluginFile)
+    : messages_(messages), pluginFile_(std::move(pluginFile)) {}
+
+QString MediaPluginLoader::pluginBeside(const QString& programFolder) {
+  return LazyBrowserWindow::fileBeside(programFolder, kMediaPluginFileName);
+}
+
+MediaFactory* MediaPluginLoader::factory(Use use) {
+  if (factory_) return factory_;
+  if (failed_ && use == Use::Sound) return nullptr;
+  QPluginLoader loader(pluginFile_);
+  QObject* root = loader.instance();
+  factory_ = qobject_cast<MediaFactory*>(root);
+  if (factory_) return factory_;
+  failed_ = true;
+  const QString reason = root ? QString("it is not the Tavo media player") : loader.errorString();
+  messages_.showInfo("The Tavo media player could not be started: " + reason + "\nThe " +
+                     (use == Use::Video ? "video" : "sound") +
+                     " was not played. Reinstalling the player restores the media player (" +
+                     QString(kMediaPluginFileName) + " beside the program).");
+  return nullptr;
+}
+
+LazySoundPlayer::~LazySoundPlayer() = default;
+
+void LazySoundPlayer::open(const QString& path) {
+  if (!made_) {
+    MediaFactory* media = loader_.factory(MediaPluginLoader::Use::Sound);
+    if (!media) return;
+    made_.reset(media->createSoundPlayer());
+    made_->onEnded = [this] {
+      if (onEnded) onEnded();
+    };
+  }
+  made_->open(path);
+}
+
+void LazySoundPlayer::play() {
+  if (made_) made_->play();
+}
+
+void LazySoundPlayer::pause() {
+  if (made_) made_->pause();
+}
+
+void LazySoundPlayer::resume() {
+  if (made_) made_->resume();
+}
+
+void LazySoundPlayer::close() {
+  if (made_) made_->close();
+}
+
+}  // namespace tavo::player

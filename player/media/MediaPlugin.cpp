@@ -1,0 +1,17 @@
+// The plugin's root object: makes media engines and sound players for the player.
+
+#include <QObject>
+
+#include "player/media/QtMediaEngine.h"
+
+namespace tavo::player::media {
+
+class MediaPlugin : public QObject, public QtMediaFactory {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID TavoMediaFactory_iid)
+  Q_INTERFACES(tavo::player::MediaFactory)
+};
+
+}  // namespace tavo::player::media
+
+#include "MediaPlugin.moc"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The demo playlist from the bar's buttons, with the real player in a virtual display:
+# - from Town News, the "Art Gallery Openings" button switches to the Art Gallery;
+# - the Play button (start of the playlist) shows the Harbour Views slideshow, then
+#   the Gallery Shop thumbnail viewer, each for its play time, and hands the two
+#   clips after them to the system's application (a recording stand-in here);
+# - the media control Play then plays the current clip in the player's own video
+#   window (its media back end loaded from the plugin beside the player), sized
+#   to the clip, with its synchronized "http" line's question;
+# - the media control Stop closes the video window; the player goes on.
+# With E2E_SHOTS set to a folder, screenshots of each state are written there.
+set -uo pipefail
+player=$1
+demo=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+use_private_settings player
+machine="$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
+mkdir -p "$(dirname "$machine")"
+printf 'sz:ActiveSubscriber=Town News\n' > "$machine"
+# Documents and media files the dispatcher hands to the system go to this stand-in.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+
+field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
+field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
+shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
+gone() { ! window_titled $pid "$1"; }
+active_is() { grep -qx "sz:ActiveSubscriber=$1" "$machine"; }
+opened_has() { grep -q "$1" "$work/opened"; }
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+"$player" "Path=$demo" 2>"$work/player.err" &
+pid=$!
+wait_for 20 window_titled $pid TavoPlayer || fail "no window titled TavoPlayer appeared"
+sleep 1
+
+# Town News' third button, "Art Gallery Openings" (a "Subscriber" link), in the row at the top of the bar.
+click 380 11
+wait_for 10 active_is "Art Gallery" || fail "the Art Gallery did not become the active channel"
+echo "ok: switched to the Art Gallery"
+
+# The playlist's start button ("Play", at the right of the button row); then the
+# media controls in its place: Pause, Play, Stop, Rewind 10 Seconds, Fast Forward.
+start_x=$(( screen_width - 138 )) play_x=$(( screen_width - 192 )) stop_x=$(( screen_width - 167 ))
+click $start_x 11
+wait_for 20 window_titled $pid "Slide Show" || fail "the playlist's first item did not open the slideshow"
+sleep 1
+shot playlist-slideshow
+echo "ok: the first item shows the slideshow"
+# Each set item has the play time 00:08; the viewer replaces the slideshow.
+wait_for 30 window_titled $pid "ThumbNail Viewer" || fail "the second item did not open the thumbnail viewer"
+wait_for 10 gone "Slide Show" || fail "the slideshow stayed open after its play time"
+sleep 1
+shot playlist-thumbnails
+echo "ok: the second item shows the thumbnail viewer and the slideshow has closed"
+wait_for 30 gone "ThumbNail Viewer" || fail "the thumbnail viewer stayed open after its play time"
+wait_for 10 opened_has "Art%20Gallery/clip.webm" || fail "the clips were not handed to the system's application"
+opened_has "Art%20Gallery/clip.mp4" || fail "the first clip was not handed to the system's application"
+echo "ok: the clip items went to the system's application"
+
+# The media control Play plays the current item (clip.webm, 640 x 360) in the video window.
+click $play_x 11
+wait_for 30 window_titled $pid "Tavo Player" || fail "Play did not open the video window"
+video=$(window_titled $pid "Tavo Player")
+wait_for 30 field_is "$video" WIDTH 640 || fail "the video window is $(field "$video" WIDTH) wide, not the clip's 640"
+[ "$(field "$video" HEIGHT)" -gt 360 ] || fail "the video window has no room for its controls under the picture"
+kill -0 $pid || fail "the player ended"
+grep -q "could not be started" "$work/player.err" && fail "the media plugin was not loaded"
+sleep 1
+shot playlist-video
+# The clip's synchronized line at 00:02 offers its web address with a question.
+sleep 3
+shot playlist-video-question
+echo "ok: Play shows the clip in the video window, sized to it"
+
+click $stop_x 11
+wait_for 10 gone "Tavo Player" || fail "Stop did not close the video window"
+window_titled $pid TavoPlayer >/dev/null || fail "the bar is not visible after Stop"
+kill -0 $pid || fail "the player ended"
+shot playlist-stopped
+echo "ok: Stop closes the video window; the bar stays"
