@@ -69,12 +69,16 @@ QImage frameImage(QVideoFrame frame, QImage reuse) {
 
 // Converts the 4:2:0 frame straight into the pixels `painter` paints on (the
 // window's back buffer) at `target`, when they are plain 32-bit pixels, not
-// scaled or turned, and the target lies inside them: the picture is then
-// written once, with no image of its own to copy from. False when it cannot.
+// scaled or turned by the painter, and the target lies inside them: the
+// picture is then written once, with no image of its own to copy from, and a
+// target smaller than the frame is converted at its own size. False when it
+// cannot (then the caller draws an image of the frame).
 bool convertInto(QPainter& painter, QVideoFrame frame, const QRect& target) {
   QPaintEngine* engine = painter.paintEngine();
   QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-  if (!device || device->devType() != QInternal::Image || target.size() != frame.size()) return false;
+  if (!device || device->devType() != QInternal::Image || target.width() > frame.width() ||
+      target.height() > frame.height())
+    return false;
   auto* pixels = static_cast<QImage*>(device);
   if ((pixels->format() != QImage::Format_RGB32 && pixels->format() != QImage::Format_ARGB32_Premultiplied &&
        pixels->format() != QImage::Format_ARGB32) ||
@@ -84,8 +88,12 @@ bool convertInto(QPainter& painter, QVideoFrame frame, const QRect& target) {
   if (!pixels->rect().contains(at)) return false;
   const MappedYuv yuv(frame);
   if (!yuv.valid()) return false;
-  yuv420ToRgb32(yuv.planes, yuv.matrix, reinterpret_cast<std::uint32_t*>(pixels->scanLine(at.y())) + at.x(),
-                static_cast<int>(pixels->bytesPerLine()));
+  auto* out = reinterpret_cast<std::uint32_t*>(pixels->scanLine(at.y())) + at.x();
+  const int outStride = static_cast<int>(pixels->bytesPerLine());
+  if (target.size() == frame.size())
+    yuv420ToRgb32(yuv.planes, yuv.matrix, out, outStride);
+  else
+    yuv420ToRgb32Scaled(yuv.planes, yuv.matrix, out, outStride, at.width(), at.height());
   return true;
 }
 
@@ -95,8 +103,8 @@ bool convertInto(QPainter& painter, QVideoFrame frame, const QRect& target) {
 // has it (the window sizes itself to the video) and scaled to fit, centred on
 // black, otherwise. Frames come from the current player's video sink; one is
 // converted only when it is painted, so frames that come faster than the
-// screen shows them cost nothing. At its own size a frame is converted
-// straight into the window's back buffer.
+// screen shows them cost nothing. At its own size or smaller a frame is
+// converted straight into the window's back buffer.
 class VideoSurface : public QWidget {
  public:
   explicit VideoSurface(QWidget* parent) : QWidget(parent) {

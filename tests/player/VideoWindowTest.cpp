@@ -166,34 +166,44 @@ TEST_F(VideoWindow, ClosingByItsCloseBoxTellsTheBarOnlyWhenItWasActivated) {
 }
 
 // What reaches the screen: the clip's six colour bars, each in its sixth of the
-// picture area, as the window's own painting (straight into its back buffer)
-// put them there. A few samples down each bar; the moving marks of the
-// pattern may cover some of them.
-TEST_F(VideoWindow, TheClipsColourBarsReachTheWindowInPlace) {
+// picture, as the window's own painting (straight into its back buffer) put
+// them there, at the clip's size and in a window made smaller than the clip
+// (converted at the shown size). A few samples down each bar; the moving
+// marks of the pattern may cover some of them.
+TEST_F(VideoWindow, TheClipsColourBarsReachTheWindowInPlaceAtItsSizeAndSmaller) {
   play("clip.mp4");
   ASSERT_TRUE(waitFor([&] { return window.firstFrameMs() >= 0; }));
-  QTest::qWait(200);  // a few more frames painted
-  const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
-  const QRect area = window.videoArea()->geometry();
-  ASSERT_EQ(area.size(), QSize(320, 240));
-  struct Bar {
-    const char* name;
-    bool r, g, b;  // which channels are bright
-  };
-  const Bar bars[] = {{"red", 1, 0, 0},  {"green", 0, 1, 0},   {"yellow", 1, 1, 0},
-                      {"blue", 0, 0, 1}, {"magenta", 1, 0, 1}, {"cyan", 0, 1, 1}};
-  for (int i = 0; i < 6; ++i) {
-    SCOPED_TRACE(bars[i].name);
-    int matching = 0;
-    QStringList seen;
-    for (const double down : {0.15, 0.3, 0.5, 0.7, 0.9}) {
-      const QColor c = shot.pixelColor(area.x() + (2 * i + 1) * area.width() / 12,
-                                       area.y() + static_cast<int>(down * area.height()));
-      const auto bright = [](int v, bool on) { return on ? v > 170 : v < 90; };
-      if (bright(c.red(), bars[i].r) && bright(c.green(), bars[i].g) && bright(c.blue(), bars[i].b)) ++matching;
-      seen << c.name();
+  const int strip = window.height() - window.videoArea()->height();
+  for (const QSize wanted : {QSize(320, 240), QSize(160, 120)}) {
+    window.resize(wanted.width(), wanted.height() + strip);  // the strip may keep it wider
+    QTest::qWait(200);  // a few more frames painted
+    const QRect shown = window.videoArea()->geometry();
+    // The picture keeps its shape, centred on black bands.
+    QRect area(QPoint(0, 0), QSize(320, 240).scaled(shown.size(), Qt::KeepAspectRatio));
+    area.moveCenter(shown.center());
+    SCOPED_TRACE(::testing::Message() << area.width() << "x" << area.height() << " in " << shown.width() << "x"
+                                      << shown.height());
+    ASSERT_LE(area.height(), wanted.height());
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    struct Bar {
+      const char* name;
+      bool r, g, b;  // which channels are bright
+    };
+    const Bar bars[] = {{"red", 1, 0, 0},  {"green", 0, 1, 0},   {"yellow", 1, 1, 0},
+                        {"blue", 0, 0, 1}, {"magenta", 1, 0, 1}, {"cyan", 0, 1, 1}};
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(bars[i].name);
+      int matching = 0;
+      QStringList seen;
+      for (const double down : {0.15, 0.3, 0.5, 0.7, 0.9}) {
+        const QColor c = shot.pixelColor(area.x() + (2 * i + 1) * area.width() / 12,
+                                         area.y() + static_cast<int>(down * area.height()));
+        const auto bright = [](int v, bool on) { return on ? v > 170 : v < 90; };
+        if (bright(c.red(), bars[i].r) && bright(c.green(), bars[i].g) && bright(c.blue(), bars[i].b)) ++matching;
+        seen << c.name();
+      }
+      EXPECT_GE(matching, 3) << seen.join(" ").toStdString();
     }
-    EXPECT_GE(matching, 3) << seen.join(" ").toStdString();
   }
 }
 
