@@ -75,8 +75,9 @@ TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   // The grid shows as many rows as leave room under it for the copy and import
   // buttons inside the page (13 rows would push them out of sight); it scrolls
   // to the others.
-  constexpr int kGridTop = 34, kButtonGap = 4, kButtonHeight = 34, kGridFrame = 24;
+  constexpr int kGridTop = 34, kButtonGap = 4, kButtonHeight = 34;
   const int rowHeight = GridSubscribers->DefaultRowHeight();
+  const int kGridFrame = rowHeight + 2 * GridSubscribers->frameWidth();  // the title row and the frame
   const int rowsShown =
       std::min(13, (p->height() - kGridTop - kButtonGap - kButtonHeight - 2 - kGridFrame) / rowHeight);
   GridSubscribers->RowsDisplayed(rowsShown);
