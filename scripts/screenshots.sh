@@ -456,6 +456,13 @@ shot_creator_ticker_text() {
   key Escape
   wait_for 5 gone "$creator_pid" "Tavo Player Ticker Text - Ticker.txt" || stop_creator
 }
+# The creator as it looks at work: the wizard on Step 4 above its bar.
+shot_creator_overview() {
+  wizard_to 4 || return 1
+  local top
+  top=$(field "$wizard" Y)
+  snap_area creator-overview 0 "$top" "$screen_width" $(( $(field "$creator_bar" Y) + $(field "$creator_bar" HEIGHT) - top ))
+}
 shot_creator_step5() { wizard_step 5; }
 shot_creator_step6() { wizard_step 6; }
 shot_creator_step7() { wizard_step 7; }
@@ -530,7 +537,7 @@ SHOTS=(
   player_slideshow player_thumbnails player_playlist player_video
   setup_reasons setup_folder setup_ready setup_complete
   creator_bar creator_control_menu creator_step0 creator_step1 creator_step2 creator_step3 creator_step4
-  creator_ticker_text creator_step5 creator_step6 creator_step7 creator_step8 creator_step9 creator_step10
+  creator_ticker_text creator_overview creator_step5 creator_step6 creator_step7 creator_step8 creator_step9 creator_step10
   creator_step11 publisher_ftp publisher_cd publisher_exe publisher_network
   sfx_message sfx_folder sfx_password
 )
