@@ -113,10 +113,12 @@ last_message() { grep -E '^(information|question|error) \[' "$1" 2>/dev/null | t
 settle() { sleep "${1:-0.6}"; }
 # shrink <file>: the picture with at most 256 colours when that is smaller (most
 # windows have fewer; the pictures of the slideshows lose a little shading).
+# Both leave out the time stamps, so that a window that did not change gives the same file.
 shrink() {
-  convert "$1" -dither None -colors 256 "PNG8:$1.small" 2>/dev/null &&
+  convert "$1" -strip "PNG24:$1.full" 2>/dev/null && mv "$1.full" "$1"
+  convert "$1" -strip -dither None -colors 256 "PNG8:$1.small" 2>/dev/null &&
     [ "$(stat -c %s "$1.small")" -lt "$(stat -c %s "$1")" ] && mv "$1.small" "$1"
-  rm -f "$1.small"
+  rm -f "$1.small" "$1.full"
   return 0
 }
 # snap <picture> <window>: the window as it is on the screen.
@@ -233,10 +235,10 @@ shot_player_search() {
   snap_menu player-search "$player_pid" "$bar"
 }
 
+# The search's menu (left open by the picture before) picks the second engine.
 shot_player_browser() {
-  need_player "Town News" || return 1
-  local menu browser
-  if ! popup_of "$player_pid" "$bar" >/dev/null; then shot_player_search || return 1; fi
+  local browser
+  if ! alive "$player_pid" || ! popup_of "$player_pid" "$bar" >/dev/null; then shot_player_search || return 1; fi
   key Down Return
   wait_for 60 window_titled "$player_pid" "Tavo Browser - Search the help" ||
     { why "no window \"Tavo Browser - Search the help\" opened: $(tail -2 "$work/player.err")"; return 1; }
