@@ -533,13 +533,14 @@ shot_sfx_password() {
 
 # ---- the run ---------------------------------------------------------------------------------
 
+# Step 7 comes before Step 6: leaving Step 6 makes a playlist text file, which Step 7 would then list.
 SHOTS=(
   player_bar_top player_overflow_menu player_channel_menu player_search player_browser
   player_preferences player_bar_bottom
   player_slideshow player_thumbnails player_playlist player_video
   setup_reasons setup_folder setup_ready setup_complete
   creator_bar creator_control_menu creator_step0 creator_step1 creator_step2 creator_step3 creator_step4
-  creator_ticker_text creator_overview creator_step5 creator_step6 creator_step7 creator_step8 creator_step9 creator_step10
+  creator_ticker_text creator_overview creator_step5 creator_step7 creator_step6 creator_step8 creator_step9 creator_step10
   creator_step11 publisher_ftp publisher_cd publisher_exe publisher_network
   sfx_message sfx_folder sfx_password
 )
