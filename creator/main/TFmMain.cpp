@@ -16,6 +16,7 @@
 #include "common/StartupTrace.h"
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
+#include "creator/logic/BroadcastRules.h"
 #include "creator/logic/ErrorReport.h"
 #include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
@@ -502,13 +503,17 @@ void TFmMain::BtnPlayClick() {
 }
 
 bool TFmMain::startPlayer(const std::string& presentationFolder) {
-  const std::string path = presentation_.programFolder + "FileSet/TavoPlayer";
+  const std::string path = testPlayerPath(presentation_.programFolder);
   const QString program = q(path);
-  const QString parameter = "Path=" + q(presentationFolder);
+  const QString parameter = q(testPlayerArgument(presentationFolder));
   if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
   if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder))) return true;
-  platform_.messages.showError("TavoCreator could not start " + program +
-                               (isFile(path) ? ": it cannot be run (is it executable?)." : ": there is no such file."));
+  // What the author can mend (a missing or non-executable player) comes
+  // first; otherwise the system's own reason.
+  std::string problem = playerStartProblem(path);
+  if (problem.empty()) problem = platform_.shell.lastStartError().toStdString();
+  if (problem.empty()) problem = "the system refused to start it";
+  platform_.messages.showError(q(playerNotStartedMessage(path, problem)));
   return false;
 }
 
