@@ -464,9 +464,10 @@ void TFmMain::PublisherClick(Publisher::Page page) {
 // ---- the bar's buttons --------------------------------------------------------------------
 
 void TFmMain::BtnControlMenuClick() {
-  const QRect screen = platform_.screen.screenGeometry();
-  const MenuPoint at = controlMenuPoint(atTop(), screen.height(), BtnControlMenu->height());
-  PMnControl->popup(QPoint(screen.left() + at.x, screen.top() + at.y));
+  const QRect bar = frameGeometry();
+  const MenuPoint at = controlMenuPoint(atTop(), bar.top(), bar.height(), BtnControlMenu->mapToGlobal(QPoint(0, 0)).x(),
+                                        PMnControl->sizeHint().height());
+  PMnControl->popup(QPoint(at.x, at.y));
 }
 
 void TFmMain::BtnSubscribersClick() {
