@@ -34,6 +34,44 @@ for i in $(seq "$runs"); do
 done
 echo "Play to first frame, first Play of the process, median of $runs: $(median < "$work/cold") ms"
 echo "Play to first frame, later Play, median of $runs: $(median < "$work/warm") ms"
+# The same with the file readied a second before each Play (what the playlist
+# runner does once it reaches a video item).
+: > "$work/cold"; : > "$work/warm"
+for i in $(seq "$runs"); do
+  "$tool" first-frame-prepared "$clip" 2 2>/dev/null > "$work/first" || true
+  sed -n 1p "$work/first" >> "$work/cold"
+  sed -n 2p "$work/first" >> "$work/warm"
+done
+echo "Play to first frame, readied ahead, first Play of the process, median of $runs: $(median < "$work/cold") ms"
+echo "Play to first frame, readied ahead, later Play, median of $runs: $(median < "$work/warm") ms"
+
+# The real player: a channel whose playlist holds the clip runs at start-up
+# (RunPlaylist); some seconds later the media control Play is pressed. From the
+# player's own trace points: the Play reaching the video window ("video start",
+# before the media plugin is loaded) to its first frame on screen.
+p=$work/Show
+mkdir -p "$p/News" "$work/settings" "$work/bin"
+printf '[Project Info]\r\nPresentation Name=Show\r\n[Presentation Options]\r\nRunPlaylist=1\r\n' > "$p/Project.ini"
+printf '[Sponsor Options]\r\nCaption Text=News\r\n' > "$p/News/!Tavo.ini"
+printf '[Playlist]\r\n1=clip.mp4\r\n' > "$p/News/Playlist.ini"
+cp "$clip" "$p/News/clip.mp4"
+# The playlist's start hands the clip to the system's application: a stand-in.
+printf '#!/bin/sh\nexit 0\n' > "$work/bin/xdg-open"; chmod +x "$work/bin/xdg-open"
+width=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x.*/\1/p')
+: > "$work/real"
+for i in $(seq "$runs"); do
+  trace=$work/trace.$i
+  PATH="$work/bin:$PATH" TAVO_SETTINGS_DIR=$work/settings TAVO_STARTUP_TRACE=$trace \
+    "$build/player/TavoPlayer" "Path=$p/" >/dev/null 2>&1 &
+  pid=$!
+  sleep 4
+  xdotool mousemove --sync $(( width - 192 )) 11 click 1
+  for _ in $(seq 100); do grep -q "^video first frame" "$trace" 2>/dev/null && break; sleep 0.1; done
+  kill $pid; wait $pid 2>/dev/null || true
+  awk '$1 == "video" && $2 == "start" { s = $3 } $1 == "video" && $2 == "first" { f = $4 }
+       END { if (s && f) printf "%.0f\n", (f - s) / 1e6 }' "$trace" >> "$work/real"
+done
+echo "Play to first frame in the player, first Play 4 s after start (plugin loaded and clip readied in the background), median of $(wc -l < "$work/real"): $(median < "$work/real") ms"
 
 # CPU seconds of a command run to its end.
 cpu() {
@@ -43,8 +81,13 @@ cpu() {
 : > "$work/ours"; : > "$work/gst"
 for i in $(seq "$runs"); do
   cpu "$tool" play "$clip" >> "$work/ours"
-  # playbin's own choice of video sink (xvimagesink) crashes in Xvfb; the plain X sink draws the same frames.
-  cpu gst-launch-1.0 -q playbin uri="file://$clip" video-sink="videoconvert ! ximagesink" >> "$work/gst"
+  # playbin's own choice of video sink (xvimagesink) crashes in Xvfb; the plain X
+  # sink (gstreamer1.0-x) draws the same frames, converted by playbin's own
+  # converter. It has to be a sink element: a "videoconvert ! ximagesink"
+  # description there makes no sink at all, and playbin then decodes without
+  # drawing anything (what the figures before this one compared against).
+  gst-inspect-1.0 ximagesink >/dev/null 2>&1 || { echo "no ximagesink (gstreamer1.0-x)"; exit 1; }
+  cpu gst-launch-1.0 -q playbin uri="file://$clip" video-sink=ximagesink >> "$work/gst"
 done
 ours=$(median < "$work/ours"); gst=$(median < "$work/gst")
 echo "CPU playing the clip, median of $runs: video window ${ours} s, gst-launch-1.0 playbin ${gst} s"

@@ -72,8 +72,9 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<tavo::player::TFmVideoPlayerSmall> videoWindow;
   tavo::player::PlaylistRunner* runner = nullptr;
   tavo::player::LazyVideoWindow video(
-      [&]() -> tavo::player::VideoWindowPort* {
-        tavo::player::MediaFactory* media = mediaPlugin.factory(tavo::player::MediaPluginLoader::Use::Video);
+      [&](bool ahead) -> tavo::player::VideoWindowPort* {
+        tavo::player::MediaFactory* media = mediaPlugin.factory(ahead ? tavo::player::MediaPluginLoader::Use::Ahead
+                                                                      : tavo::player::MediaPluginLoader::Use::Video);
         if (!media) return nullptr;
         videoWindow = std::make_unique<tavo::player::TFmVideoPlayerSmall>(*media);
         videoWindow->setMainWindow([&bar](tavo::player::BarMessage m) { return bar.BarMessageReceived(m); });

@@ -15,8 +15,9 @@ packages=(
   # the video window's media back end (Qt's GStreamer plugin) and its decoders
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   gstreamer1.0-pulseaudio gstreamer1.0-alsa
-  # the test media (scripts/make-test-media.sh) and the playback CPU benchmark
-  ffmpeg gstreamer1.0-tools
+  # the test media (scripts/make-test-media.sh) and the playback CPU benchmark with
+  # its reference player drawing through the plain X sink
+  ffmpeg gstreamer1.0-tools gstreamer1.0-x
   libarchive-dev
   # publishing: the web site upload, zip and unzip to compare the archives against
   libcurl4-openssl-dev zip unzip

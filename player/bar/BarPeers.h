@@ -113,6 +113,11 @@ class VideoWindowPort {
   virtual void doubleRate() = 0;      // rate 2.0 (set, not doubled), and play
   virtual void backTenSeconds() = 0;  // to the start below 10 s
   virtual void closeVideo() = 0;      // closes without the end-of-video notice
+  // Readies the request's file in the background so that its start shows the
+  // first picture at once; dropped by a start of another file, a close, or
+  // dropPrepared(). Windows that cannot prepare ignore both.
+  virtual void prepare(const playlist::VideoRequest&) {}
+  virtual void dropPrepared() {}
   // ---- the question prompt ----
   virtual QString promptLink() const = 0;
   virtual QString promptText() const = 0;

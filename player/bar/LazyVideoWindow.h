@@ -9,23 +9,28 @@
 // is called, as if the window had closed at once, so that the runner leaves
 // video mode and brings back a bar the item's options had hidden. The next
 // Play tries again.
+//
+// A prepare() makes the window too (`make(true)`: ahead of a Play, so a
+// missing plugin is not reported then but by the Play).
 
 #include <functional>
 
+#include "common/StartupTrace.h"
 #include "player/bar/BarPeers.h"
 
 namespace tavo::player {
 
 class LazyVideoWindow final : public VideoWindowPort {
  public:
-  LazyVideoWindow(std::function<VideoWindowPort*()> make, std::function<void()> unavailable = {})
+  LazyVideoWindow(std::function<VideoWindowPort*(bool ahead)> make, std::function<void()> unavailable = {})
       : make_(std::move(make)), unavailable_(std::move(unavailable)) {}
 
   bool made() const { return made_ != nullptr; }
 
   bool isVisible() const override { return made_ && made_->isVisible(); }
   void startItem(const playlist::VideoRequest& request) override {
-    if (!made_) made_ = make_();
+    trace::mark("video start");  // the first Play, for the video benchmark
+    if (!made_) made_ = make_(false);
     if (made_)
       made_->startItem(request);
     else if (unavailable_)
@@ -46,6 +51,13 @@ class LazyVideoWindow final : public VideoWindowPort {
   void closeVideo() override {
     if (made_) made_->closeVideo();
   }
+  void prepare(const playlist::VideoRequest& request) override {
+    if (!made_) made_ = make_(true);
+    if (made_) made_->prepare(request);
+  }
+  void dropPrepared() override {
+    if (made_) made_->dropPrepared();
+  }
   QString promptLink() const override { return made_ ? made_->promptLink() : QString(); }
   QString promptText() const override { return made_ ? made_->promptText() : QString(); }
   QSize windowSize() const override { return made_ ? made_->windowSize() : QSize(); }
@@ -64,7 +76,7 @@ class LazyVideoWindow final : public VideoWindowPort {
   }
 
  private:
-  std::function<VideoWindowPort*()> make_;
+  std::function<VideoWindowPort*(bool ahead)> make_;
   std::function<void()> unavailable_;
   VideoWindowPort* made_ = nullptr;
 };

@@ -17,12 +17,13 @@ QString MediaPluginLoader::pluginBeside(const QString& programFolder) {
 
 MediaFactory* MediaPluginLoader::factory(Use use) {
   if (factory_) return factory_;
-  if (failed_ && use == Use::Sound) return nullptr;
+  if (failed_ && use != Use::Video) return nullptr;
   QPluginLoader loader(pluginFile_);
   QObject* root = loader.instance();
   factory_ = qobject_cast<MediaFactory*>(root);
   if (factory_) return factory_;
   failed_ = true;
+  if (use == Use::Ahead) return nullptr;
   const QString reason = root ? QString("it is not the Tavo media player") : loader.errorString();
   messages_.showInfo("The Tavo media player could not be started: " + reason + "\nThe " +
                      (use == Use::Video ? "video" : "sound") +

@@ -21,7 +21,8 @@ class MediaFactory;
 
 class MediaPluginLoader {
  public:
-  enum class Use { Video, Sound };
+  // Ahead: a video readied before it is played; a failure is told by the Play.
+  enum class Use { Video, Sound, Ahead };
 
   // `pluginFile`: the plugin's full path, normally pluginBeside(the program folder).
   MediaPluginLoader(platform::Messages& messages, QString pluginFile);

@@ -20,17 +20,49 @@ PlaylistRunner::PlaylistRunner(TFmMain& bar, VideoWindowPort* video, QObject* pa
   // A coarse timer may end a 2-second item up to 100 ms early.
   bar_.TimerPlayList->setTimerType(Qt::PreciseTimer);
   connect(bar_.TimerPlayList, &QTimer::timeout, this, &PlaylistRunner::TimerPlayListTimer);
+  prepareTimer_ = new QTimer(this);
+  prepareTimer_->setSingleShot(true);
+  prepareTimer_->setInterval(kPrepareAheadMs);
+  connect(prepareTimer_, &QTimer::timeout, this, &PlaylistRunner::prepareVideo);
 }
 
 PlaylistRunner::~PlaylistRunner() = default;
 
 void PlaylistRunner::loadPlaylist(const std::string& subscriberFolder) {
   run_.load(subscriberFolder, readPlaylist(subscriberFolder, ReadMode::Player), playlistExists(subscriberFolder));
+  folder_ = subscriberFolder;
+  if (video_) video_->dropPrepared();  // the other channel's
+  prepareTimer_->start();
+}
+
+void PlaylistRunner::start() {
+  run_.start();
+  prepareTimer_->start();
+}
+
+void PlaylistRunner::stop() {
+  prepareTimer_->stop();
+  run_.stop();
+  if (video_) video_->dropPrepared();
 }
 
 void PlaylistRunner::TimerPlayListTimer() {
   trace("end");
   run_.timerTick();
+  prepareTimer_->start();
+}
+
+void PlaylistRunner::prepareVideo() {
+  if (!video_ || video_->isVisible()) return;  // a Play restarts what shows
+  const std::vector<PlaylistItem>& items = run_.items();
+  const int index = run_.currentIndex();
+  if (index < 0 || index >= static_cast<int>(items.size()) ||
+      !playlist::playsInVideoWindow(items[static_cast<std::size_t>(index)].item)) {
+    video_->dropPrepared();
+    return;
+  }
+  const PlaylistItem& item = items[static_cast<std::size_t>(index)];
+  video_->prepare({item.item, item.options.value_or(PlaylistOptions{}).syncFileName, folder_, soundOn()});
 }
 
 void PlaylistRunner::trace(const char* event) {

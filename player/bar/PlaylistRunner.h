@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -35,8 +36,8 @@ class PlaylistRunner : public QObject,
 
   // ---- PlaylistRunnerPort ----
   void loadPlaylist(const std::string& subscriberFolder) override;
-  void start() override { run_.start(); }
-  void stop() override { run_.stop(); }
+  void start() override;
+  void stop() override;
   void play() override { run_.play(); }
   void pause() override { run_.pause(); }
   void fastForward() override { run_.fastForward(); }
@@ -49,6 +50,16 @@ class PlaylistRunner : public QObject,
   void TimerPlayListTimer();
 
   const playlist::PlaylistRun& run() const { return run_; }
+
+  // How long after the runner reaches a video item (a channel activated, Start,
+  // an item's end) the video window readies it, so that its Play shows the
+  // first picture at once. Well after the bar's first frame, and a pause long
+  // enough for the user's own clicks to come first.
+  static constexpr int kPrepareAheadMs = 1000;
+  // Readies the current item's file in the video window when it is a video
+  // the window plays, and lets go of a readied one otherwise (the prepare
+  // timer's handler).
+  void prepareVideo();
 
  private:
   // playlist::Timer
@@ -85,6 +96,8 @@ class PlaylistRunner : public QObject,
   VideoWindowPort* video_;
   playlist::PlaylistRun run_;
   QString traceFile_;
+  QTimer* prepareTimer_;
+  std::string folder_;
 };
 
 }  // namespace tavo::player

@@ -51,9 +51,19 @@ class MediaEngine {
   virtual QWidget* videoArea() = 0;
 
   virtual void open(const QString& file) = 0;
+  // Readies `file` ahead of its open(): a pipeline of its own opens it and
+  // holds its first picture, paused, unseen and unheard. An open() of the same
+  // file then starts from there, with that picture at once; an open() of
+  // another file, stop() and dropPrepared() let it go. A file that cannot be
+  // prepared is simply not ready: its open() reports why.
+  virtual void prepare(const QString& file) = 0;
+  virtual void dropPrepared() = 0;
+  // The file prepared and not yet opened, or empty.
+  virtual QString preparedFile() const = 0;
   virtual void play() = 0;
   virtual void pause() = 0;
-  // Stops and lets go of the file; play() does nothing until the next open().
+  // Stops and lets go of the file (and of a prepared one); play() does nothing
+  // until the next open().
   virtual void stop() = 0;
   virtual State state() const = 0;
   virtual qint64 position() const = 0;

@@ -4,14 +4,14 @@
 // of its own, into one audio output and one picture area. Part of the
 // TavoMedia plugin; tests and benchmarks link it directly.
 
+#include <QMediaPlayer>
 #include <QObject>
+#include <QVideoFrame>
 #include <QSize>
 
 #include "player/media/MediaFactory.h"
 
 class QAudioOutput;
-class QMediaPlayer;
-class QVideoFrame;
 
 namespace tavo::player::media {
 
@@ -27,6 +27,11 @@ class QtMediaEngine : public QObject, public MediaEngine {
   void setEvents(Events events) override { events_ = std::move(events); }
   QWidget* videoArea() override;
   void open(const QString& file) override;
+  void prepare(const QString& file) override;
+  void dropPrepared() override;
+  QString preparedFile() const override { return prepared_ ? preparedFile_ : QString(); }
+  // The prepared file's first picture has come.
+  bool preparedPicture() const { return prepared_ && preparedFrame_.isValid(); }
   void play() override;
   void pause() override;
   void stop() override;
@@ -42,9 +47,11 @@ class QtMediaEngine : public QObject, public MediaEngine {
   void setMuted(bool muted) override;
 
  private:
+  QMediaPlayer* makePlayer(const QString& file);
   void connectPlayer();
   void release();
   void reportOpened(QSize videoSize);
+  void reportOpenedWithoutPicture(QMediaPlayer::MediaStatus status);
   void frameArrived(const QVideoFrame& frame);
   void reportFailure(const QString& text);
 
@@ -52,6 +59,10 @@ class QtMediaEngine : public QObject, public MediaEngine {
   QAudioOutput* audio_ = nullptr;
   VideoSurface* video_ = nullptr;
   QMediaPlayer* player_ = nullptr;
+  // The pipeline readied by prepare(), its file and its first picture.
+  QMediaPlayer* prepared_ = nullptr;
+  QString preparedFile_;
+  QVideoFrame preparedFrame_;
   Events events_;
   bool opened_ = false;
   double rate_ = 1.0;

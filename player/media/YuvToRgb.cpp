@@ -1,6 +1,8 @@
 #include "player/media/YuvToRgb.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace tavo::player::media {
 
@@ -58,6 +60,30 @@ void yuv420ToRgb32(const YuvPlanes& in, YuvMatrix matrix, std::uint32_t* out, in
       convertRow(y, u, u + 1, 2, in.width, k, line);
     else
       convertRow(y, u, in.v + static_cast<std::ptrdiff_t>(row / 2) * in.vStride, 1, in.width, k, line);
+  }
+}
+
+void yuv420ToRgb32Scaled(const YuvPlanes& in, YuvMatrix matrix, std::uint32_t* out, int outStride, int outWidth,
+                         int outHeight) {
+  if (outWidth <= 0 || outHeight <= 0) return;
+  const Coefficients k = matrix == YuvMatrix::Bt709 ? kBt709 : kBt601;
+  const bool interleaved = in.v == nullptr;
+  const int step = interleaved ? 2 : 1;
+  std::vector<int> columns(static_cast<std::size_t>(outWidth));
+  for (int x = 0; x < outWidth; ++x)
+    columns[static_cast<std::size_t>(x)] = static_cast<int>(static_cast<long long>(x) * in.width / outWidth);
+  for (int row = 0; row < outHeight; ++row) {
+    const int source = static_cast<int>(static_cast<long long>(row) * in.height / outHeight);
+    const std::uint8_t* y = in.y + static_cast<std::ptrdiff_t>(source) * in.yStride;
+    const std::uint8_t* u = in.u + static_cast<std::ptrdiff_t>(source / 2) * in.uStride;
+    const std::uint8_t* v = interleaved ? u + 1 : in.v + static_cast<std::ptrdiff_t>(source / 2) * in.vStride;
+    auto* line = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                  static_cast<std::ptrdiff_t>(row) * outStride);
+    for (int x = 0; x < outWidth; ++x) {
+      const int sx = columns[static_cast<std::size_t>(x)];
+      const int d = u[sx / 2 * step] - 128, e = v[sx / 2 * step] - 128;
+      line[x] = pixel(298 * (y[sx] - 16), k.rv * e + 128, k.gu * d + k.gv * e - 128, k.bu * d + 128);
+    }
   }
 }
 

@@ -25,4 +25,10 @@ struct YuvPlanes {
 // Writes width x height pixels 0xffRRGGBB into `out`, rows `outStride` bytes apart.
 void yuv420ToRgb32(const YuvPlanes& in, YuvMatrix matrix, std::uint32_t* out, int outStride);
 
+// The same into a smaller outWidth x outHeight picture: each pixel takes the
+// source pixel its position falls on (x * width / outWidth, y * height /
+// outHeight), so a picture shown smaller is converted at the size it is shown.
+void yuv420ToRgb32Scaled(const YuvPlanes& in, YuvMatrix matrix, std::uint32_t* out, int outStride, int outWidth,
+                         int outHeight);
+
 }  // namespace tavo::player::media

@@ -19,6 +19,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/StartupTrace.h"
 #include "format/Playlist.h"
 #include "platform/QtText.h"
 
@@ -163,6 +164,7 @@ void TFmVideoPlayerSmall::ensureMedia() {
   events.firstPictureShown = [this] {
     if (firstFrameMs_ >= 0) return;
     firstFrameMs_ = sinceStart_.elapsed();
+    trace::mark("video first frame");
     emit firstFrameShown();
   };
   events.failed = [this](const QString& why) {
@@ -211,7 +213,6 @@ void TFmVideoPlayerSmall::startItem(const playlist::VideoRequest& request) {
   firstFrameMs_ = -1;
   sinceStart_.start();
   ensureMedia();
-  engine_->stop();
   Panel1->hide();
   loadSyncLines();
   FurtherDisplay = !toLowerAnsi(ItemFile).ends_with("mp3");
@@ -220,14 +221,37 @@ void TFmVideoPlayerSmall::startItem(const playlist::VideoRequest& request) {
   applyVolume();
   show();
   raise();
-  const std::optional<std::string> file = resolveInside(SubscriberFolder, SubscriberFolder, ItemFile);
-  if (!file || !isFile(*file)) {
+  const std::optional<std::string> file = requestFile(request);
+  if (!file) {
+    engine_->stop();
     const QString why = "cannot play " + QString::fromStdString(SubscriberFolder + ItemFile) + ": no such file";
     qWarning("video window: %s", qPrintable(why));
     emit failed(why);
     return;
   }
   engine_->open(platform::fromPath(*file));  // starts by itself once open
+}
+
+std::optional<std::string> TFmVideoPlayerSmall::requestFile(const playlist::VideoRequest& request) const {
+  const std::string folder = withTrailingSeparator(request.subscriberFolder);
+  std::optional<std::string> file = resolveInside(folder, folder, request.itemFile);
+  if (file && !isFile(*file)) file.reset();
+  return file;
+}
+
+void TFmVideoPlayerSmall::prepare(const playlist::VideoRequest& request) {
+  if (isVisible()) return;
+  const std::optional<std::string> file = requestFile(request);
+  if (!file) {
+    dropPrepared();
+    return;
+  }
+  ensureMedia();
+  engine_->prepare(platform::fromPath(*file));
+}
+
+void TFmVideoPlayerSmall::dropPrepared() {
+  if (engine_) engine_->dropPrepared();
 }
 
 void TFmVideoPlayerSmall::loadSyncLines() {
@@ -270,8 +294,10 @@ void TFmVideoPlayerSmall::backTenSeconds() {
   update();
 }
 
+// Lets go of the file and of a readied one, shown or not.
 void TFmVideoPlayerSmall::closeVideo() {
   Activated = false;
+  if (engine_) engine_->stop();
   close();
 }
 

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "player/bar/BarMessage.h"
@@ -58,6 +59,11 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void doubleRate() override;
   void backTenSeconds() override;
   void closeVideo() override;
+  // Readies the request's file while the window is hidden (the engine and its
+  // picture area are made for it); a start of that file then shows its first
+  // picture at once. Nothing is readied while the window shows a file.
+  void prepare(const playlist::VideoRequest& request) override;
+  void dropPrepared() override;
   QString promptLink() const override;
   QString promptText() const override;
   QSize windowSize() const override { return size(); }
@@ -112,6 +118,8 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
  private:
   void ensureMedia();
   void loadSyncLines();
+  // The request's file inside its folder, or nothing when it names none there.
+  std::optional<std::string> requestFile(const playlist::VideoRequest& request) const;
   void OpenComplete(QSize videoSize);
   void playbackFailed();
   void positionChanged(qint64 ms);

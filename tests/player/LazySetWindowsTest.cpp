@@ -59,7 +59,7 @@ TEST(LazySetWindows, TheViewerGetsTheBarItWasGivenBeforeItWasMade) {
 TEST(LazySetWindows, TheVideoWindowIsMadeByTheFirstPlay) {
   int made = 0;
   RecordingVideo window;
-  LazyVideoWindow lazy([&]() -> VideoWindowPort* {
+  LazyVideoWindow lazy([&](bool) -> VideoWindowPort* {
     ++made;
     return &window;
   });

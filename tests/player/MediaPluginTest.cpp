@@ -84,7 +84,7 @@ TEST_F(MediaPluginOnTheBar, APlayWhoseVideoWindowCannotBeMadeBringsTheBarBack) {
   std::unique_ptr<PlaylistRunner> runner;
   int tries = 0;
   LazyVideoWindow video(
-      [&]() -> VideoWindowPort* {
+      [&](bool) -> VideoWindowPort* {
         ++tries;
         EXPECT_EQ(loader.factory(MediaPluginLoader::Use::Video), nullptr);
         return nullptr;

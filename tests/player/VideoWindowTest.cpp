@@ -165,6 +165,92 @@ TEST_F(VideoWindow, ClosingByItsCloseBoxTellsTheBarOnlyWhenItWasActivated) {
   EXPECT_TRUE(notices.empty());
 }
 
+// What reaches the screen: the clip's six colour bars, each in its sixth of the
+// picture, as the window's own painting (straight into its back buffer) put
+// them there, at the clip's size and in a window made smaller than the clip
+// (converted at the shown size). A few samples down each bar; the moving
+// marks of the pattern may cover some of them.
+TEST_F(VideoWindow, TheClipsColourBarsReachTheWindowInPlaceAtItsSizeAndSmaller) {
+  play("clip.mp4");
+  ASSERT_TRUE(waitFor([&] { return window.firstFrameMs() >= 0; }));
+  const int strip = window.height() - window.videoArea()->height();
+  for (const QSize wanted : {QSize(320, 240), QSize(160, 120)}) {
+    window.resize(wanted.width(), wanted.height() + strip);  // the strip may keep it wider
+    QTest::qWait(200);  // a few more frames painted
+    const QRect shown = window.videoArea()->geometry();
+    // The picture keeps its shape, centred on black bands.
+    QRect area(QPoint(0, 0), QSize(320, 240).scaled(shown.size(), Qt::KeepAspectRatio));
+    area.moveCenter(shown.center());
+    SCOPED_TRACE(::testing::Message() << area.width() << "x" << area.height() << " in " << shown.width() << "x"
+                                      << shown.height());
+    ASSERT_LE(area.height(), wanted.height());
+    const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
+    struct Bar {
+      const char* name;
+      bool r, g, b;  // which channels are bright
+    };
+    const Bar bars[] = {{"red", 1, 0, 0},  {"green", 0, 1, 0},   {"yellow", 1, 1, 0},
+                        {"blue", 0, 0, 1}, {"magenta", 1, 0, 1}, {"cyan", 0, 1, 1}};
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(bars[i].name);
+      int matching = 0;
+      QStringList seen;
+      for (const double down : {0.15, 0.3, 0.5, 0.7, 0.9}) {
+        const QColor c = shot.pixelColor(area.x() + (2 * i + 1) * area.width() / 12,
+                                         area.y() + static_cast<int>(down * area.height()));
+        const auto bright = [](int v, bool on) { return on ? v > 170 : v < 90; };
+        if (bright(c.red(), bars[i].r) && bright(c.green(), bars[i].g) && bright(c.blue(), bars[i].b)) ++matching;
+        seen << c.name();
+      }
+      EXPECT_GE(matching, 3) << seen.join(" ").toStdString();
+    }
+  }
+}
+
+// A file readied ahead opens at once, picture and all, when it is the one
+// started; starting another file, closing and an explicit drop let it go, and
+// nothing is readied while the window shows a file.
+TEST_F(VideoWindow, APreparedFileStartsFromItsReadiedPipelineAndIsDroppedOtherwise) {
+  const auto engine = [&] { return dynamic_cast<media::QtMediaEngine*>(window.engine()); };
+  const playlist::VideoRequest clip{"clip.mp4", "", Media::folder(), true};
+  window.prepare(clip);
+  ASSERT_TRUE(engine());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(engine()->preparedFile().endsWith("/clip.mp4")) << engine()->preparedFile().toStdString();
+  ASSERT_TRUE(waitFor([&] { return engine()->preparedPicture(); }));
+  EXPECT_NE(engine()->state(), MediaEngine::State::Playing);  // readied, not playing
+
+  window.startItem(clip);
+  EXPECT_TRUE(window.Opened);  // its picture was there: no wait for the pipeline
+  EXPECT_EQ(window.videoArea()->size(), QSize(320, 240));
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  EXPECT_TRUE(waitFor([&] { return window.firstFrameMs() >= 0; }));
+  EXPECT_TRUE(waitFor([&] { return engine()->position() > 0; }));
+
+  window.prepare({"clip.webm", "", Media::folder(), true});  // the window shows a file
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  window.closeVideo();
+
+  struct Case {
+    const char* name;
+    std::function<void()> then;
+  };
+  const Case cases[] = {
+      {"another file started", [&] { play("clip.webm"); }},
+      {"closed", [&] { window.closeVideo(); }},
+      {"dropped", [&] { window.dropPrepared(); }},
+      {"a file not in the folder", [&] { window.prepare({"../clip.mp4", "", Media::folder(), true}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.closeVideo();
+    window.prepare(clip);
+    ASSERT_FALSE(engine()->preparedFile().isEmpty());
+    c.then();
+    EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  }
+}
+
 // The bar with the real runner and video window, on a channel whose playlist
 // holds the generated clip with a synchronized text file.
 class VideoOnTheBar : public BarFixture {
@@ -214,6 +300,41 @@ TEST_F(VideoOnTheBar, ADueHttpLineShowsTheQuestionAndYesOpensItThroughTheBar) {
   EXPECT_FALSE(window.Panel1->isVisible());
   ASSERT_FALSE(platform.shell.opened.isEmpty());
   EXPECT_EQ(platform.shell.opened.back(), "http://example.org/offer");
+}
+
+// The runner readies the channel's video item in the background (its timer's
+// handler called here), and Play then plays that very pipeline; Stop and a
+// channel switch let a readied file go.
+TEST_F(VideoOnTheBar, TheRunnerReadiesTheCurrentVideoItemAndStopOrASwitchDropsIt) {
+  const auto engine = [&] { return dynamic_cast<media::QtMediaEngine*>(window.engine()); };
+  EXPECT_FALSE(engine());  // nothing of the media back end at start-up
+  runner->prepareVideo();
+  ASSERT_TRUE(engine());
+  EXPECT_EQ(engine()->preparedFile(), QString::fromStdString(news + "clip.webm"));
+  ASSERT_TRUE(waitFor([&] { return engine()->preparedPicture(); }));
+  bar->BtnStartPlayList->click();
+  bar->BtnPlayPlaylist->click();
+  EXPECT_TRUE(window.Opened);  // at once, from the readied pipeline
+  EXPECT_EQ(window.ItemFile, "clip.webm");
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  bar->BtnStopPlaylist->click();
+  EXPECT_FALSE(window.isVisible());
+
+  bar->BtnStartPlayList->click();
+  runner->setVideoMode(true);  // as the dispatcher marks a started clip item, with no window shown
+  runner->prepareVideo();
+  ASSERT_FALSE(engine()->preparedFile().isEmpty());
+  bar->BtnStopPlaylist->click();
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+
+  runner->prepareVideo();
+  ASSERT_FALSE(engine()->preparedFile().isEmpty());
+  const std::string other = provider("Weather", "[Sponsor Options]\r\nCaption Text=Weather\r\n");
+  file("Weather/Playlist.ini", "[Playlist]\r\n1=forecast.htm|00:10\r\n");
+  runner->loadPlaylist(other);  // the bar activating the other channel
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  runner->prepareVideo();  // its item is no video
+  EXPECT_TRUE(engine()->preparedFile().isEmpty());
 }
 
 TEST_F(VideoOnTheBar, ClosingTheVideoWindowByItsCloseBoxBringsTheHiddenBarBack) {

@@ -85,5 +85,41 @@ TEST(YuvToRgb, ChromaCoversTwoByTwoBlocksInPlanarAndInterleavedLayouts) {
   }
 }
 
+// Scaled down, each pixel is the full-size conversion's pixel its position
+// falls on, for planar and interleaved chroma and sizes that do not divide.
+TEST(YuvToRgb, AScaledPictureTakesTheSourcePixelEachPositionFallsOn) {
+  const int width = 13, height = 9, yStride = 16, cStride = 8;
+  std::vector<std::uint8_t> y(yStride * height), u(cStride * 5), v(cStride * 5), uv(2 * cStride * 5);
+  unsigned seed = 7;
+  const auto next = [&] { return static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 16); };
+  for (auto& b : y) b = next();
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    u[i] = next();
+    v[i] = next();
+    uv[2 * (i / cStride) * cStride + 2 * (i % cStride)] = u[i];
+    uv[2 * (i / cStride) * cStride + 2 * (i % cStride) + 1] = v[i];
+  }
+  const YuvPlanes planar{width, height, y.data(), yStride, u.data(), cStride, v.data(), cStride};
+  const YuvPlanes interleaved{width, height, y.data(), yStride, uv.data(), 2 * cStride, nullptr, 0};
+  for (const YuvPlanes& in : {planar, interleaved}) {
+    std::vector<std::uint32_t> full(width * height);
+    yuv420ToRgb32(in, YuvMatrix::Bt709, full.data(), width * 4);
+    const struct {
+      int w, h;
+    } sizes[] = {{13, 9}, {6, 4}, {5, 7}, {1, 1}, {12, 3}};
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(::testing::Message() << (in.v ? "planar " : "interleaved ") << size.w << "x" << size.h);
+      std::vector<std::uint32_t> out((size.w + 1) * size.h, 0x12345678);
+      yuv420ToRgb32Scaled(in, YuvMatrix::Bt709, out.data(), (size.w + 1) * 4, size.w, size.h);
+      for (int row = 0; row < size.h; ++row) {
+        for (int col = 0; col < size.w; ++col)
+          EXPECT_EQ(out[row * (size.w + 1) + col], full[(row * height / size.h) * width + col * width / size.w])
+              << "pixel " << col << "," << row;
+        EXPECT_EQ(out[row * (size.w + 1) + size.w], 0x12345678u);  // the row's padding is left alone
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavo::player::media
