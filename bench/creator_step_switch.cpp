@@ -9,28 +9,15 @@
 #include <fstream>
 
 #include "bench/qt_fixture.h"
-#include "creator/main/CreatorDialogs.h"
-#include "creator/main/Publisher.h"
+#include "bench/creator_fixture.h"
 #include "creator/main/TFmMain.h"
 #include "creator/wizard/TFmWizard.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace {
 
-class NoDialogs : public tavo::creator::CreatorDialogs {
- public:
-  QString askNewName(const QString&, const QString&) override { return {}; }
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  Pick pickFolder(const QString&, const QString&, const QString&) override { return {}; }
-  void showWarning(const QString&) override {}
-  void showAbout() override {}
-  std::optional<std::pair<QString, QString>> getTwoStrings(const tavo::TwoStringsRequest&) override { return {}; }
-};
-
-class NoPublisher : public tavo::creator::Publisher {
- public:
-  void open(Page) override {}
-};
+using tavo::bench::NoDialogs;
+using tavo::bench::NoPublisher;
 
 void BM_WizardStepSwitch(benchmark::State& state) {
   QTemporaryDir dir;

@@ -1,5 +1,6 @@
 // Step 1 with 100 content providers (show the page, close it without changes)
-// and Step 4's provider change (save the provider left, switch, load the next).
+// and the provider change of Steps 4, 8 and 9 (save the provider left, switch,
+// load the next), each provider with ten buttons and ten search engines.
 // The creator runs on a temporary work area with the test platform, offscreen.
 #include <benchmark/benchmark.h>
 
@@ -9,30 +10,19 @@
 #include <fstream>
 
 #include "bench/qt_fixture.h"
-#include "creator/main/CreatorDialogs.h"
-#include "creator/main/Publisher.h"
+#include "bench/creator_fixture.h"
 #include "creator/main/TFmMain.h"
 #include "creator/wizard/TFmStep1.h"
 #include "creator/wizard/TFmStep4.h"
+#include "creator/wizard/TFmStep8.h"
+#include "creator/wizard/TFmStep9.h"
 #include "creator/wizard/TFmWizard.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace {
 
-class NoDialogs : public tavo::creator::CreatorDialogs {
- public:
-  QString askNewName(const QString&, const QString&) override { return {}; }
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-  Pick pickFolder(const QString&, const QString&, const QString&) override { return {}; }
-  void showWarning(const QString&) override {}
-  void showAbout() override {}
-  std::optional<std::pair<QString, QString>> getTwoStrings(const tavo::TwoStringsRequest&) override { return {}; }
-};
-
-class NoPublisher : public tavo::creator::Publisher {
- public:
-  void open(Page) override {}
-};
+using tavo::bench::NoDialogs;
+using tavo::bench::NoPublisher;
 
 struct Area {
   explicit Area(int providers) {
@@ -41,8 +31,13 @@ struct Area {
     for (int i = 1; i <= providers; ++i) {
       const std::string name = "Provider " + std::to_string(i);
       std::filesystem::create_directories(root + "Projects/Show/" + name);
-      std::ofstream(root + "Projects/Show/" + name + "/!Tavo.ini")
-          << "[Sponsor Options]\r\nCaption Text=Caption " << i << "\r\n[Viewing Options]\r\nTicker Data Speed=5\r\n";
+      std::ofstream file(root + "Projects/Show/" + name + "/!Tavo.ini");
+      file << "[Sponsor Options]\r\nCaption Text=Caption " << i << "\r\n[Viewing Options]\r\nTicker Data Speed=5\r\n";
+      file << "[Buttons]\r\n";
+      for (int b = 1; b <= 10; ++b) file << "Button" << b << "=Button " << b << "\r\nAction" << b << "=page" << b << ".htm\r\n";
+      file << "[Search Links]\r\n";
+      for (int e = 1; e <= 10; ++e)
+        file << "SearchName" << e << "=Engine " << e << "\r\nSearchAction" << e << "=http://search" << e << ".example.com/?q\r\n";
       ini += "Subscriber" + std::to_string(i) + "=" + name + "\r\n";
     }
     std::ofstream(root + "Projects/Show/Project.ini") << ini;
@@ -97,7 +92,8 @@ void BM_Step1CloseWith100Providers(benchmark::State& state) {
 }
 BENCHMARK(BM_Step1CloseWith100Providers)->Unit(benchmark::kMillisecond);
 
-void BM_Step4ProviderChange(benchmark::State& state) {
+template <typename Page>
+void providerChange(benchmark::State& state, int step) {
   Area area(10);
   tavo::platform::testing::TestPlatform platform("TavoCreator");
   NoDialogs dialogs;
@@ -106,8 +102,8 @@ void BM_Step4ProviderChange(benchmark::State& state) {
   main.FormShow();
   tavo::creator::TFmWizard& wizard = main.wizard();
   wizard.showWizard();
-  wizard.showStep(4);
-  auto* page = dynamic_cast<tavo::creator::TFmStep4*>(wizard.currentPage());
+  wizard.showStep(step);
+  auto* page = dynamic_cast<Page*>(wizard.currentPage());
   bool forward = true;
   for (auto _ : state) {
     if (forward) page->BtnNextProviderClick(); else page->BtnPriorProviderClick();
@@ -116,7 +112,13 @@ void BM_Step4ProviderChange(benchmark::State& state) {
   }
   wizard.hide();
 }
+
+void BM_Step4ProviderChange(benchmark::State& state) { providerChange<tavo::creator::TFmStep4>(state, 4); }
+void BM_Step8ProviderChange(benchmark::State& state) { providerChange<tavo::creator::TFmStep8>(state, 8); }
+void BM_Step9ProviderChange(benchmark::State& state) { providerChange<tavo::creator::TFmStep9>(state, 9); }
 BENCHMARK(BM_Step4ProviderChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step8ProviderChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Step9ProviderChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,8 +10,7 @@
 #include <memory>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/CreatorDialogs.h"
-#include "creator/main/Publisher.h"
+#include "bench/creator_fixture.h"
 #include "creator/main/TFmMain.h"
 #include "creator/wizard/TFmStep2.h"
 #include "format/ProfileFile.h"
@@ -19,20 +18,8 @@
 
 namespace {
 
-class NoDialogs : public tavo::creator::CreatorDialogs {
- public:
-  QString askNewName(const QString&, const QString&) override { return {}; }
-  std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-  Pick pickFolder(const QString&, const QString&, const QString&) override { return {}; }
-  void showWarning(const QString&) override {}
-  void showAbout() override {}
-  std::optional<std::pair<QString, QString>> getTwoStrings(const tavo::TwoStringsRequest&) override { return {}; }
-};
-
-class NoPublisher : public tavo::creator::Publisher {
- public:
-  void open(Page) override {}
-};
+using tavo::bench::NoDialogs;
+using tavo::bench::NoPublisher;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "common/Exceptions.h"
@@ -202,6 +203,15 @@ TQxGrid::TQxGrid(QWidget* parent) : QTableView(parent), model_(new TQxGridModel(
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+  // A row dragged by its number: the header's own reordering is undone and
+  // the cells move instead, so that row r stays the r-th row of the grid.
+  connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
+    {
+      const QSignalBlocker quiet(verticalHeader());
+      verticalHeader()->moveSection(newVisual, oldVisual);
+    }
+    moveRow(oldVisual + fixedRows_, newVisual + fixedRows_);
+  });
   ensureCurrent();
 }
 
@@ -403,6 +413,25 @@ void TQxGrid::moveRowDown() {
   model_->changedRows(row, row + 1);
   setCurrentCell(col, row + 1);
   scrollTo(currentIndex());
+}
+
+void TQxGrid::moveRow(int from, int to) {
+  const int firstMovable = std::max(fixedRows_, topRowTitle_ ? 1 : 0);
+  if (from == to || from < firstMovable || to < firstMovable || from >= RowCount() || to >= RowCount()) return;
+  const int col = Col();
+  auto& rows = model_->rows_;
+  if (from < to)
+    std::rotate(rows.begin() + from, rows.begin() + from + 1, rows.begin() + to + 1);
+  else
+    std::rotate(rows.begin() + to, rows.begin() + from, rows.begin() + from + 1);
+  model_->changedRows(std::min(from, to), std::max(from, to));
+  setCurrentCell(col, to);
+  scrollTo(currentIndex());
+}
+
+void TQxGrid::setRowMoving(bool on) {
+  rowMoving_ = on;
+  verticalHeader()->setSectionsMovable(on);
 }
 
 void TQxGrid::setTitles(const QStringList& titles) {

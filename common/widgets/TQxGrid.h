@@ -91,6 +91,12 @@ class TQxGrid : public QTableView {
   void clearCells();  // every cell outside the fixed rows and columns
   void moveRowUp();
   void moveRowDown();
+  // Moves row `from` to the place of row `to`, the rows between shifting by
+  // one; the current cell follows the row. Rows never move into the title row.
+  void moveRow(int from, int to);
+  // Whether rows can be dragged by their number column to a new place (off by default).
+  bool RowMoving() const { return rowMoving_; }
+  void setRowMoving(bool on);
   void setTitles(const QStringList& titles);  // also sets TopRowTitle
   const QStringList& titles() const { return titles_; }
   void showTitles();
@@ -126,6 +132,7 @@ class TQxGrid : public QTableView {
   bool editing_ = true;
   bool leftColNumber_ = false;
   bool topRowTitle_ = false;
+  bool rowMoving_ = false;
   int rowsDisplayed_ = 7;
   bool placing_ = false;
   bool controlSuppressesEditing_ = false;

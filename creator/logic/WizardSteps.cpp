@@ -27,7 +27,7 @@ const std::array<StepInfo, kStepCount> kSteps = {{
      "Step 7 - Presentation Options", "Presentation Options", "Step 7 - Presentation Options"},
     {"8\nButton\nAssignments", "Button Assignments", "Print Button Assignments", true,
      "Step 8 - Button Assignments", "Button Assignments", "Step 8 - Button Assignments"},
-    {"9\nSearch\nEngines", "Search Engines", "Print Search Engines", true, "Step 9 - Define Search Engines",
+    {"9\nSearch\nEngines", "Search Engines", "Print Search Engines", true, "Step 9 - Search Engines",
      "Search Engines", "Step 9 - Define Search Engines"},
     {"10\nBroadcast\nOptions", "Broadcast Options", "Print Presentation Times", true, "Step 10 - Broadcast Options",
      "Broadcast Options", "Step 10 - Broadcast Options"},

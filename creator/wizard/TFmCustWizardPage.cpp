@@ -13,6 +13,7 @@
 #include "creator/wizard/TFmSamples.h"
 #include "creator/wizard/TFmWizard.h"
 #include "platform/QtText.h"
+#include "platform/TFileOperation.h"
 
 namespace tavo::creator {
 
@@ -220,6 +221,27 @@ CopyOutcome TFmCustWizardPage::importChosenFile(const std::string& source, const
       });
 }
 
+bool TFmCustWizardPage::copySetToProvider(int kind, const std::string& name) {
+  if (providerFolder.empty()) {
+    main_.platformServices().messages.showInfo("Choose a content provider in Step 1 before linking to a set.");
+    return false;
+  }
+  const std::string from =
+      libraryFolder(programFolder, kind == 2 ? SetKind::Slideshow : SetKind::Thumbnail) + name;
+  const std::string to = withTrailingSeparator(providerFolder) + name;
+  // A set of that name edited in the provider's folder is replaced only when the author agrees;
+  // keeping it still links to it.
+  if (isFolder(to) && setFoldersDiffer(from, to) &&
+      !main_.platformServices().messages.askYesNo(
+          q("The content provider already has a set named " + name +
+            " that differs from the library's. Do you want to overwrite it?"),
+          "Overwrite set?"))
+    return true;
+  // A failed copy reaches the error handler and the link is not written.
+  platform::copyFolderQuiet(platform::fromPath(from), platform::fromPath(withTrailingSeparator(providerFolder)));
+  return true;
+}
+
 void TFmCustWizardPage::nextCell(TQxGrid& grid, int columns) {
   const CellMove move = creator::nextCell(grid.Col(), grid.Row(), columns > 0 ? columns : grid.ColCount(),
                                           grid.RowCount(), grid.FixedCols());
@@ -248,6 +270,8 @@ void TFmCustWizardPage::selectExtension(QLabel& label, QWidget& typePanel) {
 }
 
 void TFmCustWizardPage::selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel) {
+  // A group of file types: the browse offers files again, whatever Tavo link was chosen before.
+  linkKind = 0;
   colourLabels(extensionPanel, "black");
   colourLabels(typePanel, "black");
   label.setStyleSheet(QString("QLabel { color: %1; }").arg(kHighlightColour));

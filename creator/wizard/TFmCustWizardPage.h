@@ -70,6 +70,12 @@ class TFmCustWizardPage : public TFmEmbedded {
   // count, for grids with hidden columns at the end; 0 for all.
   static void nextCell(TQxGrid& grid, int columns = 0);
   std::string chooseLinkTarget(int kind);
+  // Copies the library set `name` (kind 2 a slideshow, 3 a thumbnail set) into
+  // the provider's folder. A set of that name there that differs from the
+  // library's is replaced only when the author agrees; kept, it is still
+  // linked. False when the link must not be written (no provider); a failed
+  // copy throws to the error handler.
+  bool copySetToProvider(int kind, const std::string& name);
   void selectExtension(QLabel& label, QWidget& typePanel);
   void selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel);
   void playStepSound(const std::string& name);

@@ -182,27 +182,6 @@ void TFmStep3::BtnNewClick() {
   EdTitleCaption->setText(answer->second);
 }
 
-bool TFmStep3::copySetToProvider(int kind, const std::string& name) {
-  if (providerFolder.empty()) {
-    main_.platformServices().messages.showInfo("Choose a content provider in Step 1 before linking to a set.");
-    return false;
-  }
-  const std::string from =
-      libraryFolder(programFolder, kind == 2 ? SetKind::Slideshow : SetKind::Thumbnail) + name;
-  const std::string to = withTrailingSeparator(providerFolder) + name;
-  // A set of that name edited in the provider's folder is replaced only when the author agrees;
-  // keeping it still links to it.
-  if (isFolder(to) && setFoldersDiffer(from, to) &&
-      !main_.platformServices().messages.askYesNo(
-          q("The content provider already has a set named " + name +
-            " that differs from the library's. Do you want to overwrite it?"),
-          "Overwrite set?"))
-    return true;
-  // A failed copy reaches the error handler and the link is not written.
-  platform::copyFolderQuiet(platform::fromPath(from), platform::fromPath(withTrailingSeparator(providerFolder)));
-  return true;
-}
-
 void TFmStep3::BtnLinkClick() {
   if (Grid1->Col() != 3 || setFolder.empty()) return;
   const int row = Grid1->Row();

@@ -39,8 +39,6 @@ class TFmStep3 : public TFmSetPage {
   DialogChoice browseDialog() const override;
 
  private:
-  // Copies a library set into the provider's folder; false when the link must not be written.
-  bool copySetToProvider(int kind, const std::string& name);
   std::vector<QLabel*> labels_;
 };
 

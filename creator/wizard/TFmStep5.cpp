@@ -263,15 +263,8 @@ void TFmStep5::browse(const QString& file) {
   if (linkKind >= 1 && linkKind <= 3) {
     const std::string name = chooseLinkTarget(linkKind);
     if (name.empty()) return;
-    if (linkKind != 1) {
-      const std::string from = programFolder + (linkKind == 2 ? "Custom/Slideshow/" : "Custom/Thumbnail/") + name;
-      if (!platform::copyFolderQuiet(platform::fromPath(from), platform::fromPath(providerFolder + "/" + name))) {
-        main_.platformServices().messages.showError("The set " + q(name) + " could not be copied");
-        return;
-      }
-    }
-    const char* word = linkKind == 1 ? "Subscriber " : linkKind == 2 ? "Slideshow " : "Thumbnail ";
-    Grid->setCell(kColEntry, row, q(word + name));
+    if (linkKind != 1 && !copySetToProvider(linkKind, name)) return;
+    Grid->setCell(kColEntry, row, q(linkText(linkKind, name)));
     return;
   }
   const QString chosen = file.isEmpty() ? executeOpenDialog() : file;

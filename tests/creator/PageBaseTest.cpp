@@ -206,6 +206,8 @@ TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
   EXPECT_EQ(page->linkKind, 2);
   EXPECT_EQ(page->OpenDialog.initialFolder, area + "Custom/Slideshow");
   EXPECT_TRUE(htm->styleSheet().contains("black"));
+  page->selectFileType(*web, types, extensions);  // files again, not the slideshow chosen before
+  EXPECT_EQ(page->linkKind, 0);
 }
 
 TEST_F(PageBaseTest, StepSoundsAreSilentWithoutTheSettingOrTheFile) {

@@ -168,7 +168,7 @@ extracted="$HOME/Harbour Town"
   || fail "the bar does not belong to the extracted player"
 [ -f "$extracted/TavoBrowser.so" ] || fail "the browser plug-in was not extracted beside the player"
 sleep 1.5; shot exe-player-bar
-kill $player_pid; wait_for 10 bash -c "! kill -0 $player_pid" ; player_pid=
+stop_process $player_pid; player_pid=
 wait $sfx_pid 2>/dev/null; sfx_pid=
 echo "ok: the EXE ran in a fresh home and its player showed the demo"
 

@@ -77,4 +77,4 @@ wait_for 30 window_titled $player TavoPlayer || { shot road-test-failed; fail "t
 settle $player
 shot road-player
 echo "ok: the test button started the player on the presentation"
-kill $player; wait $player 2>/dev/null; player=
+stop_process $player; player=

@@ -71,7 +71,7 @@ grep -q "^Image2=pic2.jpg|Typed caption" "$trials/1/Harbour/Harbour/Slideshow.in
 tr '\0' '\n' </proc/$player/cmdline | grep -qx "Path=$trials/1/" || fail "the player got another argument"
 settle $player; sleep 1
 shot player-slideshow
-kill $player; wait $player 2>/dev/null; player=
+stop_process $player; player=
 echo "ok: step 2's Test shows the saved slideshow in the player"
 
 click_step $pid "$wizard" 3
@@ -87,7 +87,7 @@ wait_for 30 player_window "ThumbNail Viewer" || { shot creator-test-failed; fail
 [ -f "$trials/2/Tours/Harbour/Slideshow.ini" ] || fail "the slideshow the thumbnails link to was not taken along"
 settle $player; sleep 1
 shot player-thumbnails
-kill $player; wait $player 2>/dev/null; player=
+stop_process $player; player=
 echo "ok: step 3's Test shows the thumbnails in the player"
 
 # The wizard's Close button.

@@ -69,7 +69,7 @@ tr '\0' '\n' </proc/$player/cmdline | grep -qx "Path=$work/area/Projects/Fixture
 sleep 0.5
 shot creator-test-run
 echo "ok: the test button started the player"
-kill $player; wait $player 2>/dev/null; player=
+stop_process $player; player=
 
 # 5. Closing ends the creator and stores the presentation.
 xdotool mousemove $((bx + screen_width - 4 - 12)) $((by + 24 + 4 + 11)) click 1

@@ -126,3 +126,19 @@ click_step() {
 
 # The player processes started from the work area $1's FileSet.
 find_player() { pgrep -f "$1/FileSet/TavoPlayer"; }
+
+# The settings store and runtime folder of one run, inside $work, and its error
+# output in $work/NAME.err (shown by fail).
+use_private_settings() {
+  export TAVO_SETTINGS_DIR="$work/settings" XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  E2E_LOGS="$work/$1.err"
+}
+
+# stop_process <pid>: ends a program this script did not start itself (so
+# `wait` cannot) and waits up to 10 s until it and its windows are gone, so
+# that the next click does not land on a closing window.
+stop_process() {
+  kill "$1" 2>/dev/null
+  wait_for 10 bash -c "! kill -0 $1"
+}

@@ -17,9 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-export TAVO_SETTINGS_DIR="$work/settings" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-E2E_LOGS="$work/player.err"
+use_private_settings player
 machine="$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
 mkdir -p "$(dirname "$machine")"
 printf 'sz:ActiveSubscriber=Town News\n' > "$machine"

@@ -164,6 +164,59 @@ TEST(TQxGrid, MovingRows) {
   EXPECT_EQ(f.grid->Row(), 2);
 }
 
+TEST(TQxGrid, MovingARowToAnotherPlaceShiftsTheRowsBetween) {
+  struct Case {
+    int from, to;
+    QStringList order;
+    int current;  // the row the current cell is on afterwards
+  };
+  const Case cases[] = {
+      {4, 1, {"r4", "r1", "r2", "r3", "r5"}, 1},
+      {1, 5, {"r2", "r3", "r4", "r5", "r1"}, 5},
+      {2, 3, {"r1", "r3", "r2", "r4", "r5"}, 3},
+      {3, 0, {"r1", "r2", "r3", "r4", "r5"}, 3},  // never into the title row
+      {5, 6, {"r1", "r2", "r3", "r4", "r5"}, 3},  // nor past the last row
+  };
+  for (const Case& c : cases) {
+    GridForm f;
+    f.grid->RowsDisplayed(1);
+    f.grid->setTitles({"", "Text", "Key"});
+    f.grid->showTitles();
+    f.fill(5);
+    f.grid->setCurrentCell(2, 3);
+    f.grid->moveRow(c.from, c.to);
+    EXPECT_EQ(f.column(1), c.order) << c.from << " to " << c.to;
+    EXPECT_EQ(f.column(2).join(","), QString(c.order.join(",")).replace('r', 'k')) << "whole rows move";
+    EXPECT_EQ(f.column(0).join(","), QString(c.order.join(",")).replace('r', 'f')) << "the fixed column too";
+    EXPECT_EQ(f.grid->cell(1, 0), "Text");
+    EXPECT_EQ(f.grid->Row(), c.current) << c.from << " to " << c.to;
+  }
+}
+
+TEST(TQxGrid, ARowDraggedByItsNumberMovesItsCellsWhenRowMovingIsOn) {
+  GridForm f;
+  f.grid->setTitles({"", "Text", "Key"});
+  f.grid->showTitles();
+  f.fill(4);
+  EXPECT_FALSE(f.grid->verticalHeader()->sectionsMovable());
+  f.grid->setRowMoving(true);
+  EXPECT_TRUE(f.grid->verticalHeader()->sectionsMovable());
+  // Row 1 dragged by its number and dropped on row 3.
+  f.form.show();
+  QWidget* numbers = f.grid->verticalHeader()->viewport();
+  const int h = f.grid->DefaultRowHeight();
+  QTest::mousePress(numbers, Qt::LeftButton, {}, QPoint(10, h / 2));
+  for (int y = h / 2; y <= 2 * h + 3 * h / 4; y += 4) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, y), numbers->mapToGlobal(QPointF(10, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(numbers, &move);
+  }
+  QTest::mouseRelease(numbers, Qt::LeftButton, {}, QPoint(10, 2 * h + 3 * h / 4));
+  EXPECT_EQ(f.column(1), QStringList({"r2", "r3", "r1", "r4"}));
+  EXPECT_EQ(f.grid->verticalHeader()->visualIndex(0), 0);  // the numbers stay 1, 2, 3, 4
+  EXPECT_EQ(f.grid->Row(), 3);
+}
+
 TEST(TQxGrid, MovingDownScrollsTheRowIntoView) {
   GridForm f;
   f.form.show();

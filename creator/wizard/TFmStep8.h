@@ -1,0 +1,54 @@
+#pragma once
+// Step 8: the buttons of each content provider's button bar in the player. A
+// grid of up to ten buttons (name and action), the file-type labels that
+// choose what Browse offers, and the browse that writes the action.
+
+#include <QLabel>
+#include <vector>
+
+#include "creator/logic/ButtonAssignments.h"
+#include "creator/wizard/TFmCustWizardPage.h"
+
+namespace tavo::creator {
+
+class TFmStep8 : public TFmCustWizardPage {
+  Q_OBJECT
+
+ public:
+  static constexpr int kColNumber = 0, kColName = 1, kColAction = 2;
+
+  TFmStep8(TFmMain& main, QWidget* panel);
+  void FormShow() override;
+  void closePage() override;
+  TQxGrid* reportGrid() override { return Grid; }
+
+  void CBxProvidersChange() override;
+  void BtnNextProviderClick() override;
+  void BtnPriorProviderClick() override;
+
+  void loadButtons();
+  void saveButtons();
+  std::vector<provider::GridPair> gridRows() const;
+
+  // Browse for the current row by linkKind; `file` is the open dialog's answer
+  // for file kinds (asked when empty).
+  void BtnBrowseClick(const QString& file = QString());
+  void labelClick(QLabel& label);
+  // Any label: the action column of the current row, then Browse.
+  void labelDoubleClick(QLabel& label);
+  QLabel* labelNamed(const QString& caption) const;
+
+  TQxGrid* Grid;
+  QPushButton* BtnBrowse;
+  QWidget* PnTypes;       // the group labels, tags 1 to 7
+  QWidget* PnExtensions;  // the extension labels, tagged with their group (0 for the Tavo links)
+  QLabel* LbChange;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::vector<QLabel*> labels_;
+};
+
+}  // namespace tavo::creator
