@@ -1,6 +1,12 @@
 #pragma once
 // Plain rules of the editable grid (common/widgets/TQxGrid.h) that need no
-// widgets: where row numbers are drawn and where a column control goes.
+// widgets: where row numbers are drawn, where a column control goes, and how
+// columns designed for a small font widen for a larger one.
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <vector>
 
 namespace tavo {
 
@@ -32,6 +38,46 @@ constexpr ControlRect columnControlRect(ColumnControlKind kind, int cellLeft, in
       return {cellLeft + columnWidth - buttonWidth + 1, cellTop, buttonWidth, defaultRowHeight + 2};
   }
   return {cellLeft, cellTop, columnWidth, defaultRowHeight};
+}
+
+// Column widths that show each column's text with the font in use. Column i
+// gets at least designed[i] and needed[i] (the width its title or its typical
+// text takes; a missing entry needs nothing). What the widened columns take is
+// given back by the columns with room to spare (designed wider than needed),
+// in proportion to their widths and never below their need, so the columns
+// keep their designed total and the roomy ones their proportions. Only when
+// every column is down to its need does the total grow. A column is kept as
+// designed by giving its designed width as its need.
+inline std::vector<int> fitColumnWidths(const std::vector<int>& designed, const std::vector<int>& needed) {
+  const std::size_t n = designed.size();
+  std::vector<int> need(n, 0), width(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i < needed.size()) need[i] = needed[i];
+    width[i] = std::max(designed[i], need[i]);
+  }
+  long long excess = std::accumulate(width.begin(), width.end(), 0LL) - std::accumulate(designed.begin(), designed.end(), 0LL);
+  while (excess > 0) {
+    long long pool = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      if (width[i] > need[i]) pool += width[i];
+    if (pool == 0) break;
+    long long taken = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (width[i] <= need[i]) continue;
+      const long long share = std::min<long long>(excess * width[i] / pool, width[i] - need[i]);
+      width[i] -= static_cast<int>(share);
+      taken += share;
+    }
+    if (taken == 0) {  // what rounding left: a pixel from the widest column with room
+      std::size_t widest = n;
+      for (std::size_t i = 0; i < n; ++i)
+        if (width[i] > need[i] && (widest == n || width[i] > width[widest])) widest = i;
+      --width[widest];
+      taken = 1;
+    }
+    excess -= taken;
+  }
+  return width;
 }
 
 }  // namespace tavo

@@ -68,8 +68,15 @@ bool QtShell::openDocument(const QString& pathOrAddress) {
 }
 
 bool QtShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+  lastStartError_.clear();
   if (program.isEmpty()) return false;
-  return QProcess::startDetached(program, arguments, workingFolder);
+  QProcess process;
+  process.setProgram(program);
+  process.setArguments(arguments);
+  process.setWorkingDirectory(workingFolder);
+  if (process.startDetached()) return true;
+  lastStartError_ = process.errorString();
+  return false;
 }
 
 QString QtFolderBrowser::browseForFolder(const QString& prompt) {

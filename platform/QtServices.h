@@ -33,6 +33,10 @@ class QtShell : public Shell {
  public:
   bool openDocument(const QString& pathOrAddress) override;
   bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  QString lastStartError() const override { return lastStartError_; }
+
+ private:
+  QString lastStartError_;
 };
 
 class QtFolderBrowser : public FolderBrowser {

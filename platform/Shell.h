@@ -19,6 +19,9 @@ class Shell {
   // from the player. Returns false when it cannot be started.
   virtual bool startProgram(const QString& program, const QStringList& arguments,
                             const QString& workingFolder) = 0;
+  // Why the last startProgram that returned false failed, as the system
+  // said it; empty when it gave no reason.
+  virtual QString lastStartError() const { return {}; }
 };
 
 }  // namespace tavo::platform

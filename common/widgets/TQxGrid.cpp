@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
 #include "common/Exceptions.h"
@@ -279,6 +280,19 @@ void TQxGrid::setColWidth(int col, int width) {
     verticalHeader()->setFixedWidth(width);
   else
     horizontalHeader()->resizeSection(col - fixedCols_, width);
+}
+
+int TQxGrid::neededColWidth(int col, const QString& sample) const {
+  const int cellPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+  const int titlePadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
+  const int title = fixedRows_ > 0 ? horizontalHeader()->fontMetrics().horizontalAdvance(cell(col, 0)) + titlePadding : 0;
+  const int text = sample.isEmpty() ? 0 : fontMetrics().horizontalAdvance(sample) + cellPadding;
+  return std::max(title, text);
+}
+
+void TQxGrid::setFittedColWidths(const std::vector<int>& designed, const std::vector<int>& needed) {
+  const std::vector<int> widths = fitColumnWidths(designed, needed);
+  for (std::size_t c = 0; c < widths.size(); ++c) setColWidth(static_cast<int>(c), widths[c]);
 }
 
 void TQxGrid::setDefaultRowHeight(int height) {

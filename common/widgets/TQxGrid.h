@@ -50,6 +50,11 @@ class TQxGrid : public QTableView {
   void setCell(int col, int row, const QString& text);
   int colWidth(int col) const;
   void setColWidth(int col, int width);
+  // The width column `col` takes to show its title and `sample` unclipped in
+  // the grid's fonts (for fitColumnWidths in common/GridRules.h).
+  int neededColWidth(int col, const QString& sample = QString()) const;
+  // Sets the widths of columns 0.. from fitColumnWidths(designed, needed).
+  void setFittedColWidths(const std::vector<int>& designed, const std::vector<int>& needed);
   int DefaultRowHeight() const { return defaultRowHeight_; }
   void setDefaultRowHeight(int height);
   // The current cell (never inside the fixed rows or columns).

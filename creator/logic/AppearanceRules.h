@@ -24,6 +24,10 @@ struct ImportedValue {
 ImportedValue importedValue(const std::string& previous, const std::string& chosenFile,
                             const std::string& providerFolder);
 
+// The sizes the player's bar has room for: the sponsor logo and the sponsor box.
+inline constexpr int kSponsorLogoWidth = 40, kSponsorLogoHeight = 40;
+inline constexpr int kSponsorBoxWidth = 120, kSponsorBoxHeight = 24;
+
 // "(w x h)" beside a picture's label, and whether it is the size asked for.
 struct SizeNote {
   std::string text;

@@ -14,8 +14,8 @@ std::vector<StripButton> topStripLayout(int stripWidth) {
   return buttons;
 }
 
-MenuPoint controlMenuPoint(bool atTop, int screenHeight, int buttonHeight) {
-  return atTop ? MenuPoint{0, buttonHeight} : MenuPoint{0, screenHeight - kBarHeight};
+MenuPoint controlMenuPoint(bool atTop, int barTop, int barHeight, int buttonLeft, int menuHeight) {
+  return atTop ? MenuPoint{buttonLeft, barTop + barHeight} : MenuPoint{buttonLeft, barTop - menuHeight};
 }
 
 MenuPoint providerMenuPoint(bool atTop, int screenHeight, int buttonLeft, int buttonTop, int buttonHeight) {

@@ -27,8 +27,11 @@ struct MenuPoint {
   int y = 0;
 };
 
-// The control menu pops up at the bar's edge facing the screen.
-MenuPoint controlMenuPoint(bool atTop, int screenHeight, int buttonHeight);
+// The control menu drops from its button's left edge away from the screen
+// edge the bar is docked at: its bottom on the bar's top edge when the bar is
+// at the bottom, its top on the bar's bottom edge when the bar is at the top,
+// so it never covers the bar or its own button.
+MenuPoint controlMenuPoint(bool atTop, int barTop, int barHeight, int buttonLeft, int menuHeight);
 // The content-provider menu under ("Change C.P." at the top) or over the button.
 MenuPoint providerMenuPoint(bool atTop, int screenHeight, int buttonLeft, int buttonTop, int buttonHeight);
 

@@ -16,6 +16,7 @@
 #include "common/StartupTrace.h"
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
+#include "creator/logic/BroadcastRules.h"
 #include "creator/logic/ErrorReport.h"
 #include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
@@ -463,9 +464,10 @@ void TFmMain::PublisherClick(Publisher::Page page) {
 // ---- the bar's buttons --------------------------------------------------------------------
 
 void TFmMain::BtnControlMenuClick() {
-  const QRect screen = platform_.screen.screenGeometry();
-  const MenuPoint at = controlMenuPoint(atTop(), screen.height(), BtnControlMenu->height());
-  PMnControl->popup(QPoint(screen.left() + at.x, screen.top() + at.y));
+  const QRect bar = frameGeometry();
+  const MenuPoint at = controlMenuPoint(atTop(), bar.top(), bar.height(), BtnControlMenu->mapToGlobal(QPoint(0, 0)).x(),
+                                        PMnControl->sizeHint().height());
+  PMnControl->popup(QPoint(at.x, at.y));
 }
 
 void TFmMain::BtnSubscribersClick() {
@@ -501,13 +503,17 @@ void TFmMain::BtnPlayClick() {
 }
 
 bool TFmMain::startPlayer(const std::string& presentationFolder) {
-  const std::string path = presentation_.programFolder + "FileSet/TavoPlayer";
+  const std::string path = testPlayerPath(presentation_.programFolder);
   const QString program = q(path);
-  const QString parameter = "Path=" + q(presentationFolder);
+  const QString parameter = q(testPlayerArgument(presentationFolder));
   if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
   if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder))) return true;
-  platform_.messages.showError("TavoCreator could not start " + program +
-                               (isFile(path) ? ": it cannot be run (is it executable?)." : ": there is no such file."));
+  // What the author can mend (a missing or non-executable player) comes
+  // first; otherwise the system's own reason.
+  std::string problem = playerStartProblem(path);
+  if (problem.empty()) problem = platform_.shell.lastStartError().toStdString();
+  if (problem.empty()) problem = "the system refused to start it";
+  platform_.messages.showError(q(playerNotStartedMessage(path, problem)));
   return false;
 }
 

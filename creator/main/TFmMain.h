@@ -51,8 +51,10 @@ class TFmMain : public QWidget {
 
   // ---- the player ----------------------------------------------------------------------
   // Starts FileSet/TavoPlayer on a presentation folder ("Path=" + folder, the
-  // folder as working folder); when it cannot, the author is told why.
-  // Every test run of the creator starts the player here.
+  // folder as working folder); in debug mode shows that command line first.
+  // When it cannot, the author is told why (no such file, a folder, not
+  // executable, or the system's reason). Every test run of the creator
+  // starts the player here.
   bool startPlayer(const std::string& presentationFolder);
   // This creator's folder for trial presentations under the user's cache
   // folder, created on first use and removed when the creator ends (with a

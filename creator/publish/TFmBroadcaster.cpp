@@ -13,6 +13,7 @@
 #include "common/TextEncoding.h"
 #include "creator/logic/CreatorSettings.h"
 #include "creator/logic/PublisherSettings.h"
+#include "creator/main/PublishCheck.h"
 #include "creator/main/TFmMain.h"
 #include "creator/publish/PublishCopy.h"
 #include "creator/wizard/TFmMoreInfo.h"
@@ -340,6 +341,8 @@ void TFmBroadcaster::info(const std::string& text) { main_.platformServices().me
 // ---- the start question ----------------------------------------------------------------------
 
 std::optional<std::string> TFmBroadcaster::AskStartWith(PublishRoute route) {
+  // A presentation with missing files or links is published only on the author's word.
+  if (!confirmPublishingDespiteProblems(main_)) return std::nullopt;
   const Presentation& p = main_.presentation();
   TFmSelectContProv dialog(this, p.contentProviders, route);
   ProfileFile project = ProfileFile::load(p.projectFile);

@@ -42,8 +42,8 @@ class TFmBroadcaster : public QWidget {
 
   // The start question of every route: writes StartWith and RunPlayList on
   // OK and returns the chosen name (empty when there is no content
-  // provider); nothing on Cancel. A check of the presentation that should
-  // come before the question belongs at the start of this function.
+  // provider); nothing on Cancel. The presentation check comes first: a
+  // presentation with problems goes on only when the author says Yes.
   std::optional<std::string> AskStartWith(PublishRoute route);
 
   // Runs a modal dialog (the start question, More Info) and returns its

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/NameRules.h"
@@ -71,22 +72,30 @@ TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   GridSubscribers->LeftColNumber(true);
   GridSubscribers->setColWidth(0, 25);
   GridSubscribers->setColWidth(1, 190);
-  GridSubscribers->RowsDisplayed(13);
+  // The grid shows as many rows as leave room under it for the copy and import
+  // buttons inside the page (13 rows would push them out of sight); it scrolls
+  // to the others.
+  constexpr int kGridTop = 34, kButtonGap = 4, kButtonHeight = 34;
+  const int rowHeight = GridSubscribers->DefaultRowHeight();
+  const int kGridFrame = rowHeight + 2 * GridSubscribers->frameWidth();  // the title row and the frame
+  const int rowsShown =
+      std::min(13, (p->height() - kGridTop - kButtonGap - kButtonHeight - 2 - kGridFrame) / rowHeight);
+  GridSubscribers->RowsDisplayed(rowsShown);
   GridSubscribers->setRowCount(15);  // the title row and 14 rows
   GridSubscribers->setEditing(true);
   GridSubscribers->AutoInsert = true;
   GridSubscribers->AutoDelete = true;
-  GridSubscribers->setGeometry(10, 34, 240, 13 * GridSubscribers->DefaultRowHeight() + 24);
+  GridSubscribers->setGeometry(10, kGridTop, 240, rowsShown * rowHeight + kGridFrame);
   GridSubscribers->OnSelectCell = [this](int col, int row) { GridSubscribersSelectCell(col, row); };
   GridSubscribers->BeforeDelete = [this](TQxGrid&) { GridSubscribersBeforeDelete(); };
   connect(GridSubscribers->itemDelegate(), &QAbstractItemDelegate::commitData, this,
           [this](QWidget*) { GridSubscribersSetEditText(GridSubscribers->cell(1, enteredRow_)); });
 
-  const int below = GridSubscribers->geometry().bottom() + 4;
+  const int below = GridSubscribers->geometry().bottom() + 1 + kButtonGap;
   BtnCopy = new QPushButton("Copy Content\nProvider", p);
-  BtnCopy->setGeometry(10, below, 118, 34);
+  BtnCopy->setGeometry(10, below, 118, kButtonHeight);
   BtnImport = new QPushButton("Import Content\nProvider", p);
-  BtnImport->setGeometry(132, below, 118, 34);
+  BtnImport->setGeometry(132, below, 118, kButtonHeight);
   connect(BtnCopy, &QPushButton::clicked, this, [this] { BtnCopyClick(); });
   connect(BtnImport, &QPushButton::clicked, this, [this] { BtnImportClick(); });
 

@@ -25,8 +25,11 @@ TFmStep2::TFmStep2(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 2, S
   Grid1->setTitles({"#", "Slideshow File Name", "Slideshow Image Caption", "Synchronized Ticker Text", "Hotlinks"});
   Grid1->showTitles();
   Grid1->LeftColNumber(true);
-  const int widths[] = {25, 109, 143, 324, 89};
-  for (int c = 0; c < 5; ++c) Grid1->setColWidth(c, widths[c]);
+  // The titles widen their columns as the font needs; the roomier columns
+  // give the room back, the number column keeps its width.
+  std::vector<int> needed{25};
+  for (int c = 1; c < 5; ++c) needed.push_back(Grid1->neededColWidth(c));
+  Grid1->setFittedColWidths({25, 109, 143, 324, 89}, needed);
   Grid1->AutoInsert = true;
   Grid1->AutoDelete = true;
   Grid1->setGeometry(10, 46, 734, 166);

@@ -210,8 +210,8 @@ void TFmStep4::loadProvider() {
   const provider::SponsorOptions o = provider::readSponsorOptions(file, ReadMode::Editor);
   logoFile = o.logoImage;
   boxFile = o.boxImage;
-  showPicture(*ImgLogo, *LbLogoSize, logoFile, 40, 40);
-  showPicture(*ImgBox, *LbBoxSize, boxFile, 120, 24);
+  showPicture(*ImgLogo, *LbLogoSize, logoFile, kSponsorLogoWidth, kSponsorLogoHeight);
+  showPicture(*ImgBox, *LbBoxSize, boxFile, kSponsorBoxWidth, kSponsorBoxHeight);
   EdLogoLink->setText(q(o.logoLink));
   EdBoxLink->setText(q(o.boxLink));
   EdCaptionLink->setText(q(o.captionLink));
@@ -287,8 +287,8 @@ void TFmStep4::choosePicture(QLabel& image, QLabel& sizeLabel, std::string& valu
   showPicture(image, sizeLabel, value, w, h);
 }
 
-void TFmStep4::BtnLogoClick() { choosePicture(*ImgLogo, *LbLogoSize, logoFile, 40, 40); }
-void TFmStep4::BtnBoxClick() { choosePicture(*ImgBox, *LbBoxSize, boxFile, 120, 24); }
+void TFmStep4::BtnLogoClick() { choosePicture(*ImgLogo, *LbLogoSize, logoFile, kSponsorLogoWidth, kSponsorLogoHeight); }
+void TFmStep4::BtnBoxClick() { choosePicture(*ImgBox, *LbBoxSize, boxFile, kSponsorBoxWidth, kSponsorBoxHeight); }
 
 void TFmStep4::BtnGraphicClick() {
   if (providerFolder.empty()) return;

@@ -73,7 +73,7 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->setColWidth(kColNumber, 25);
   Grid->setColWidth(kColEntry, 257);
   Grid->setColWidth(kColTime, 59);
-  Grid->hideColumn(kColOptions);
+  Grid->hideColumn(kColOptions - Grid->FixedCols());  // a view column: the number column is the row header
   Grid->AutoInsert = Grid->AutoDelete = true;
   Grid->RowsDisplayed(8);
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -82,11 +82,6 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->setColCount(5);
   Grid->setTitles({"Mode", "Time", "Playlist Text", "Hot Links", ""});
   Grid->showTitles();
-  const int widths[] = {36, 38, 532, 82};
-  for (int c = 0; c < 4; ++c) Grid->setColWidth(c, widths[c]);
-  QFont small = Grid->font();  // "Scroll" and "00:00" fit their narrow columns
-  small.setPixelSize(10);
-  Grid->setFont(small);
   Grid->hideColumn(kColMadeByDialog);
   Grid->RowsDisplayed(7);
   Grid->setEditing(true);
@@ -96,6 +91,11 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   BtnHotlink = new QPushButton("Hotlink", Grid);
   BtnHotlink->setFixedWidth(50);
   Grid->setColComponents({"mode", "", "", "hotlink"}, {BtnMode, nullptr, nullptr, BtnHotlink});
+  // Widths designed for a small font: "Scroll" and "00:00" widen their columns
+  // as the font needs, the text and link columns give the room back.
+  Grid->setFittedColWidths({36, 38, 532, 82}, {Grid->neededColWidth(kColMode, "Scroll"),
+                                               Grid->neededColWidth(kColTime, "00:00"), Grid->neededColWidth(kColText),
+                                               std::max(Grid->neededColWidth(kColLinks), BtnHotlink->width())});
   Grid->OnButton1Click = [this](QObject* sender) {
     if (sender == BtnHotlink) BtnHotlinkClick();
     if (sender == BtnMode) toggleMode(Grid->Row());
@@ -227,7 +227,14 @@ void TFmStep6::loadLines() {
 void TFmStep6::saveLines() {
   if (currentItem < 0 || currentItem >= static_cast<int>(items.size()) || providerFolder.empty()) return;
   const PlaylistTextItem& item = items[currentItem];
+  std::vector<SyncRow> rows;
+  for (int r = 1; r < Grid->RowCount(); ++r)
+    rows.push_back({Grid->cell(kColTime, r).toStdString(), Grid->cell(kColText, r).toStdString(),
+                    Grid->cell(kColLinks, r).toStdString()});
   if (currentFile.empty()) {
+    // An item without a file whose grid holds no line gets none: an empty file
+    // would only be listed in Step 7 and linked into the playlist options.
+    if (formatSyncLines(rows).empty()) return;
     const std::string candidate = defaultSyncFileName(providerFolder, item.entry);
     std::string name = candidate;
     QString title = "File name";
@@ -251,10 +258,6 @@ void TFmStep6::saveLines() {
     setPlaylistSyncFile(providerFolder, item.key, name);
     currentFile = withTrailingSeparator(providerFolder) + name;
   }
-  std::vector<SyncRow> rows;
-  for (int r = 1; r < Grid->RowCount(); ++r)
-    rows.push_back({Grid->cell(kColTime, r).toStdString(), Grid->cell(kColText, r).toStdString(),
-                    Grid->cell(kColLinks, r).toStdString()});
   std::string error;
   if (!writeSyncLines(currentFile, rows, &error))
     main_.platformServices().messages.showError("The text file could not be written: " + q(error));

@@ -76,8 +76,11 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->setTitles({"#", "Playlist File Name", "PlayTime", "Tavo Player", "Media Controls", "Sync File Name"});
   Grid->showTitles();
   Grid->LeftColNumber(true);
-  const int widths[] = {25, 206, 69, 63, 104, 218};
-  for (int c = 0; c < 6; ++c) Grid->setColWidth(c, widths[c]);
+  // The titles widen their columns as the font needs ("Tavo Player"); the
+  // number column keeps its width.
+  std::vector<int> needed{25};
+  for (int c = 1; c < 6; ++c) needed.push_back(Grid->neededColWidth(c));
+  Grid->setFittedColWidths({25, 206, 69, 63, 104, 218}, needed);
   Grid->RowsDisplayed(8);
   Grid->setGeometry(10, 88, 712, 180);
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };

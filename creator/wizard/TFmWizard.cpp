@@ -11,6 +11,8 @@
 #include "creator/wizard/TFmStep5.h"
 #include "creator/wizard/TFmStep6.h"
 #include "creator/wizard/TFmStep7.h"
+#include "creator/wizard/TFmStep10.h"
+#include "creator/wizard/TFmStep11.h"
 #include "creator/wizard/TFmStep8.h"
 #include "creator/wizard/TFmStep9.h"
 #include "creator/wizard/TFmStep1.h"
@@ -185,6 +187,8 @@ TFmEmbedded* TFmWizard::createPage(int step) {
   if (step == 4) return TFmEmbedded::CreateEmbedded<TFmStep4>(main_, PnMiddle);
   if (step == 2) return TFmEmbedded::CreateEmbedded<TFmStep2>(main_, PnMiddle);
   if (step == 3) return TFmEmbedded::CreateEmbedded<TFmStep3>(main_, PnMiddle);
+  if (step == 10) return TFmEmbedded::CreateEmbedded<TFmStep10>(main_, PnMiddle);
+  if (step == 11) return TFmEmbedded::CreateEmbedded<TFmStep11>(main_, PnMiddle);
   return TFmEmbedded::CreateEmbedded<TFmStepOutline>(main_, PnMiddle, step);
 }
 

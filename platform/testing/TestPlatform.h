@@ -58,11 +58,13 @@ class TestShell : public Shell {
     started.push_back({program, arguments, workingFolder});
     return startResult;
   }
+  QString lastStartError() const override { return startResult ? QString() : startError; }
 
   QStringList opened;
   std::vector<Started> started;
   bool openResult = true;
   bool startResult = true;
+  QString startError;  // the reason a refused start gives
 };
 
 class TestFolderBrowser : public FolderBrowser {

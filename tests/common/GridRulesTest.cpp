@@ -20,5 +20,29 @@ TEST(GridRules, ColumnControlRects) {
   EXPECT_EQ(columnControlRect(ColumnControlKind::Button, 100, 40, 80, 17, 20), (ControlRect{161, 40, 20, 19}));
 }
 
+TEST(GridRules, ColumnsWidenForTheirTextAndTheRoomyOnesGiveItBackInProportion) {
+  const struct {
+    const char* what;
+    std::vector<int> designed, needed, fitted;
+  } cases[] = {
+      {"all fit: as designed", {36, 38, 532, 82}, {30, 34, 80, 60}, {36, 38, 532, 82}},
+      {"no needs: as designed", {36, 38, 532, 82}, {}, {36, 38, 532, 82}},
+      // 10 + 8 more for the narrow ones: 532:82 give back 18 as 15.6 : 2.4, the rounding pixel from the widest.
+      {"narrow ones widen", {36, 38, 532, 82}, {46, 46, 80, 60}, {46, 46, 516, 80}},
+      {"a roomy column stops at its need", {20, 100, 50}, {60, 95, 10}, {60, 95, 15}},
+      {"a pinned column keeps its width", {25, 206, 69, 63}, {25, 120, 60, 79}, {25, 194, 65, 79}},
+      {"no room left: the total grows", {30, 30}, {40, 30}, {40, 30}},
+      {"rounding leaves no pixel over", {10, 10, 10, 10}, {13, 0, 0, 0}, {13, 9, 9, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<int> fitted = fitColumnWidths(c.designed, c.needed);
+    EXPECT_EQ(fitted, c.fitted);
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+      EXPECT_GE(fitted[i], i < c.needed.size() ? c.needed[i] : 0) << "column " << i << " clips its text";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavo

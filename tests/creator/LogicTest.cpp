@@ -162,8 +162,14 @@ TEST(BarGeometry, TopStripShareAndFixedButtons) {
 }
 
 TEST(BarGeometry, MenusOpenTowardsTheScreen) {
-  EXPECT_EQ(controlMenuPoint(false, 1080, 24).y, 1080 - 75);
-  EXPECT_EQ(controlMenuPoint(true, 1080, 24).y, 24);
+  // The control menu: above the bar docked at the bottom (its bottom on the
+  // bar's top edge), below the bar docked at the top, at its button's left edge.
+  const MenuPoint above = controlMenuPoint(false, 978, 75, 0, 300);
+  EXPECT_EQ(above.x, 0);
+  EXPECT_EQ(above.y + 300, 978);
+  const MenuPoint below = controlMenuPoint(true, 0, 75, 12, 300);
+  EXPECT_EQ(below.x, 12);
+  EXPECT_EQ(below.y, 75);
   const MenuPoint bottom = providerMenuPoint(false, 1080, 900, 28, 22);
   EXPECT_EQ(bottom.x, 900);
   EXPECT_EQ(bottom.y, 1080 + 22 - 75 + 4);

@@ -39,6 +39,9 @@ class PublisherTest : public CreatorFixture {
     t.write("area/Projects/Show/News/!Tavo.ini", "[Sponsor Options]\r\nCaption Text=News\r\n");
     t.write("area/Projects/Show/News/Ticker.txt", "Line|http://example.com\r\n");
     t.write("area/Projects/Show/Sports/Pictures/Logo.png", "picture bytes");
+    // Each channel has a ticker text, so that the presentation check before
+    // publishing finds nothing to ask about.
+    t.write("area/Projects/Show/Sports/Ticker.txt", "Scores|\r\n");
     // What the build brings into FileSet on Linux.
     t.write("area/FileSet/TavoPlayer", "player program");
     t.write("area/FileSet/TavoBrowser.so", "browser plug-in");
@@ -88,6 +91,24 @@ class PublisherTest : public CreatorFixture {
 };
 
 // ---- the start question -----------------------------------------------------------------------
+
+// A presentation whose check finds a problem is published only on the
+// author's Yes: No ends the route before its start question.
+TEST_F(PublisherTest, AProblemFoundByTheCheckIsAskedAboutBeforeTheStartQuestion) {
+  t.write("area/Projects/Show/News/!Tavo.ini", "[Buttons]\r\nButton1=Menu\r\nAction1=menu.pdf\r\n");
+  form->FormShow();
+  platform.messages.yesNoAnswers = {false};
+  EXPECT_EQ(form->AskStartWith(PublishRoute::Cd), std::nullopt);
+  EXPECT_TRUE(questions.empty());
+  ASSERT_FALSE(shown().empty());
+  EXPECT_EQ(shown().back().kind, TestMessages::Kind::Question);
+  EXPECT_TRUE(shown().back().text.contains("(menu.pdf): not found - Step 8")) << shown().back().text.toStdString();
+
+  platform.messages.yesNoAnswers = {true};
+  startAnswers = {{true, 0, true}};
+  EXPECT_EQ(form->AskStartWith(PublishRoute::Cd), std::optional<std::string>("News"));
+  EXPECT_EQ(questions.size(), 1u);
+}
 
 TEST_F(PublisherTest, StartQuestionNamesTheRoutePreselectsTheFirstProviderAndWritesBothAnswers) {
   struct Case {
@@ -356,7 +377,7 @@ TEST_F(PublisherTest, ExeRouteBuildsTheFileWithPasswordAndMessageAndReportsProgr
   for (const auto& e : scan->entries) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"TavoPlayer.exe", "TavoBrowser.so", "TavoPlayer.ini", "help/index.html",
                                              "Show/News/!Tavo.ini", "Show/News/Ticker.txt", "Show/Project.ini",
-                                             "Show/Sports/Pictures/Logo.png"}));
+                                             "Show/Sports/Pictures/Logo.png", "Show/Sports/Ticker.txt"}));
 }
 
 TEST_F(PublisherTest, ExeRouteLeavesMessageOutWhenUncheckedAndPasswordOutWhenEmpty) {

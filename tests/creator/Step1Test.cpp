@@ -241,5 +241,18 @@ TEST_F(Step1Test, TheCopyDialogListsOtherPresentationsAndWantsAProvider) {
   EXPECT_EQ(main->presentation().currentProvider, 1);
 }
 
+
+TEST_F(Step1Test, TheCopyAndImportButtonsSitUnderTheGridInsideThePage) {
+  TFmStep1& page = openWith({"Alpha"});
+  const QRect pageRect = page.PnContent->rect();
+  const QRect grid = page.GridSubscribers->geometry();
+  for (QPushButton* button : {page.BtnCopy, page.BtnImport}) {
+    SCOPED_TRACE(button->text().toStdString());
+    EXPECT_TRUE(pageRect.contains(button->geometry())) << "outside the page, out of sight";
+    EXPECT_GT(button->geometry().top(), grid.bottom());
+  }
+  EXPECT_TRUE(pageRect.contains(grid));
+}
+
 }  // namespace
 }  // namespace tavo::creator::test

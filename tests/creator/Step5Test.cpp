@@ -185,6 +185,14 @@ TEST_F(Step5Test, SavedAsOnOneChannelAndChosenOnAnotherThePlayerReadsTheSame) {
 
 // Time cells take digits, ":" and Backspace only; Enter moves on, and on the
 // last cell of the last row adds a numbered row.
+TEST_F(Step5Test, TheGridShowsTheFileNameAndPlayTimeButNotTheOptionsItCarries) {
+  TFmStep5& p = open();
+  QStringList shown;
+  for (int section = 0; section < p.Grid->model()->columnCount(); ++section)
+    if (!p.Grid->isColumnHidden(section)) shown << p.Grid->model()->headerData(section, Qt::Horizontal).toString();
+  EXPECT_EQ(shown, (QStringList{"Playlist File Name", "Play Time"}));
+}
+
 TEST_F(Step5Test, TimeCellsTakeOnlyTimeCharactersAndEnterMovesOn) {
   TFmStep5& p = open();
   auto* panel6 = new QWidget(panel.get());

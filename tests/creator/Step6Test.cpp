@@ -63,11 +63,36 @@ TEST_F(Step6Test, ProposesANameRefusesUnsafeAnswersAndRecordsTheFileUnderTheKey)
 
   // The second item has two option fields: the name becomes the third; the
   // proposal is the whole entry + ".txt". Cancel takes it.
+  p.Grid->setCell(S::kColText, 1, "Beach views");
   p.closePage();
   EXPECT_EQ(dialogs.inputs.back().third, "Slideshow Beach.txt");
   EXPECT_EQ(ProfileFile::load(show + "A/Playlist.ini").readString("Playlist Options", "7", ""),
             "Ticker Off,Media Controls Off,Slideshow Beach.txt");
-  EXPECT_TRUE(fs::exists(show + "A/Slideshow Beach.txt"));
+  EXPECT_EQ(read(show + "A/Slideshow Beach.txt"), "00:00|Beach views||\r\n");
+}
+
+TEST_F(Step6Test, AnItemWithoutAFileAndWithoutLinesGetsNoFileWhileAnItemWithOneIsStillSaved) {
+  const std::string playlist =
+      "[Playlist]\n3=Product.avi\n7=Map.html|00:10\n[Playlist Options]\n7=Ticker Off,Media Controls Off,Map.txt\n";
+  t.write("area/Projects/Show/A/Playlist.ini", playlist);
+  t.write("area/Projects/Show/A/Map.txt", "00:00|Harbour map||\r\n");
+  auto& p = open<TFmStep6>();
+  p.Grid->setCell(S::kColLinks, 2, "http://www.example.com");  // a link without text makes no line either
+  p.changeItem(1);  // leaving Product.avi with nothing typed
+  EXPECT_TRUE(dialogs.inputs.empty()) << "asked for a file name: " << dialogs.inputs.front().third.toStdString();
+  EXPECT_FALSE(fs::exists(show + "A/Product.txt"));
+  EXPECT_EQ(read(show + "A/Playlist.ini"), playlist);
+  EXPECT_EQ(p.Grid->cell(S::kColText, 1), "Harbour map");
+
+  // Map.html has its file: emptied, it is still written, as empty.
+  p.Grid->setCell(S::kColText, 1, "");
+  p.changeItem(0);
+  EXPECT_TRUE(fs::exists(show + "A/Map.txt"));
+  EXPECT_EQ(read(show + "A/Map.txt"), "");
+  p.closePage();  // back on Product.avi, still nothing typed
+  EXPECT_TRUE(dialogs.inputs.empty());
+  EXPECT_FALSE(fs::exists(show + "A/Product.txt"));
+  EXPECT_EQ(read(show + "A/Playlist.ini"), playlist);
 }
 
 TEST_F(Step6Test, TypedBarsAreRefusedButDialogLinesKeepTheirs) {
@@ -191,6 +216,21 @@ TEST_F(Step6Test, TheLinesPanelKeepsBetweenSixAndSixteenLinesAndTheGridIs25Short
   p.Grid->setCurrentCell(S::kColText, 2);
   p.moveItemUp();
   EXPECT_EQ(p.Grid->cell(S::kColText, 2), "x");
+}
+
+TEST_F(Step6Test, ModeAndTimeCellsShowTheirTextWhileTheColumnsKeepTheirTotal) {
+  auto& p = open<TFmStep6>();
+  const QFontMetrics metrics = p.Grid->fontMetrics();
+  EXPECT_GT(p.Grid->colWidth(S::kColMode), metrics.horizontalAdvance("Scroll"));
+  EXPECT_GT(p.Grid->colWidth(S::kColTime), metrics.horizontalAdvance("00:00"));
+  EXPECT_GE(p.Grid->colWidth(S::kColMode), 36);
+  EXPECT_GE(p.Grid->colWidth(S::kColTime), 38);
+  int total = 0;
+  for (int c = S::kColMode; c <= S::kColLinks; ++c) total += p.Grid->colWidth(c);
+  EXPECT_EQ(total, 36 + 38 + 532 + 82);
+  EXPECT_GE(p.Grid->colWidth(S::kColLinks), p.BtnHotlink->width());
+  // The text column keeps its lead over the link column.
+  EXPECT_NEAR(double(p.Grid->colWidth(S::kColText)) / p.Grid->colWidth(S::kColLinks), 532.0 / 82, 0.3);
 }
 
 TEST(GetWebHotlink, PlayTimeRule) {

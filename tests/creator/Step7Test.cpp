@@ -3,8 +3,10 @@
 // answers when inlined here.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
@@ -123,6 +125,21 @@ TEST_F(Step7Test, DeleteOnASelectedNameRemovesItForGoodAndEnterMovesOn) {
   const ProfileFile creator = ProfileFile::load(settingsFile());
   EXPECT_EQ(creator.readString("Presentation Name", "Name0", ""), "Spring");
   EXPECT_FALSE(creator.hasKey("Presentation Name", "Name1"));
+}
+
+
+TEST_F(Step7Test, EveryColumnTitleFitsAndTheGridStillShowsAllColumns) {
+  using S = TFmStep7;
+  auto& p = open<TFmStep7>();
+  const QFontMetrics metrics = p.Grid->horizontalHeader()->fontMetrics();
+  int total = 0;
+  for (int c = S::kColEntry; c <= S::kColSync; ++c) {
+    const QString title = p.Grid->cell(c, 0);
+    EXPECT_GT(p.Grid->colWidth(c), metrics.horizontalAdvance(title)) << title.toStdString();
+    total += p.Grid->colWidth(c);
+  }
+  EXPECT_EQ(p.Grid->colWidth(S::kColNumber), 25);
+  EXPECT_LE(25 + total + p.Grid->verticalScrollBar()->sizeHint().width(), p.Grid->width());
 }
 
 }  // namespace

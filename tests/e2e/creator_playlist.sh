@@ -114,7 +114,7 @@ pick_first "Select Thumbnails"
 type_time 3 "00:30"
 shot creator-step5
 
-# Step 6. Leaving the slideshow item gives it its (empty) file as proposed.
+# Step 6. Leaving the slideshow item with nothing typed asks nothing and gives it no file.
 click_step 6
 playlist=$show/News/Playlist.ini
 wait_for 10 grep -q "^3=Thumbnail Tours|00:30" "$playlist" || fail "the playlist: $(cat "$playlist")"
@@ -126,7 +126,10 @@ lines=$((wy + 54 + 408 - 154))               # the lines panel on the page's bot
 text_row() { echo $((lines + 25 + 17 + 8 + ($1 - 1) * 17)); }
 text_x=$((wx + 4 + 36 + 38 + 200))
 wait_for 10 xdotool mousemove $((wx + 376 + 13)) $((lines + 12)) click 1   # next item
-answer "File name" Return
+settle $pid
+dialog_gone "File name" || fail "leaving an item with nothing typed asked for a file name"
+grep -q "^1=[^,]*,[^,]*,." "$playlist" && fail "the slideshow item got a file: $(cat "$playlist")"
+[ -f "$show/News/Slideshow Harbour.txt" ] && fail "an empty synchronized file was written for the slideshow item"
 # A double-click opens the cell's editor at once.
 xdotool mousemove $text_x "$(text_row 1)" click --repeat 2 --delay 80 1
 xdotool type --delay 20 "Welcome to the harbour clip"; xdotool key Return

@@ -16,6 +16,8 @@ TEST(QtShell, RefusesWhatItCannotStart) {
   QtShell shell;
   EXPECT_FALSE(shell.startProgram("", {}, QString::fromStdString(t.path())));
   EXPECT_FALSE(shell.startProgram(QString::fromStdString(t / "missing-program"), {}, QString::fromStdString(t.path())));
+  // The system's reason is kept for the message the author sees.
+  EXPECT_FALSE(shell.lastStartError().isEmpty());
   EXPECT_FALSE(shell.openDocument(""));
   EXPECT_FALSE(shell.openDocument(QString::fromStdString(t / "missing.txt")));
 }

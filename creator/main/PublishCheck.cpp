@@ -1,0 +1,21 @@
+#include "creator/main/PublishCheck.h"
+
+#include <QApplication>
+
+#include "creator/logic/PresentationCheck.h"
+#include "creator/main/TFmMain.h"
+
+namespace tavo::creator {
+
+bool confirmPublishingDespiteProblems(TFmMain& main) {
+  const Presentation& p = main.presentation();
+  if (p.presentationName.empty()) return true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::vector<CheckFinding> findings = checkPresentation(p.presentationFolder, p.contentProviders);
+  QApplication::restoreOverrideCursor();
+  if (findings.empty()) return true;
+  return main.platformServices().messages.askYesNo(QString::fromStdString(publishQuestion(findings)),
+                                                   "Publish a presentation with problems?");
+}
+
+}  // namespace tavo::creator

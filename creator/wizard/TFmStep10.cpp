@@ -1,0 +1,104 @@
+#include "creator/wizard/TFmStep10.h"
+
+#include <QHeaderView>
+
+#include "common/widgets/TQxGrid.h"
+#include "creator/logic/BroadcastRules.h"
+#include "creator/main/TFmMain.h"
+#include "creator/wizard/TFmTestTavoSetup.h"
+#include "format/ProjectFile.h"
+
+namespace tavo::creator {
+
+namespace {
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+constexpr const char* kReasonsTitle = "List reasons/benefits why someone should install this.";
+}  // namespace
+
+TFmStep10::TFmStep10(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+  stepNumber = 10;
+  LbTitle->setText("Step 10 - Broadcast Options");
+  BtnMoreInfo->setToolTip("More info on Broadcast Options");
+  MemoInstructions->setPlainText(
+      "List the reasons why someone should install this presentation. When \"Show Reasons List when running Tavo "
+      "Setup\" is ticked, the player's setup shows them before it installs the presentation and asks whether the "
+      "viewer wants content updates.\n\n\"Test Tavo Setup\" shows that page as the viewer will see it.");
+
+  GrdReasons = new TQxGrid(PnContent);
+  GrdReasons->setColCount(2);
+  GrdReasons->setTitles({"#", kReasonsTitle});
+  GrdReasons->showTitles();
+  GrdReasons->LeftColNumber(true);
+  GrdReasons->setColWidth(kColReason, 270);
+  // The title is wider than its column: its beginning is what tells.
+  GrdReasons->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  GrdReasons->horizontalHeader()->setToolTip(kReasonsTitle);
+  GrdReasons->RowsDisplayed(kReasonRows);
+  GrdReasons->AutoInsert = true;
+  GrdReasons->AutoDelete = true;
+  // Five rows in view below the title row.
+  GrdReasons->setGeometry(10, 30, 25 + 270 + 22, 6 * GrdReasons->DefaultRowHeight() + 8);
+  GrdReasons->OnInsert = [this](TQxGrid& grid) { numberRows(grid, kColNumber); };
+
+  CkBxShowReasons = new QCheckBox("Show Reasons List when running Tavo Setup", PnContent);
+  CkBxShowReasons->setGeometry(10, 6, 320, 20);
+  connect(CkBxShowReasons, &QCheckBox::clicked, this, [this] { CkBxShowReasonsClick(); });
+
+  BtnTestSetup = new QPushButton("Test Tavo Setup", PnContent);
+  BtnTestSetup->setGeometry(10, GrdReasons->y() + GrdReasons->height() + 8, 130, 26);
+  BtnTestSetup->setToolTip("See the reasons as the player's setup shows them");
+  connect(BtnTestSetup, &QPushButton::clicked, this, [this] { BtnTestSetupClick(); });
+}
+
+void TFmStep10::FormShow() {
+  TFmCustWizardPage::FormShow();
+  GrdReasons->setTitles({"#", kReasonsTitle});
+  GrdReasons->showTitles();
+  CkBxShowReasons->setChecked(project::readShowReasonsList(main_.presentation().projectFile));
+  CkBxShowReasonsClick();
+  loadReasons();
+  playStepSound("Step10.wav");
+}
+
+void TFmStep10::closePage() {
+  TFmCustWizardPage::closePage();
+  saveReasons();
+}
+
+void TFmStep10::loadReasons() {
+  GrdReasons->clearCells();
+  const std::vector<std::string> reasons = project::readDownloadItems(main_.presentation().projectFile);
+  // Every stored reason gets a row: the section is rewritten from the grid.
+  const int rows = reasonRowsNeeded(reasons.size()) + 1;
+  if (GrdReasons->RowCount() < rows) GrdReasons->setRowCount(rows);
+  for (std::size_t i = 0; i < reasons.size(); ++i) GrdReasons->setCell(kColReason, static_cast<int>(i) + 1, q(reasons[i]));
+  numberRows(*GrdReasons, kColNumber);
+}
+
+std::vector<std::string> TFmStep10::reasonRows() const {
+  std::vector<std::string> rows;
+  for (int r = 1; r < GrdReasons->RowCount(); ++r) rows.push_back(GrdReasons->cell(kColReason, r).toStdString());
+  return rows;
+}
+
+void TFmStep10::saveReasons() {
+  const std::string& projectFile = main_.presentation().projectFile;
+  if (main_.presentation().presentationName.empty()) return;
+  if (!project::writeDownloadItems(projectFile, reasonRows()) ||
+      !project::writeShowReasonsList(projectFile, CkBxShowReasons->isChecked()))
+    main_.platformServices().messages.showError("The broadcast options could not be saved in " + q(projectFile));
+}
+
+void TFmStep10::CkBxShowReasonsClick() {
+  const bool on = CkBxShowReasons->isChecked();
+  GrdReasons->setEnabled(on);
+  GrdReasons->setStyleSheet(on ? "QTableView { background: palette(base); color: black; }"
+                               : "QTableView { background: palette(button); color: rgb(128, 128, 128); }");
+}
+
+void TFmStep10::BtnTestSetupClick() {
+  TFmTestTavoSetup preview(main_.presentation().presentationName, reasonRows(), this);
+  preview.exec();
+}
+
+}  // namespace tavo::creator

@@ -1,0 +1,187 @@
+#include "creator/wizard/TFmStep11.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTimer>
+
+#include "common/widgets/TQxGrid.h"
+#include "creator/logic/BroadcastRules.h"
+#include "creator/logic/WizardSteps.h"
+#include "creator/main/TFmMain.h"
+#include "creator/wizard/TFmWizard.h"
+#include "creator/wizard/WizardPrinting.h"
+#include "format/ProjectFile.h"
+
+namespace tavo::creator {
+
+namespace {
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+}  // namespace
+
+TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+  stepNumber = 11;
+  showProviderSelector = false;
+  LbTitle->setText(q(std::string(stepInfo(11).title)));
+  BtnSamples->hide();
+  MemoInstructions->setPlainText(
+      "Test your presentation in the player, then publish it: to a web site by FTP, to CD master files, to a "
+      "self-extracting EXE file or to a network folder.\n\n\"Check Presentation\" lists every link, picture, sound, "
+      "set, playlist item and synchronized file that names something missing, with the step where it is mended; "
+      "double-click a line to go there.");
+
+  LbDiskSpace = new QLabel(PnContent);
+  LbDiskSpace->setGeometry(10, 0, 300, 20);
+  CkBxRunPlaylist = new QCheckBox("Run Playlist", PnContent);
+  CkBxRunPlaylist->setGeometry(10, 22, 200, 20);
+  CkBxRunPlaylist->setToolTip("The player starts the playlist by itself");
+  BtnTest = new QPushButton("Test Presentation", PnContent);
+  BtnTest->setGeometry(10, 46, 170, 26);
+  connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
+  BtnDiskSpace = new QPushButton("Content Provider Disk Space", PnContent);
+  BtnDiskSpace->setGeometry(186, 46, 190, 26);
+  connect(BtnDiskSpace, &QPushButton::clicked, this, [this] { BtnDiskSpaceClick(); });
+
+  GbPublishing = new QGroupBox("Publishing Options", PnContent);
+  GbPublishing->setGeometry(390, 0, 354, 76);
+  BtnFtp = new QPushButton("Website FTP", GbPublishing);
+  BtnFtp->setGeometry(8, 18, 165, 24);
+  BtnCd = new QPushButton("Create CD Files", GbPublishing);
+  BtnCd->setGeometry(180, 18, 165, 24);
+  BtnExe = new QPushButton("Create EXE File", GbPublishing);
+  BtnExe->setGeometry(8, 46, 165, 24);
+  BtnNetwork = new QPushButton("Create Network Files", GbPublishing);
+  BtnNetwork->setGeometry(180, 46, 165, 24);
+  connect(BtnFtp, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Ftp); });
+  connect(BtnCd, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Cd); });
+  connect(BtnExe, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Exe); });
+  connect(BtnNetwork, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Network); });
+
+  BtnCheck = new QPushButton("Check Presentation", PnContent);
+  BtnCheck->setGeometry(10, 82, 170, 26);
+  BtnCheck->setToolTip("Look for missing files and links in every content provider");
+  connect(BtnCheck, &QPushButton::clicked, this, [this] { BtnCheckClick(); });
+  BtnPrintCheck = new QPushButton("Print Check", PnContent);
+  BtnPrintCheck->setGeometry(186, 82, 110, 26);
+  BtnPrintCheck->setEnabled(false);
+  connect(BtnPrintCheck, &QPushButton::clicked, this, [this] { BtnPrintCheckClick(); });
+  LbCheckResult = new QLabel(PnContent);
+  LbCheckResult->setGeometry(306, 86, 438, 20);
+
+  GrdCheck = new TQxGrid(PnContent);
+  GrdCheck->setColCount(7);
+  GrdCheck->setTitles({"#", "Content Provider", "Step", "Kind", "Where", "Name", "Problem"});
+  GrdCheck->showTitles();
+  GrdCheck->LeftColNumber(true);
+  const int widths[] = {25, 110, 50, 90, 160, 130, 150};
+  for (int c = 0; c < 7; ++c) GrdCheck->setColWidth(c, widths[c]);
+  GrdCheck->RowsDisplayed(1);
+  GrdCheck->setEditing(false);
+  GrdCheck->setGeometry(10, 112, 734, 150);
+  GrdCheck->setToolTip("Double-click a line to open its step");
+  connect(GrdCheck, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    openFinding(index.row() + GrdCheck->FixedRows());
+  });
+}
+
+void TFmStep11::FormShow() {
+  TFmCustWizardPage::FormShow();
+  const Presentation& p = main_.presentation();
+  LbDiskSpace->setText("Presentation Disk Space:  " + q(folderDiskSpaceText(p.presentationFolder)));
+  CkBxRunPlaylist->setChecked(project::readRunPlaylist(p.projectFile, true));
+}
+
+void TFmStep11::closePage() {
+  TFmCustWizardPage::closePage();
+  if (!main_.presentation().presentationName.empty() &&
+      !project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
+    main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
+}
+
+void TFmStep11::BtnTestClick() {
+  if (main_.presentation().presentationName.empty()) {
+    main_.BtnPlayClick();  // asks for a presentation first
+    return;
+  }
+  if (!project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
+    main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
+  main_.startPlayer(main_.presentation().presentationFolder);
+}
+
+std::vector<std::pair<std::string, std::string>> TFmStep11::providerDiskSpace() const {
+  std::vector<std::pair<std::string, std::string>> rows;
+  const Presentation& p = main_.presentation();
+  for (const std::string& name : p.contentProviders)
+    rows.emplace_back(name, folderDiskSpaceText(p.presentationFolder + name));
+  return rows;
+}
+
+void TFmStep11::BtnDiskSpaceClick() {
+  TFmProviderDiskSpace window(providerDiskSpace(), this);
+  window.exec();
+}
+
+void TFmStep11::publishClick(Publisher::Page page) { main_.PublisherClick(page); }
+
+void TFmStep11::BtnCheckClick() {
+  const Presentation& p = main_.presentation();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  findings = checkPresentation(p.presentationFolder, p.contentProviders);
+  QApplication::restoreOverrideCursor();
+  GrdCheck->clearCells();
+  GrdCheck->setRowCount(std::max<int>(2, static_cast<int>(findings.size()) + 1));
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    const CheckFinding& f = findings[i];
+    const int r = static_cast<int>(i) + 1;
+    GrdCheck->setCell(kColChannel, r, q(f.channel));
+    GrdCheck->setCell(kColStep, r, q(stepText(f.step)));
+    GrdCheck->setCell(kColKind, r, q(kindText(f.kind)));
+    GrdCheck->setCell(kColWhere, r, q(f.where));
+    GrdCheck->setCell(kColName, r, q(f.name));
+    GrdCheck->setCell(kColProblem, r, q(problemText(f)));
+  }
+  numberRows(*GrdCheck, kColNumber);
+  if (findings.empty()) GrdCheck->setCell(kColNumber, 1, QString());
+  LbCheckResult->setText(findings.empty() ? "No problems found."
+                                          : q(std::to_string(findings.size()) +
+                                              (findings.size() == 1 ? " problem" : " problems") +
+                                              " found. Double-click one to mend it."));
+  LbCheckResult->setStyleSheet(findings.empty() ? "QLabel { color: green; }" : "QLabel { color: maroon; }");
+  BtnPrintCheck->setEnabled(!findings.empty());
+}
+
+void TFmStep11::BtnPrintCheckClick() { printGridReport(main_, *GrdCheck, "Presentation Check", this); }
+
+void TFmStep11::openFinding(int row) {
+  if (row < 1 || row > static_cast<int>(findings.size())) return;
+  const CheckFinding f = findings[static_cast<std::size_t>(row) - 1];
+  // The wizard frees this page when it switches: switch once this handler has returned.
+  TFmMain* main = &main_;
+  QTimer::singleShot(0, main, [main, f] {
+    Presentation& p = main->presentation();
+    if (f.provider >= 0 && f.provider < static_cast<int>(p.contentProviders.size()) &&
+        p.contentProviders[static_cast<std::size_t>(f.provider)] == f.channel)
+      p.currentProvider = f.provider;
+    main->wizard().showStep(f.step);
+  });
+}
+
+TFmProviderDiskSpace::TFmProviderDiskSpace(const std::vector<std::pair<std::string, std::string>>& rows,
+                                           QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle("Content Provider Disk Space");
+  setFixedSize(440, 300);
+  LvDiskSpace = new QTreeWidget(this);
+  LvDiskSpace->setGeometry(8, 8, 424, 246);
+  LvDiskSpace->setRootIsDecorated(false);
+  LvDiskSpace->setHeaderLabels({"Subscriber", "Disk Space"});
+  LvDiskSpace->setColumnWidth(0, 282);
+  LvDiskSpace->setColumnWidth(1, 130);
+  for (const auto& [name, space] : rows) LvDiskSpace->addTopLevelItem(new QTreeWidgetItem({q(name), q(space)}));
+  BtnOk = new QPushButton("OK", this);
+  BtnOk->setGeometry(181, 264, 77, 26);
+  BtnOk->setDefault(true);
+  connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace tavo::creator

@@ -1,0 +1,223 @@
+// The test-and-publish page on a temporary work area: disk space, the test
+// run and what it says when the player cannot start, the providers' disk
+// space, the publishing buttons and the presentation check's grid.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <QCoreApplication>
+#include <QFile>
+#include <filesystem>
+#include <fstream>
+
+#include "common/widgets/TQxGrid.h"
+#include "creator/logic/BroadcastRules.h"
+#include "creator/main/PublishCheck.h"
+#include "creator/wizard/TFmStep11.h"
+#include "format/ProjectFile.h"
+#include "tests/creator/CreatorFixture.h"
+
+namespace tavo::creator::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = platform::testing::TestMessages::Kind;
+
+class Step11Test : public CreatorFixture {
+ protected:
+  Step11Test() { panel = std::make_unique<QWidget>(); }
+  void startShow(const std::string& projectIni = "", const QStringList& arguments = {}) {
+    show = presentation("Show", projectIni);
+    writeSettings("[General]\r\nCurProject=Show\r\n");
+    start(arguments);
+    main->FormShow();
+  }
+  TFmStep11& open() {
+    auto* page = TFmEmbedded::CreateEmbedded<TFmStep11>(*main, panel.get());
+    page->FormShow();
+    return *page;
+  }
+  std::string show;
+  std::unique_ptr<QWidget> panel;
+};
+
+TEST_F(Step11Test, AnEmptyPresentationShowsTheSmallestSizeAndRunPlaylistStartsOn) {
+  startShow();
+  auto& page = open();
+  EXPECT_TRUE(page.LbDiskSpace->text().endsWith("0.01 MB"));
+  EXPECT_TRUE(page.CkBxRunPlaylist->isChecked());
+  EXPECT_TRUE(page.PnProviders->isHidden());
+  EXPECT_TRUE(page.BtnSamples->isHidden());
+  page.closePage();
+  EXPECT_EQ(ProfileFile::load(show + "Project.ini").readString("Presentation Options", "RunPlayList", "?"), "1");
+}
+
+TEST_F(Step11Test, AStoredRunPlaylistOffIsShownAndTestWritesTheBoxBeforeStartingThePlayer) {
+  startShow("[Presentation Options]\r\nRunPlayList=0\r\n", {"Debug"});
+  auto& page = open();
+  EXPECT_FALSE(page.CkBxRunPlaylist->isChecked());
+  page.CkBxRunPlaylist->setChecked(true);
+  page.BtnTestClick();
+  EXPECT_EQ(ProfileFile::load(show + "Project.ini").readString("Presentation Options", "RunPlayList", "?"), "1");
+  // Debug mode: the command line first, then the start.
+  EXPECT_EQ(messageTexts(), QStringList{QString::fromStdString(area + "FileSet/TavoPlayer\rPath=" + show)});
+  ASSERT_EQ(platform.shell.started.size(), 1u);
+  EXPECT_EQ(platform.shell.started[0].program.toStdString(), area + "FileSet/TavoPlayer");
+  EXPECT_EQ(platform.shell.started[0].arguments, QStringList{QString::fromStdString("Path=" + show)});
+  EXPECT_EQ(platform.shell.started[0].workingFolder.toStdString(), show);
+}
+
+// The page's button and the main bar's test button say why nothing started.
+TEST_F(Step11Test, APlayerThatCannotStartSaysWhy) {
+  startShow();
+  auto& page = open();
+  const std::string player = area + "FileSet/TavoPlayer";
+  fs::create_directories(area + "FileSet");
+  struct Case {
+    const char* setUp;  // what lies at the player's place
+    const char* reason;
+  } cases[] = {{"nothing", ": there is no such file."},
+               {"folder", ": it is a folder, not a program."},
+               {"plain file", ": it cannot be run (is it executable?)."},
+               {"program the system refuses", ": Exec format error."}};
+  for (const auto& c : cases) {
+    for (bool fromMainBar : {false, true}) {
+      SCOPED_TRACE(std::string(c.setUp) + (fromMainBar ? " / main bar" : " / Step 11"));
+      fs::remove_all(player);
+      const std::string what = c.setUp;
+      if (what == "folder") fs::create_directories(player);
+      if (what == "plain file" || what == "program the system refuses") t.write("area/FileSet/TavoPlayer", "x");
+      if (what == "program the system refuses")
+        fs::permissions(player, fs::perms::owner_all, fs::perm_options::replace);
+      platform.shell.startResult = false;
+      platform.shell.startError = "Exec format error";
+      platform.messages.shown.clear();
+      if (fromMainBar)
+        main->BtnPlayClick();
+      else
+        page.BtnTestClick();
+      ASSERT_EQ(platform.messages.shown.size(), 1u);
+      EXPECT_EQ(platform.messages.shown[0].kind, Kind::Error);
+      const QString text = platform.messages.shown[0].text;
+      EXPECT_EQ(text.toStdString(), "TavoCreator could not start " + player + c.reason);
+    }
+  }
+  platform.shell.startResult = true;
+  platform.messages.shown.clear();
+  page.BtnTestClick();
+  EXPECT_TRUE(platform.messages.shown.empty());
+}
+
+TEST_F(Step11Test, DiskSpaceIsCountedInSixtyFourBits) {
+  struct Case {
+    std::uint64_t bytes;
+    const char* text;
+  } cases[] = {{0, "0.01 MB"},
+               {5000, "0.01 MB"},
+               {10486, "0.01 MB"},
+               {1572864, "1.50 MB"},
+               {2147483648ull, "2048.00 MB"},
+               {3221225472ull, "3072.00 MB"},
+               {5497558138880ull, "5242880.00 MB"}};
+  for (const auto& c : cases) EXPECT_EQ(diskSpaceText(c.bytes), c.text) << c.bytes;
+  EXPECT_EQ(folderDiskSpaceText(""), "0 KB");
+
+  // A presentation past 2 GB on disk: a sparse file takes no real space.
+  startShow();
+  const std::string big = show + "A/Big.avi";
+  fs::create_directories(show + "A");
+  std::error_code ec;
+  { std::ofstream(big, std::ios::binary).put('x'); }
+  fs::resize_file(big, 3221225472ull, ec);
+  if (ec) GTEST_SKIP() << "the file system refuses a 3 GB sparse file: " << ec.message();
+  t.write("area/Projects/Show/A/!Tavo.ini", std::string(1048576, ' '));
+  main->loadContentProviders();
+  auto& page = open();
+  // 3072 MB + 1 MB + the few bytes of Project.ini.
+  EXPECT_TRUE(page.LbDiskSpace->text().endsWith("3073.00 MB")) << page.LbDiskSpace->text().toStdString();
+  const auto rows = page.providerDiskSpace();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"A", "3073.00 MB"}));
+}
+
+TEST_F(Step11Test, ProviderDiskSpaceListsEveryProviderInOrder) {
+  startShow("[Subscribers]\r\nSubscriber1=Zed\r\nSubscriber2=Alpha\r\n");
+  t.write("area/Projects/Show/Zed/clip.avi", std::string(2 * 1048576, 'z'));
+  t.write("area/Projects/Show/Alpha/!Tavo.ini", "");
+  main->loadContentProviders();
+  auto& page = open();
+  const std::vector<std::pair<std::string, std::string>> expected{{"Zed", "2.00 MB"}, {"Alpha", "0.01 MB"}};
+  EXPECT_EQ(page.providerDiskSpace(), expected);
+  TFmProviderDiskSpace window(page.providerDiskSpace());
+  EXPECT_EQ(window.windowTitle(), "Content Provider Disk Space");
+  EXPECT_EQ(window.LvDiskSpace->headerItem()->text(0), "Subscriber");
+  EXPECT_EQ(window.LvDiskSpace->headerItem()->text(1), "Disk Space");
+  EXPECT_EQ(window.LvDiskSpace->columnWidth(0), 282);
+  EXPECT_EQ(window.LvDiskSpace->topLevelItem(1)->text(0), "Alpha");
+  EXPECT_EQ(window.LvDiskSpace->topLevelItem(0)->text(1), "2.00 MB");
+}
+
+TEST_F(Step11Test, PublishingButtonsOpenThePublisherOnTheirPages) {
+  startShow();
+  auto& page = open();
+  for (QPushButton* b : {page.BtnFtp, page.BtnCd, page.BtnExe, page.BtnNetwork}) b->click();
+  using P = Publisher::Page;
+  EXPECT_EQ(publisher.opened, (std::vector<P>{P::Ftp, P::Cd, P::Exe, P::Network}));
+}
+
+TEST_F(Step11Test, TheCheckListsFindingsAndADoubleClickOpensTheirStepOnTheirChannel) {
+  startShow("[Subscribers]\r\nSubscriber1=First\r\nSubscriber2=Second\r\n");
+  t.write("area/Projects/Show/First/!Tavo.ini", "");
+  t.write("area/Projects/Show/First/Ticker.txt", "Welcome|\r\n");
+  t.write("area/Projects/Show/Second/!Tavo.ini", "[Buttons]\r\nButton2=Menu\r\nAction2=menu.pdf\r\n");
+  t.write("area/Projects/Show/Second/Ticker.txt", "Hello|\r\n");
+  main->loadContentProviders();
+  main->wizard().showStep(11);
+  auto* page = dynamic_cast<TFmStep11*>(main->wizard().currentPage());
+  ASSERT_NE(page, nullptr);
+  page->BtnCheckClick();
+  ASSERT_EQ(page->findings.size(), 1u);
+  EXPECT_EQ(page->GrdCheck->cell(TFmStep11::kColChannel, 1), "Second");
+  EXPECT_EQ(page->GrdCheck->cell(TFmStep11::kColStep, 1), "Step 8");
+  EXPECT_EQ(page->GrdCheck->cell(TFmStep11::kColName, 1), "menu.pdf");
+  EXPECT_EQ(page->GrdCheck->cell(TFmStep11::kColProblem, 1), "not found");
+  EXPECT_TRUE(page->BtnPrintCheck->isEnabled());
+
+  main->presentation().currentProvider = 0;
+  page->openFinding(1);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main->wizard().selectedStep(), 8);
+  EXPECT_EQ(main->presentation().currentProvider, 1);
+
+  // Mended: the check comes back clean.
+  t.write("area/Projects/Show/Second/menu.pdf", "%PDF");
+  main->wizard().showStep(11);
+  page = dynamic_cast<TFmStep11*>(main->wizard().currentPage());
+  ASSERT_NE(page, nullptr);
+  page->BtnCheckClick();
+  EXPECT_TRUE(page->findings.empty());
+  EXPECT_EQ(page->LbCheckResult->text(), "No problems found.");
+  EXPECT_FALSE(page->BtnPrintCheck->isEnabled());
+}
+
+// What the publisher calls before it copies: a clean presentation goes on
+// without a question; one with problems asks, and the author's answer decides.
+TEST_F(Step11Test, PublishingAsksFirstOnlyWhenTheCheckFindsProblems) {
+  startShow("[Subscribers]\r\nSubscriber1=News\r\n");
+  t.write("area/Projects/Show/News/!Tavo.ini", "[Buttons]\r\nButton1=Menu\r\nAction1=menu.pdf\r\n");
+  t.write("area/Projects/Show/News/Ticker.txt", "Welcome|\r\n");
+  main->loadContentProviders();
+  for (bool answer : {true, false}) {
+    platform.messages.shown.clear();
+    platform.messages.yesNoAnswers = {answer};
+    EXPECT_EQ(confirmPublishingDespiteProblems(*main), answer);
+    ASSERT_EQ(platform.messages.shown.size(), 1u);
+    EXPECT_EQ(platform.messages.shown[0].kind, Kind::Question);
+    EXPECT_TRUE(platform.messages.shown[0].text.contains("menu.pdf"));
+  }
+  t.write("area/Projects/Show/News/menu.pdf", "%PDF");
+  platform.messages.shown.clear();
+  EXPECT_TRUE(confirmPublishingDespiteProblems(*main));
+  EXPECT_TRUE(platform.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace tavo::creator::test
