@@ -68,7 +68,7 @@ measure() {
   local player bare
   player=$(awk -F'\t' '$1 == "player" && $2 == "first ticker frame" { print $3 }' "$log" | median)
   bare=$(awk -F'\t' '$1 == "bare" && $2 == "first paint" { print $3 }' "$log" | median)
-  echo "== $name ($pairs pairs)"
+  echo "== $name ($pairs pairs; load after: $(cut -d' ' -f1-3 /proc/loadavg))"
   echo "  player, start to first moving ticker frame: median $player ms"
   echo "  bare window with a line of text, start to first paint: median $bare ms"
   awk -v p="$player" -v b="$bare" -v budget="$budget" \
@@ -101,7 +101,7 @@ measure_creator() {
   local creator bare
   creator=$(awk -F'\t' '$1 == "creator" && $2 == "ready" { print $3 }' "$log" | median)
   bare=$(awk -F'\t' '$1 == "bare" && $2 == "first paint" { print $3 }' "$log" | median)
-  echo "== TavoCreator on the demo work area ($pairs pairs)"
+  echo "== TavoCreator on the demo work area ($pairs pairs; load after: $(cut -d' ' -f1-3 /proc/loadavg))"
   echo "  creator, start to bar painted and presentation open: median $creator ms"
   echo "  bare window with a line of text, start to first paint: median $bare ms"
   awk -v c="$creator" -v b="$bare" \

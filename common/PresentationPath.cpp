@@ -106,6 +106,13 @@ bool isFolder(const std::string& path) {
 
 bool fileExistsIn(const std::string& folder, std::string_view storedName) {
   if (storedName.empty()) return false;
+  // A plain name written as it is on disk (the usual case, e.g. every
+  // channel's "!Tavo.ini" at start-up) is found with one look-up; resolveName
+  // would take the same entry, with a second look-up to test it.
+  if (!folder.empty() && storedName.find_first_of("/\\") == std::string_view::npos) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(folder) / fileTextToUtf8(storedName), ec)) return true;
+  }
   return isFile(resolveName(folder, storedName));
 }
 

@@ -32,6 +32,25 @@ struct TickerLine {
 std::vector<TickerLine> parseTickerText(std::string_view bytes, ReadMode mode);
 std::vector<TickerLine> readTickerText(const std::string& path, ReadMode mode);
 
+// The lines of a ticker text a few at a time, in the order and with the
+// content parseTickerText gives: the file is read whole at once (one read),
+// each line is split only when asked for, so that a long text costs its
+// reader nothing until its lines are wanted.
+class TickerTextLines {
+ public:
+  TickerTextLines() = default;
+  TickerTextLines(std::string bytes, ReadMode mode);
+  static TickerTextLines read(const std::string& path, ReadMode mode);
+
+  // Up to `count` further lines (fewer at the end).
+  std::vector<TickerLine> next(std::size_t count);
+  bool atEnd() const;
+
+ private:
+  std::string bytes_;
+  std::size_t pos_ = 0, end_ = 0, given_ = 0;
+};
+
 // The editor's writer: rows in order, a row whose two cells are both empty is
 // skipped, every other row becomes text + "|" + hotlink + CR LF. The file is
 // replaced whole and atomically. Line ends inside a cell become blanks, and a

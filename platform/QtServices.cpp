@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -13,6 +14,9 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "common/FileText.h"
@@ -126,13 +130,27 @@ QString LockFileInstanceGuard::lockPath() const {
   return QDir(folder).filePath(name_ + "-" + QString::number(::getuid()) + ".lock");
 }
 
+LockFileInstanceGuard::~LockFileInstanceGuard() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 bool LockFileInstanceGuard::acquire() {
-  if (lock_ && lock_->isLocked()) return true;
-  lock_ = std::make_unique<QLockFile>(lockPath());
-  lock_->setStaleLockTime(0);  // only a lock whose process is gone is stale
-  if (lock_->tryLock(0)) return true;
-  if (lock_->error() == QLockFile::LockFailedError && lock_->removeStaleLockFile()) return lock_->tryLock(0);
-  return false;
+  if (fd_ >= 0) return true;
+  // The file is kept after use: removing it would let a second program lock
+  // a new file of the same name while a third still holds the removed one.
+  const int fd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  // The holder's process number, for whoever looks at the file.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd_, 0) == 0 && ::write(fd_, pid.data(), pid.size()) < 0) {
+    // Only informative: the lock is held all the same.
+  }
+  return true;
 }
 
 }  // namespace tavo::platform

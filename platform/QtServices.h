@@ -1,7 +1,6 @@
 #pragma once
 // The Qt and Linux implementations of the platform interfaces.
 
-#include <QLockFile>
 #include <QString>
 #include <memory>
 
@@ -60,15 +59,22 @@ class LinuxDrives : public Drives {
 // One instance per user and instance name: a lock file in the user's runtime
 // folder ($XDG_RUNTIME_DIR), or in the settings folder when TAVO_SETTINGS_DIR
 // is set. A lock left by a program that crashed is taken over.
+// The lock is the system's lock on an open file (flock): it is held as long
+// as the file stays open and is let go by the system when the process ends in
+// any way, so a lock left by a crashed program is never in the way, and taking
+// it costs no write to the disk before the bar shows.
 class LockFileInstanceGuard : public InstanceGuard {
  public:
   explicit LockFileInstanceGuard(QString instanceName) : name_(std::move(instanceName)) {}
+  ~LockFileInstanceGuard() override;
+  LockFileInstanceGuard(const LockFileInstanceGuard&) = delete;
+  LockFileInstanceGuard& operator=(const LockFileInstanceGuard&) = delete;
   bool acquire() override;
   QString lockPath() const;
 
  private:
   QString name_;
-  std::unique_ptr<QLockFile> lock_;
+  int fd_ = -1;  // the open lock file while the lock is held
 };
 
 // Launchers in the XDG desktop folder ($XDG_DESKTOP_DIR, else the desktop

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
@@ -271,7 +272,7 @@ void TFmMain::LoadStreamingAd() {
 // ---------------------------------------------------------------------------
 
 // A ticker text may hold thousands of lines while the bar shows only the
-// first few: the first kTickerLinesAtOnce lines go on the band at once, the
+// first few: the lines that fill the view twice go on the band at once, the
 // rest in batches while the event loop is idle, in their order. The band only
 // grows at its far end, which is out of view while the rest comes in, so what
 // the user sees is the same, and the bar appears without waiting.
@@ -285,8 +286,7 @@ void TFmMain::LoadTicker(const std::string& file) {
   ticker::TScrollerCollection& items = Ticker->Items();
   items.Clear();
   tickerLoadTimer_->stop();
-  pendingTickerLines_.clear();
-  pendingTickerNext_ = 0;
+  pendingTicker_ = {};
 
   ticker::TScrollerItem* gap = items.Add();
   gap->setMargin(static_cast<quint16>(std::clamp(layout::tickerGap(Ticker->width()), 0, 65535)));
@@ -297,8 +297,8 @@ void TFmMain::LoadTicker(const std::string& file) {
   caption->setText1(platform::fromFileText(CaptionText));
   items.Add()->setBitmap(bullet_);
   if (isFile(file)) {
-    pendingTickerLines_ = readTickerText(file, ReadMode::Player);
-    addTickerLines(kTickerLinesAtOnce);
+    pendingTicker_ = TickerTextLines::read(file, ReadMode::Player);
+    addTickerLines(kTickerLinesAtOnce, 2 * Ticker->width());
   }
   Ticker->setActive(true);
   ApplyTickerFont();
@@ -306,11 +306,15 @@ void TFmMain::LoadTicker(const std::string& file) {
 
 // Each line is its text item, with the ticker font set before its text so that
 // it is measured once, and a bullet.
-void TFmMain::addTickerLines(std::size_t count) {
+void TFmMain::addTickerLines(std::size_t count, int bandWidth) {
   ticker::TScrollerCollection& items = Ticker->Items();
-  const std::size_t end = std::min(pendingTickerLines_.size(), pendingTickerNext_ + count);
-  for (; pendingTickerNext_ < end; ++pendingTickerNext_) {
-    const TickerLine& line = pendingTickerLines_[pendingTickerNext_];
+  int width = 0;
+  if (bandWidth > 0)
+    for (int i = 0; i < items.Count(); ++i) width += items.Items(i)->GraphicWidth();
+  for (std::size_t added = 0; added < count && TickerLoading() && (bandWidth <= 0 || width < bandWidth); ++added) {
+    const std::vector<TickerLine> next = pendingTicker_.next(1);
+    if (next.empty()) break;
+    const TickerLine& line = next.front();
     ticker::TScrollerItem* item = items.Add();
     item->setFont(TickerFont);
     item->setFontColor(TickerFontColor);
@@ -319,17 +323,16 @@ void TFmMain::addTickerLines(std::size_t count) {
     const QString link = platform::fromFileText(line.hotlink);
     item->setHyperlink(link);
     item->setHint(link);
-    items.Add()->setBitmap(bullet_);
+    ticker::TScrollerItem* bullet = items.Add();
+    bullet->setBitmap(bullet_);
+    width += item->GraphicWidth() + bullet->GraphicWidth();
   }
-  if (TickerLoading()) {
+  if (TickerLoading())
     tickerLoadTimer_->start();
-  } else {
+  else
     tickerLoadTimer_->stop();
-    pendingTickerLines_ = {};
-    pendingTickerNext_ = 0;
-  }
 }
 
-void TFmMain::FinishTickerLoading() { addTickerLines(pendingTickerLines_.size()); }
+void TFmMain::FinishTickerLoading() { addTickerLines(std::numeric_limits<std::size_t>::max()); }
 
 }  // namespace tavo::player

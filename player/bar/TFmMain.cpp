@@ -42,7 +42,8 @@ TFmMain::TFmMain(platform::Platform& platform, QStringList arguments, QWidget* p
   setObjectName("TFmMain");
   setWindowTitle("TavoPlayer");
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setWindowIcon(glyphs::applicationIcon());
+  // The program's icon, painted once: main sets it on the application first.
+  setWindowIcon(QApplication::windowIcon().isNull() ? glyphs::applicationIcon() : QApplication::windowIcon());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, toQColor(WinColor{static_cast<std::uint32_t>(layout::kBarColor)}));
   setPalette(pal);

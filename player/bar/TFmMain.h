@@ -128,7 +128,7 @@ class TFmMain : public QWidget {
   void LoadTicker(const std::string& file);
   // Long ticker texts come in while the event loop is idle (see LoadTicker);
   // true until every line is on the band.
-  bool TickerLoading() const { return pendingTickerNext_ < pendingTickerLines_.size(); }
+  bool TickerLoading() const { return !pendingTicker_.atEnd(); }
   // Puts every line still waiting on the band at once.
   void FinishTickerLoading();
   void ShowPanelText(const QString& text, const QString& hotlink);
@@ -290,14 +290,20 @@ class TFmMain : public QWidget {
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
   QPixmap bullet_;
   QPixmap builtInSponsorBox_;
-  // The lines of the channel's ticker text that LoadTicker left for later,
-  // and how many lines go on the band at once and in each idle batch.
+  // The lines of the channel's ticker text that LoadTicker left for later
+  // (read, but split into lines only when they go on the band), and how many
+  // lines go on the band at once and in each idle batch.
+  // At once: the lines that make the band twice as wide as the ticker (at
+  // most kTickerLinesAtOnce), so that its far end is out of view while the
+  // rest comes in. Idle batches are small, so that none of them holds up a
+  // frame of the ticker (each line is drawn into its picture as it is added).
   static constexpr std::size_t kTickerLinesAtOnce = 50;
-  static constexpr std::size_t kTickerLinesPerBatch = 100;
-  std::vector<TickerLine> pendingTickerLines_;
-  std::size_t pendingTickerNext_ = 0;
+  static constexpr std::size_t kTickerLinesPerBatch = 20;
+  TickerTextLines pendingTicker_;
   QTimer* tickerLoadTimer_ = nullptr;
-  void addTickerLines(std::size_t count);
+  // Adds up to `count` waiting lines, fewer when the band reaches `bandWidth`
+  // pixels first (0: no such limit).
+  void addTickerLines(std::size_t count, int bandWidth = 0);
 };
 
 }  // namespace tavo::player

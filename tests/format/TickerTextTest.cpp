@@ -35,6 +35,47 @@ TEST(TickerText, EditorReadsEveryLine) {
             (Lines{{"first", ""}, {"", ""}, {"third", "x"}, {" ", ""}}));
 }
 
+// The player takes a long ticker a batch at a time: whatever the batch size,
+// the batches put together are the lines of the whole-text reader.
+TEST(TickerText, LinesInBatchesAreTheWholeText) {
+  const char* texts[] = {
+      "Sale today|price.htm\r\n",
+      "first\r\n\r\nthird\r\n\r\n \t\r\n\r\n",
+      "one\ntwo",
+      "one\rtwo\r",
+      "a\r\rb\n\r\nc|x|y \r\n",  // CR CR, LF CR LF: empty lines between
+      "last line with blanks  \t\r\n\r\n",
+      "\r\n\r\nstarts empty|l\r",
+      "",
+      "\r\n  \r\n\t",
+  };
+  for (const char* text : texts)
+    for (ReadMode mode : {ReadMode::Player, ReadMode::Editor})
+      for (std::size_t batch : {1, 2, 3, 50}) {
+        TickerTextLines reader(text, mode);
+        Lines all;
+        for (int guard = 0; !reader.atEnd() && guard < 100; ++guard) {
+          const Lines some = reader.next(batch);
+          EXPECT_LE(some.size(), batch);
+          EXPECT_FALSE(some.empty()) << "a batch before the end gives at least one line";
+          all.insert(all.end(), some.begin(), some.end());
+        }
+        EXPECT_TRUE(reader.atEnd());
+        EXPECT_TRUE(reader.next(batch).empty());
+        EXPECT_EQ(all, parseTickerText(text, mode)) << text << " in batches of " << batch;
+      }
+}
+
+TEST(TickerText, LinesInBatchesReadTheFileWhateverTheCaseOfItsName) {
+  TempFolder dir;
+  dir.write("ticker.txt", "one|a\r\ntwo\r\nthree|c\r\n");
+  TickerTextLines reader = TickerTextLines::read(dir / "Ticker.Txt", ReadMode::Player);
+  EXPECT_EQ(reader.next(2), (Lines{{"one", "a"}, {"two", ""}}));
+  EXPECT_EQ(reader.next(2), (Lines{{"three", "c"}}));
+  EXPECT_TRUE(reader.atEnd());
+  EXPECT_TRUE(TickerTextLines::read(dir / "missing.txt", ReadMode::Player).atEnd());
+}
+
 TEST(TickerText, WriterSkipsEmptyRowsAndAlwaysWritesTheBar) {
   TempFolder dir;
   const std::string path = dir / "Ticker.txt";

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QUuid>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,37 @@ TEST(LockFileInstanceGuard, ALockLeftByADeadProcessIsTakenOver) {
   EXPECT_TRUE(guard.acquire());
   LockFileInstanceGuard second(name);
   EXPECT_FALSE(second.acquire()) << "the taken-over lock is held";
+}
+
+// The lock belongs to the holding process: another process cannot take it
+// while the holder runs, and takes it at once when the holder is killed
+// without a chance to let go.
+TEST(LockFileInstanceGuard, AHolderKilledMidRunLetsTheNextOneIn) {
+  const QString name = freshName();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    LockFileInstanceGuard guard(name);
+    const char held = guard.acquire() ? 'y' : 'n';
+    if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+    ::pause();  // until killed
+    ::_exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(held, 'y');
+  {
+    LockFileInstanceGuard second(name);
+    EXPECT_FALSE(second.acquire()) << "the other process holds the lock";
+  }
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  LockFileInstanceGuard next(name);
+  EXPECT_TRUE(next.acquire()) << "the killed holder's lock is gone with it";
 }
 
 }  // namespace

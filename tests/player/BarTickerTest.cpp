@@ -46,6 +46,9 @@ TEST_F(BarTicker, TheBandReadsGapCaptionBulletThenEachLineAndABullet) {
   EXPECT_EQ(b.PnTicker->geometry(), t->geometry());
 
   ticker::TScrollerCollection& items = t->Items();
+  // The lines that fill the view twice are there at once, the rest follow
+  // while idle (ALongTickerTextComesInWhileIdleInItsOrder); here the whole band.
+  b.FinishTickerLoading();
   // Four lines before the blank end: "Ferry times", "No link at all", an empty text, "The web".
   ASSERT_EQ(items.Count(), 3 + 2 * 4);
   EXPECT_EQ(items.Items(0)->Margin(), 540);
@@ -238,7 +241,12 @@ TEST_F(BarTicker, ALongTickerTextComesInWhileIdleInItsOrder) {
   TFmMain& b = start();
   ticker::TScrollerCollection& items = b.Ticker->Items();
   ASSERT_TRUE(b.TickerLoading());
-  ASSERT_GE(items.Count(), 3 + 2 * 50);  // more than a screenful is there at once
+  // Enough is there at once to fill the view twice over, so the band's far
+  // end, where the rest is added, is out of sight.
+  int bandWidth = 0;
+  for (int i = 0; i < items.Count(); ++i) bandWidth += items.Items(i)->GraphicWidth();
+  ASSERT_GT(b.Ticker->width(), 100);
+  ASSERT_GE(bandWidth, 2 * b.Ticker->width());
   ASSERT_LT(items.Count(), 3 + 2 * 1000);
   EXPECT_EQ(items.Items(3)->Text1(), "Line 0");
 
