@@ -27,16 +27,7 @@ export TAVO_CREATOR_HOME="$work/area/" TAVO_SETTINGS_DIR="$work/settings" TAVO_E
        XDG_RUNTIME_DIR="$work/run" HOME="$work/author"
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" "$work/out" && chmod 700 "$XDG_RUNTIME_DIR"
 E2E_LOGS="$work/creator.err $work/sfx.err $work/player.err"
-read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
-shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
-field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
-window_sized() {
-  local w
-  for w in $(visible_windows "$1"); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$2" ] && [ "$(field "$w" WIDTH)" = "$3" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
+read_screen_size
 any_window_titled() {
   local w
   for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
