@@ -1,10 +1,13 @@
 #include "sfx/publish/FtpUpload.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/QxMisc.h"
@@ -16,9 +19,53 @@ namespace tavo::sfx {
 
 namespace {
 
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+// libcurl and the 25 libraries it pulls in (TLS, Kerberos, LDAP, SSH, ...) are
+// opened at the first upload rather than linked: linked, the loader maps them at
+// every creator start although most authors never upload.
+struct CurlApi {
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  char* (*easy_escape)(CURL*, const char*, int) = nullptr;
+  void (*free)(void*) = nullptr;
+  std::string error;
+
+  CurlApi() {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      error = std::string("libcurl cannot be loaded: ") + (why ? why : "not found");
+      return;
+    }
+    bool ok = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      ok = ok && fn != nullptr;
+    };
+    get(global_init, "curl_global_init");
+    get(easy_init, "curl_easy_init");
+    get(easy_cleanup, "curl_easy_cleanup");
+    get(easy_setopt, "curl_easy_setopt");
+    get(easy_perform, "curl_easy_perform");
+    get(easy_strerror, "curl_easy_strerror");
+    get(easy_escape, "curl_easy_escape");
+    get(free, "curl_free");
+    if (!ok) {
+      error = "libcurl lacks a function the upload needs.";
+      return;
+    }
+    global_init(CURL_GLOBAL_DEFAULT);
+  }
+  bool usable() const { return error.empty(); }
 };
+
+const CurlApi& curlApi() {
+  static const CurlApi api;
+  return api;
+}
 
 struct Transfer {
   const FtpUploader::Progress* progress = nullptr;
@@ -33,17 +80,17 @@ int onProgress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
 }
 
 // "a/b c/d" as escaped URL path parts joined by "/".
-std::string escapedPath(CURL* curl, const std::string& path) {
+std::string escapedPath(const CurlApi& api, CURL* curl, const std::string& path) {
   std::string out;
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     if (end > start) {
-      char* part = curl_easy_escape(curl, path.data() + start, static_cast<int>(end - start));
+      char* part = api.easy_escape(curl, path.data() + start, static_cast<int>(end - start));
       if (!out.empty()) out += '/';
       out += part;
-      curl_free(part);
+      api.free(part);
     }
     start = end + 1;
   }
@@ -61,7 +108,6 @@ std::string ftpServerUrl(const std::string& server) {
 
 UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& presentationFolder,
                                  const std::string& presentationName, const Progress& progress) {
-  static CurlGlobal global;
   UploadResult result;
   if (trimBlanks(account.server).empty()) {
     result.error = "No FTP server is given.";
@@ -70,7 +116,12 @@ UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& p
   std::vector<ArchiveItem> items;
   if (!listPresentationItems({}, presentationFolder, presentationName, items, &result.error)) return result;
 
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  const CurlApi& api = curlApi();
+  if (!api.usable()) {
+    result.error = "The upload cannot be started: " + api.error;
+    return result;
+  }
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(api.easy_init(), api.easy_cleanup);
   if (!curl) {
     result.error = "The upload cannot be started.";
     return result;
@@ -80,39 +131,39 @@ UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& p
   for (const auto& item : items) transfer.total += item.size;
 
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_USERNAME, account.userName.c_str());
-  curl_easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
-  curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-  curl_easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
-  curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+  api.easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  api.easy_setopt(c, CURLOPT_USERNAME, account.userName.c_str());
+  api.easy_setopt(c, CURLOPT_PASSWORD, account.password.c_str());
+  api.easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  api.easy_setopt(c, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
+  api.easy_setopt(c, CURLOPT_UPLOAD, 1L);
+  api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  api.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  api.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+  api.easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
 
   const std::string base = ftpServerUrl(account.server) + "/";
-  const std::string directory = escapedPath(c, account.directory);
+  const std::string directory = escapedPath(api, c, account.directory);
   for (const ArchiveItem& item : items) {
     std::string url = base;
     if (!directory.empty()) url += directory + "/";
-    url += escapedPath(c, item.entryName);
+    url += escapedPath(api, c, item.entryName);
     std::unique_ptr<FILE, decltype(&std::fclose)> in(std::fopen(item.diskPath.c_str(), "rb"), std::fclose);
     if (!in) {
       result.error = item.diskPath + " cannot be read.";
       return result;
     }
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_READDATA, in.get());
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(item.size));
+    api.easy_setopt(c, CURLOPT_URL, url.c_str());
+    api.easy_setopt(c, CURLOPT_READDATA, in.get());
+    api.easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(item.size));
     errorText[0] = '\0';
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = api.easy_perform(c);
     if (code == CURLE_ABORTED_BY_CALLBACK) {
       result.status = UploadStatus::Cancelled;
       return result;
     }
     if (code != CURLE_OK) {
-      result.error = "The upload of " + item.entryName + " failed: " + (errorText[0] ? errorText : curl_easy_strerror(code));
+      result.error = "The upload of " + item.entryName + " failed: " + (errorText[0] ? errorText : api.easy_strerror(code));
       return result;
     }
     transfer.before += item.size;
