@@ -1,4 +1,5 @@
 #include "creator/main/TFmMain.h"
+#include "creator/app/QtStrings.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -28,8 +29,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& hint = {}) {
   auto* button = new QPushButton(caption, parent);

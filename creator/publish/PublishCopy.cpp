@@ -1,4 +1,5 @@
 #include "creator/publish/PublishCopy.h"
+#include "creator/app/QtStrings.h"
 
 #include <QElapsedTimer>
 
@@ -11,7 +12,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The file operation's progress window without its replace questions (the
 // route asked once, before copying), updated at most every 40 ms: redrawing

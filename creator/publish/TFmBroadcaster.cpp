@@ -1,4 +1,5 @@
 #include "creator/publish/TFmBroadcaster.h"
+#include "creator/app/QtStrings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,8 +30,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 constexpr int kMoreInfoTopic = 12;
 

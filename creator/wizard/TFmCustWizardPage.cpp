@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/app/QtStrings.h"
 
 #include <QMediaPlayer>
 #include <QProgressDialog>
@@ -19,7 +20,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QList<QLabel*> labelsOf(QWidget& panel) { return panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
 

@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmSetPage.h"
+#include "creator/app/QtStrings.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -25,8 +26,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep1.h"
+#include "creator/app/QtStrings.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -21,7 +22,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QLabel* label(const QString& text, QWidget* parent, int x, int y, int w, int h, const char* style = nullptr) {
   auto* l = new QLabel(text, parent);

@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep10.h"
+#include "creator/app/QtStrings.h"
 
 #include <QHeaderView>
 
@@ -11,7 +12,6 @@
 namespace tavo::creator {
 
 namespace {
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 constexpr const char* kReasonsTitle = "List reasons/benefits why someone should install this.";
 }  // namespace
 

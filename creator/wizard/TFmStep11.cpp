@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep11.h"
+#include "creator/app/QtStrings.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,7 +17,6 @@
 namespace tavo::creator {
 
 namespace {
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {

@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep4.h"
+#include "creator/app/QtStrings.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -17,8 +18,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 constexpr const char* kPictureFilter =
     "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg, *jpeg)|*.jpg;*.jpeg|All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp|"

@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep5.h"
+#include "creator/app/QtStrings.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +22,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr const char* kInfoText = "The Playlist you create will start when user's click the 'Play' button.";
 

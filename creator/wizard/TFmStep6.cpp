@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep6.h"
+#include "creator/app/QtStrings.h"
 
 #include <QAbstractItemModel>
 #include <QKeyEvent>
@@ -17,7 +18,6 @@
 namespace tavo::creator {
 
 namespace {
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 constexpr int kPageBottom = TFmWizard::kHeight - 54 - 38;  // the step page's height
 constexpr const char* kHtmlFilter = "HTML files (*.htm, *.html)|*.htm;*.html|All files (*.*)|*.*";
 

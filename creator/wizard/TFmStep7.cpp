@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep7.h"
+#include "creator/app/QtStrings.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -19,7 +20,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 constexpr const char* kSectionPresentationName = "Presentation Name";
 
 }  // namespace

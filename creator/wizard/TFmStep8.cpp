@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmStep8.h"
+#include "creator/app/QtStrings.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -13,8 +14,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string s(const QString& text) { return text.toStdString(); }
 
 struct GroupRow {
   const char* caption;

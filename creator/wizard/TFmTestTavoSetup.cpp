@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmTestTavoSetup.h"
+#include "creator/app/QtStrings.h"
 
 #include <QFrame>
 
@@ -7,7 +8,6 @@
 namespace tavo::creator {
 
 namespace {
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 TFmTestTavoSetup::TFmTestTavoSetup(const std::string& presentationName, const std::vector<std::string>& rows,

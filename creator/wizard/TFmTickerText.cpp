@@ -1,4 +1,5 @@
 #include "creator/wizard/TFmTickerText.h"
+#include "creator/app/QtStrings.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -16,7 +17,6 @@ namespace tavo::creator {
 
 namespace {
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Refuses the field separator as it is typed or pasted, and says why.
 class NoSeparatorValidator : public QValidator {
