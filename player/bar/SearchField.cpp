@@ -25,10 +25,34 @@ constexpr int kSearchFieldGap = 4;  // between the button, the field and "GO"
 
 void TFmMain::connectSearchField() {
   connect(BtnSearch, &QToolButton::clicked, this, &TFmMain::BtnSearchClick);
-  connect(BtnGo, &QPushButton::clicked, this, &TFmMain::BtnGoClick);
-  connect(EdSearch, &QLineEdit::returnPressed, this, [this] { EdSearchKeyDown(kEnterKey); });
   searchEngineGroup_ = new QActionGroup(this);
   searchEngineGroup_->setExclusive(true);
+}
+
+// The field and its "GO" button start closed, so they are made when the search
+// button first opens them: a line edit lays out its text when it is made,
+// which loads a font the bar would not otherwise need before its first frame.
+void TFmMain::makeSearchField() {
+  if (EdSearch) return;
+  EdSearch = new QLineEdit(this);
+  EdSearch->setObjectName("EdSearch");
+  EdSearch->resize(layout::kSearchEditWidth, layout::kSearchEditHeight);
+  EdSearch->hide();
+  allowSubscriberMenu(EdSearch);
+  BtnGo = new QPushButton("GO", this);
+  BtnGo->setObjectName("BtnGo");
+  BtnGo->resize(layout::kGoWidth, layout::kGoHeight);
+  BtnGo->hide();
+  allowSubscriberMenu(BtnGo);
+  connect(BtnGo, &QPushButton::clicked, this, &TFmMain::BtnGoClick);
+  connect(EdSearch, &QLineEdit::returnPressed, this, [this] { EdSearchKeyDown(kEnterKey); });
+  placeSearchField();
+}
+
+void TFmMain::placeSearchField() {
+  if (!EdSearch) return;
+  EdSearch->move(searchFieldPlace_.editLeft, searchFieldPlace_.editTop);
+  BtnGo->move(searchFieldPlace_.goLeft, searchFieldPlace_.goTop);
 }
 
 void TFmMain::BtnSearchClick() {
@@ -36,6 +60,7 @@ void TFmMain::BtnSearchClick() {
     CloseSearchField();
     return;
   }
+  makeSearchField();
   BtnSearch->setToolTip("Close Search Window");
   ImgAdSponsor->hide();
   ImgMenu->hide();
@@ -54,8 +79,10 @@ void TFmMain::CloseSearchField() {
   BtnSearch->setToolTip("Internet Search");
   ImgAdSponsor->show();
   ImgMenu->show();
-  EdSearch->hide();
-  BtnGo->hide();
+  if (EdSearch) {
+    EdSearch->hide();
+    BtnGo->hide();
+  }
   searchTag_ = 0;
   BtnSearch->setProperty("tag", 0);
 }
@@ -84,6 +111,7 @@ void TFmMain::LoadSearchEngines() {
 }
 
 void TFmMain::BtnGoClick() {
+  makeSearchField();
   if (PMnSearchEngines->actions().isEmpty()) LoadSearchEngines();
   BtnGo->repaint();
   const QList<QAction*> engines = PMnSearchEngines->actions();
@@ -101,6 +129,7 @@ void TFmMain::BtnGoClick() {
 
 void TFmMain::EdSearchKeyDown(int key) {
   if (key != kEnterKey) return;
+  makeSearchField();
   BtnGo->repaint();
   // Before the first "GO" the menu is empty and shows nothing.
   if (PMnSearchEngines->actions().isEmpty()) return;
@@ -110,6 +139,7 @@ void TFmMain::EdSearchKeyDown(int key) {
 void TFmMain::MChSearchLink(QAction* entry) {
   if (!entry) return;
   entry->setChecked(true);
+  makeSearchField();
   const std::string address = searchQueryAddress(entry->data().toString().toStdString(),
                                                  EdSearch->text().toUtf8().toStdString());
   OpenInBrowser(QString::fromStdString(address));

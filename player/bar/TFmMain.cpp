@@ -191,14 +191,6 @@ void TFmMain::createControls() {
 
   BtnSearch = flat("BtnSearch", {kSearchButtonWidth, kSearchButtonHeight}, "Internet Search", Glyph::Search);
   BtnSearch->setProperty("tag", 0);
-  EdSearch = new QLineEdit(this);
-  EdSearch->setObjectName("EdSearch");
-  EdSearch->resize(kSearchEditWidth, kSearchEditHeight);
-  allowSubscriberMenu(EdSearch);
-  BtnGo = new QPushButton("GO", this);
-  BtnGo->setObjectName("BtnGo");
-  BtnGo->resize(kGoWidth, kGoHeight);
-  allowSubscriberMenu(BtnGo);
 
   ImgMenu = picture("ImgMenu", {kMenuImageSize, kMenuImageSize}, "Preferences Menu");
   ImgMenu->setPixmap(glyphs::preferencesMenuPicture({kMenuImageSize, kMenuImageSize}));

@@ -214,6 +214,7 @@ class TFmMain : public QWidget {
   QFrame* PnTicker = nullptr;
   QLabel* LbTicker = nullptr;
   QToolButton* BtnSearch = nullptr;
+  // Made when the search field first opens (makeSearchField); null until then.
   QLineEdit* EdSearch = nullptr;
   QPushButton* BtnGo = nullptr;
   QLabel* ImgMenu = nullptr;
@@ -241,6 +242,8 @@ class TFmMain : public QWidget {
 
   void createControls();
   void connectSearchField();
+  void makeSearchField();
+  void placeSearchField();
   void buildSubscriberMenu();
   void allowSubscriberMenu(QWidget* control);
   void PlaceButton(int n, const QString& caption, const QString& action, const layout::ButtonRow& row);
@@ -285,6 +288,10 @@ class TFmMain : public QWidget {
   bool playlistStartedAtShow_ = false;
   bool buttonTextBold_ = false;
   int searchTag_ = 0;
+  // Where ArrangeBar and the button bar's position put the search field.
+  struct SearchFieldPlace {
+    int editLeft = 0, editTop = 0, goLeft = 0, goTop = 0;
+  } searchFieldPlace_;
   QActionGroup* searchEngineGroup_ = nullptr;
   Align align_ = Align::None;
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;

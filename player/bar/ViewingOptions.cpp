@@ -85,8 +85,9 @@ void TFmMain::ArrangeBar() {
   setLeft(ImgAdSponsor, a.adSponsorLeft);
   setLeft(ImgMenu, a.menuImageLeft);
   setLeft(BtnSearch, a.searchLeft);
-  setLeft(EdSearch, a.searchEditLeft);
-  setLeft(BtnGo, a.goLeft);
+  searchFieldPlace_.editLeft = a.searchEditLeft;
+  searchFieldPlace_.goLeft = a.goLeft;
+  placeSearchField();
 }
 
 void TFmMain::ApplyButtonBarPosition(const std::string& location, const std::string& textSize) {
@@ -104,8 +105,9 @@ void TFmMain::ApplyButtonBarPosition(const std::string& location, const std::str
     setTop(w, t.playlistButtons);
   for (QWidget* w : {BtnPauseTicker, BtnPlayTicker, BtnNextChannel}) setTop(w, t.tickerButtons);
   setTop(BtnSearch, t.search);
-  setTop(EdSearch, t.searchEdit);
-  setTop(BtnGo, t.go);
+  searchFieldPlace_.editTop = t.searchEdit;
+  searchFieldPlace_.goTop = t.go;
+  placeSearchField();
   setTop(ImgAdSponsor, t.adSponsor);
   setTop(ImgMenu, t.menuImage);
   if (t.ticker) moveTickerRowTop(*t.ticker);

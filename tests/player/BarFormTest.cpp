@@ -53,8 +53,8 @@ TEST_F(BarForm, AFreshUserGetsTheDefaultsAndTheyAreWrittenBack) {
   EXPECT_EQ(b.ImgAdSponsor->geometry(), QRect(1920 - 128, 24, 120, 24));
   // The search field starts closed.
   EXPECT_EQ(b.SearchTag(), 0);
-  EXPECT_TRUE(b.EdSearch->isHidden());
-  EXPECT_TRUE(b.BtnGo->isHidden());
+  EXPECT_TRUE(!b.EdSearch || b.EdSearch->isHidden());
+  EXPECT_TRUE(!b.BtnGo || b.BtnGo->isHidden());
   EXPECT_EQ(b.BtnSearch->toolTip(), "Internet Search");
 
   for (const char* name : {"Ticker Data Speed", "Ticker Position", "Ticker Text Size", "Ticker Text Bold",
@@ -82,6 +82,13 @@ TEST_F(BarForm, JumboTextWithTheButtonBarAtTheBottomAndTheBarAtTheBottom) {
   EXPECT_EQ(b.ImgAdSponsor->y(), 2);
   EXPECT_FALSE(b.BtnUp->isHidden());
   EXPECT_TRUE(b.BtnDown->isHidden());
+  // The search field, made at its first opening, sits where this layout puts it.
+  b.BtnSearchClick();
+  const layout::RowTops tops = layout::buttonBarPosition("Bottom", "Jumbo");
+  EXPECT_EQ(b.EdSearch->y(), tops.searchEdit);
+  EXPECT_EQ(b.BtnGo->y(), tops.go);
+  EXPECT_EQ(b.BtnGo->x(), b.EdSearch->x() + b.EdSearch->width() + 4);
+  b.BtnSearchClick();
 
   // Moving the bar to the top and closing stores the position (and speed and sound).
   b.BtnUpClick();
@@ -338,6 +345,7 @@ TEST_F(BarForm, ADoubleClickOnThePanelTextExecutesItsHotlink) {
 
 TEST_F(BarForm, RightClicksOpenTheChannelMenuExceptOnTheListedControls) {
   TFmMain& b = start();
+  b.BtnSearchClick();  // makes the search field
   for (QWidget* w : std::initializer_list<QWidget*>{b.BtnDrag, b.ImgSponsorLogo, b.Buttons[1], b.Buttons[9],
                                                     b.BtnStartPlayList, b.BtnStopPlaylist, b.BtnMinimize, b.BtnClose,
                                                     b.BtnPlayTicker, b.BtnPauseTicker, b.BtnNextChannel, b.BtnSearch,

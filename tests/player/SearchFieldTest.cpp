@@ -28,8 +28,8 @@ TEST_F(SearchFieldTest, TheButtonOpensTheFieldOverTheMenuPictureAndSponsorBoxAnd
   TFmMain& b = start();
   b.show();
   EXPECT_EQ(b.SearchTag(), 0);
-  EXPECT_TRUE(b.EdSearch->isHidden());
-  EXPECT_TRUE(b.BtnGo->isHidden());
+  EXPECT_TRUE(!b.EdSearch || b.EdSearch->isHidden());
+  EXPECT_TRUE(!b.BtnGo || b.BtnGo->isHidden());
 
   b.BtnSearch->click();
   EXPECT_EQ(b.SearchTag(), 1);
