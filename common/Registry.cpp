@@ -108,7 +108,7 @@ std::optional<RegistryValue> parseLine(std::string_view line) {
 // hundred bytes) and is not read; nothing when a file is there but could not
 // be read (permissions, an I/O error, not a regular file), so that no write
 // replaces values it never saw.
-std::optional<std::vector<RegistryValue>> readValuesFile(const std::string& keyFolder) {
+std::optional<std::vector<RegistryValue>> readValuesFile(const std::string& keyFolder, std::string* text = nullptr) {
   const std::string path = keyFolder + "/" + kValuesFile;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -120,7 +120,9 @@ std::optional<std::vector<RegistryValue>> readValuesFile(const std::string& keyF
   const auto bytes = readFileBytes(path);
   if (!bytes) return std::nullopt;
   if (bytes->size() > kMaxValuesFileBytes) return std::vector<RegistryValue>{};  // grew while read
-  return parseRegistryValues(*bytes);
+  std::vector<RegistryValue> values = parseRegistryValues(*bytes);
+  if (text) *text = std::move(*bytes);
+  return values;
 }
 
 std::string formatValues(const std::vector<RegistryValue>& values) {
@@ -174,7 +176,14 @@ std::optional<std::string> Registry::openKey(std::string_view keyPath, bool crea
     fs::create_directories(current, ec);
     if (ec || !fs::is_directory(current, ec)) return std::nullopt;
   }
-  for (const std::string& part : splitKeyPath(keyPath)) {
+  const std::vector<std::string> parts = splitKeyPath(keyPath);
+  // The usual case: every key is spelt as it is stored, and one look-up finds it.
+  {
+    fs::path exact = current;
+    for (const std::string& part : parts) exact /= part;
+    if (fs::is_directory(exact, ec)) return exact.string();
+  }
+  for (const std::string& part : parts) {
     fs::path exact = current / part;
     if (fs::is_directory(exact, ec)) {
       current = exact;
@@ -229,7 +238,8 @@ bool Registry::store(std::string_view keyPath, const RegistryValue& v, bool eras
   if (v.name.empty()) return false;
   const auto folder = openKey(keyPath, !erase);
   if (!folder) return false;
-  std::optional<std::vector<RegistryValue>> read = readValuesFile(*folder);
+  std::string stored;
+  std::optional<std::vector<RegistryValue>> read = readValuesFile(*folder, &stored);
   if (!read) return false;  // a file that could not be read is left as it is
   std::vector<RegistryValue> all = std::move(*read);
   bool replaced = false;
@@ -247,7 +257,11 @@ bool Registry::store(std::string_view keyPath, const RegistryValue& v, bool eras
   }
   if (erase && !replaced) return true;
   if (!replaced) all.push_back(v);
-  return writeFileAtomic(*folder + "/" + kValuesFile, formatValues(all));
+  const std::string text = formatValues(all);
+  // Storing what is already there writes nothing (the player stores its
+  // options at every close); a file with damaged lines is still rewritten.
+  if (text == stored) return true;
+  return writeFileAtomic(*folder + "/" + kValuesFile, text);
 }
 
 bool Registry::writeText(std::string_view keyPath, std::string_view name, std::string_view text) const {

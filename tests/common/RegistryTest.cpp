@@ -265,6 +265,31 @@ TEST_F(RegistryTest, ACorruptValuesFileGivesDefaultsAndIsReplacedOnTheNextWrite)
   }
 }
 
+TEST_F(RegistryTest, StoringTheStoredValueAgainLeavesTheFileAloneUnlessItIsDamaged) {
+  const auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(valuesFile(store, kKey).c_str(), &st), 0);
+    return st.st_ino;
+  };
+  ASSERT_TRUE(store.writeInteger(kKey, "Sound", 1));
+  ASSERT_TRUE(store.writeText(kKey, "Ticker Position", "Top"));
+  const ino_t before = inode();
+  // The same values again, a name spelt in another case included: nothing is written.
+  EXPECT_TRUE(store.writeInteger(kKey, "sound", 1));
+  EXPECT_TRUE(store.writeText(kKey, "Ticker Position", "Top"));
+  EXPECT_TRUE(store.deleteValue(kKey, "Never Stored"));
+  EXPECT_EQ(inode(), before);
+  // Another value, or the same number stored as text, is written.
+  EXPECT_TRUE(store.writeText(kKey, "Ticker Position", "Bottom"));
+  EXPECT_NE(inode(), before);
+  EXPECT_TRUE(store.writeText(kKey, "Sound", "1"));
+  EXPECT_EQ(dump(store, kKey), "Sound:sz:1\nTicker Position:sz:Bottom\n");
+  // A file with a damaged line is rewritten whole even when the value is unchanged.
+  ASSERT_TRUE(writeFileAtomic(valuesFile(store, kKey), "sz:Sound=1\ngarbage\n"));
+  EXPECT_TRUE(store.writeText(kKey, "Sound", "1"));
+  EXPECT_EQ(*readFileBytes(valuesFile(store, kKey)), "sz:Sound=1\n");
+}
+
 TEST_F(RegistryTest, AHugeValuesFileGivesDefaultsWithoutHanging) {
   ASSERT_TRUE(store.openKey(kKey, true));
   std::string huge;
