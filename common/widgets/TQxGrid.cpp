@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -333,10 +334,13 @@ void TQxGrid::setEditing(bool on) {
   applyEditTriggers();
 }
 
+// A click on the selected cell opens its editor in mouseReleaseEvent, at once:
+// the view's own SelectedClicked trigger waits a double-click time first and
+// drops every key typed while it waits.
 void TQxGrid::applyEditTriggers() {
-  if (editing_ && !controlSuppressesEditing_)
+  if (editsInPlace())
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::AnyKeyPressed);
   else
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -529,6 +533,22 @@ void TQxGrid::keyPressEvent(QKeyEvent* event) {
   else if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier && AutoDelete)
     deleteCurrentRow();
   QTableView::keyPressEvent(event);
+}
+
+void TQxGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  pressedOnSelected_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && at.isValid() &&
+                       at == currentIndex() && selectionModel()->isSelected(at) ? QPersistentModelIndex(at)
+                                                                                   : QPersistentModelIndex();
+  QTableView::mousePressEvent(event);
+}
+
+void TQxGrid::mouseReleaseEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const bool opens = event->button() == Qt::LeftButton && at.isValid() && at == pressedOnSelected_;
+  pressedOnSelected_ = QPersistentModelIndex();
+  QTableView::mouseReleaseEvent(event);
+  if (opens && editsInPlace() && state() != QAbstractItemView::EditingState && at == currentIndex()) edit(at);
 }
 
 void TQxGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -19,6 +19,7 @@
 // The fixed row is the grid's column header and the fixed column its row
 // header, so both stay in place while the cells scroll.
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -116,6 +117,8 @@ class TQxGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -125,6 +128,7 @@ class TQxGrid : public QTableView {
   void ensureCurrent();
   void raiseToRowsDisplayed();
   void applyEditTriggers();
+  bool editsInPlace() const { return editing_ && !controlSuppressesEditing_; }
   void repositionVisibleControl();
   void wireControl(QWidget* control);
   void writeControlIntoCell(QWidget* control);
@@ -143,6 +147,7 @@ class TQxGrid : public QTableView {
   bool controlSuppressesEditing_ = false;
   QStringList colComponentNames_;
   std::vector<QPointer<QWidget>> colControls_;
+  QPersistentModelIndex pressedOnSelected_;  // a left press on the selected cell, until its release
   QPointer<QWidget> shownControl_;
   int shownControlCol_ = -1;
   QStringList titles_;

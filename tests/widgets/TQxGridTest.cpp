@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -454,6 +455,55 @@ TEST(TQxGridControls, DatePickerAndButton) {
   EXPECT_NE(f.grid->editTriggers(), QAbstractItemView::NoEditTriggers);  // the cell stays editable
   f.button->click();
   EXPECT_EQ(sender, f.button);
+}
+
+// ---- editing in place ----------------------------------------------------------
+
+// Types into whatever has the focus at each key, as a user does; no event
+// loop runs between the keys, so nothing that waits for it can take them.
+void typeIntoFocus(const QString& text) {
+  for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+void clickCell(TQxGrid* grid, int col, int row) {
+  const QRect r = grid->visualRect(grid->model()->index(row - grid->FixedRows(), col - grid->FixedCols()));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+struct ShownGridForm : GridForm {
+  ShownGridForm() {
+    fill(6);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    grid->setFocus();
+  }
+};
+
+TEST(TQxGridEditing, AClickOnTheSelectedCellOpensItsEditorAtOnceAndKeepsQuickTyping) {
+  ShownGridForm f;
+  f.grid->setCurrentCell(1, 2);
+  clickCell(f.grid, 1, 2);
+  ASSERT_NE(QApplication::focusWidget(), f.grid) << "no editor opened on the click";
+  typeIntoFocus("abc");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(f.grid->cell(1, 2), "abc");
+
+  // A click on another cell only selects it; a second click then edits.
+  clickCell(f.grid, 2, 4);
+  EXPECT_EQ(QApplication::focusWidget(), f.grid);
+  EXPECT_EQ(f.grid->Col(), 2);
+  EXPECT_EQ(f.grid->Row(), 4);
+  clickCell(f.grid, 2, 4);
+  typeIntoFocus("x");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(f.grid->cell(2, 4), "x");
+
+  // Without editing, a click opens nothing.
+  f.grid->setEditing(false);
+  clickCell(f.grid, 1, 5);
+  clickCell(f.grid, 1, 5);
+  EXPECT_EQ(QApplication::focusWidget(), f.grid);
 }
 
 }  // namespace
