@@ -705,7 +705,40 @@ bool TQxGrid::passKeyToGrid(QWidget* control, QKeyEvent* key) {
   return true;
 }
 
+bool TQxGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool editing = QTableView::edit(index, trigger, event);
+  // Watched after the delegate, so this grid sees the editor's keys first.
+  if (QWidget* editor = editing ? indexWidget(index) : nullptr) editor->installEventFilter(this);
+  return editing;
+}
+
+// Enter in a cell editor. The delegate would commit it later, from the event
+// loop; by then a form that moves to the next cell on Enter has already moved
+// on and closed the editor, and the late commit names an editor the view no
+// longer has. So the cell is committed and closed here, at once, and the Enter
+// then goes to the grid as it would from a closed editor.
+bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->hasAcceptableInput() && line->validator()) {
+    QString text = line->text();
+    line->validator()->fixup(text);
+    line->setText(text);
+  }
+  QAbstractItemDelegate* delegate = itemDelegateForIndex(currentIndex());
+  emit delegate->commitData(editor);  // through the delegate, as a form listening to it expects
+  emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+  QCoreApplication::sendEvent(this, &again);
+  return true;
+}
+
 bool TQxGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* editor = static_cast<QWidget*>(watched);
+    if (editor->parentWidget() == viewport() && state() == QAbstractItemView::EditingState &&
+        indexWidget(currentIndex()) == editor && commitOnEnter(editor, static_cast<QKeyEvent*>(event)))
+      return true;
+  }
   QWidget* control = nullptr;
   for (auto& c : colControls_)
     if (c && (c == watched || c->isAncestorOf(qobject_cast<QWidget*>(watched)))) control = c;

@@ -114,6 +114,7 @@ class TQxGrid : public QTableView {
   // the file into UTF-8. Throws FileError.
   void saveToFile(const QString& path, bool* storedAsUtf8 = nullptr);
   void placeColumnControl(int col, int row);
+  using QTableView::edit;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -121,6 +122,7 @@ class TQxGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   friend class TQxGridRowHeader;
@@ -132,6 +134,7 @@ class TQxGrid : public QTableView {
   void repositionVisibleControl();
   void wireControl(QWidget* control);
   void writeControlIntoCell(QWidget* control);
+  bool commitOnEnter(QWidget* editor, QKeyEvent* key);
   bool passKeyToGrid(QWidget* control, QKeyEvent* key);
 
   TQxGridModel* model_;

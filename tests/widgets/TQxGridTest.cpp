@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "common/Exceptions.h"
@@ -504,6 +505,79 @@ TEST(TQxGridEditing, AClickOnTheSelectedCellOpensItsEditorAtOnceAndKeepsQuickTyp
   clickCell(f.grid, 1, 5);
   clickCell(f.grid, 1, 5);
   EXPECT_EQ(QApplication::focusWidget(), f.grid);
+}
+
+// Collects Qt's warnings while it lives.
+class QtWarnings {
+ public:
+  QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::collect); }
+  ~QtWarnings() { qInstallMessageHandler(previous_); }
+  static QStringList& seen() {
+    static QStringList list;
+    return list;
+  }
+
+ private:
+  static void collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg) seen() << message;
+  }
+  QtMessageHandler previous_;
+};
+
+// What the creator's pages do: Enter on the grid moves to the next cell.
+class EnterMovesOn : public QObject {
+ public:
+  explicit EnterMovesOn(TQxGrid* grid) : grid_(grid) { grid->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        grid_->setCurrentCell(grid_->Col() + 1 < grid_->ColCount() ? grid_->Col() + 1 : 1,
+                              grid_->Col() + 1 < grid_->ColCount() ? grid_->Row() : grid_->Row() + 1);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  TQxGrid* grid_;
+};
+
+TEST(TQxGridEditing, ATypicalEditSequenceKeepsTheTextsAndWarnsOfNothing) {
+  for (const bool formMovesOnEnter : {false, true}) {
+    SCOPED_TRACE(formMovesOnEnter ? "the form moves on Enter" : "a plain grid");
+    ShownGridForm f;
+    std::unique_ptr<EnterMovesOn> mover;
+    if (formMovesOnEnter) mover = std::make_unique<EnterMovesOn>(f.grid);
+    QtWarnings warnings;
+    QtWarnings::seen().clear();
+    // Each text typed, by the cell it goes into (a later one replaces an earlier one).
+    std::map<std::pair<int, int>, QString> typed;
+    auto type = [&](const QString& text) {
+      typed[{f.grid->Col(), f.grid->Row()}] = text;
+      typeIntoFocus(text);
+    };
+    f.grid->setCurrentCell(1, 2);
+    clickCell(f.grid, 1, 2);
+    type("one");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    type("two");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    type("three");
+    clickCell(f.grid, 1, 6);
+    QApplication::processEvents();
+    type("four");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    type("five");  // before the event loop runs again
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+
+    for (const auto& [cell, text] : typed) EXPECT_EQ(f.grid->cell(cell.first, cell.second), text);
+    EXPECT_EQ(QtWarnings::seen(), QStringList());
+  }
 }
 
 }  // namespace
