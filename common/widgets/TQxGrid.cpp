@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 
 #include "common/Exceptions.h"
@@ -195,6 +196,11 @@ TQxGrid::TQxGrid(QWidget* parent) : QTableView(parent), model_(new TQxGridModel(
   horizontalHeader()->setSectionsClickable(false);
   verticalHeader()->setSectionsClickable(false);
   setCornerButtonEnabled(false);
+  // The corner above the number column is cell (0, 0): it shows that cell's
+  // title ("#" in most grids) as the title row shows the others.
+  for (QAbstractButton* b : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+    if (b->inherits("QTableCornerButton")) corner_ = b;
+  if (corner_) corner_->installEventFilter(this);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setTabKeyNavigation(true);
@@ -262,6 +268,7 @@ void TQxGrid::setCell(int col, int row, const QString& text) {
   model_->set(col, row, text);
   if (row < fixedRows_) {
     model_->changedHeader();
+    if (col < fixedCols_ && corner_) corner_->update();
   } else if (col < fixedCols_) {
     model_->changedRows(row, row);
   } else {
@@ -461,6 +468,7 @@ void TQxGrid::showTitles() {
   if (ColCount() < titles_.size()) setColCount(int(titles_.size()));
   for (int i = 0; i < titles_.size(); ++i) model_->set(i, 0, titles_[i]);
   model_->changedHeader();
+  if (corner_) corner_->update();
 }
 
 // ---- files ---------------------------------------------------------------------
@@ -705,6 +713,21 @@ bool TQxGrid::passKeyToGrid(QWidget* control, QKeyEvent* key) {
   return true;
 }
 
+void TQxGrid::paintCorner() {
+  QPainter painter(corner_);
+  QStyleOptionHeader option;
+  option.initFrom(corner_);
+  option.state |= QStyle::State_Enabled | QStyle::State_Raised;  // a title, not a disabled button
+  option.palette.setCurrentColorGroup(QPalette::Active);
+  option.rect = corner_->rect();
+  option.position = QStyleOptionHeader::OnlyOneSection;
+  option.orientation = Qt::Horizontal;
+  option.textAlignment = horizontalHeader()->defaultAlignment();
+  option.text = fixedRows_ > 0 && fixedCols_ > 0 ? cell(0, 0) : QString();
+  painter.setFont(horizontalHeader()->font());
+  corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+}
+
 bool TQxGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   const bool editing = QTableView::edit(index, trigger, event);
   // Watched after the delegate, so this grid sees the editor's keys first.
@@ -733,6 +756,10 @@ bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
 }
 
 bool TQxGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == corner_ && event->type() == QEvent::Paint) {
+    paintCorner();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
     auto* editor = static_cast<QWidget*>(watched);
     if (editor->parentWidget() == viewport() && state() == QAbstractItemView::EditingState &&

@@ -27,6 +27,8 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
+
 namespace tavo {
 
 class TQxGridModel;
@@ -134,6 +136,7 @@ class TQxGrid : public QTableView {
   void repositionVisibleControl();
   void wireControl(QWidget* control);
   void writeControlIntoCell(QWidget* control);
+  void paintCorner();
   bool commitOnEnter(QWidget* editor, QKeyEvent* key);
   bool passKeyToGrid(QWidget* control, QKeyEvent* key);
 
@@ -150,6 +153,7 @@ class TQxGrid : public QTableView {
   bool controlSuppressesEditing_ = false;
   QStringList colComponentNames_;
   std::vector<QPointer<QWidget>> colControls_;
+  QPointer<QAbstractButton> corner_;  // the view's corner button, painted by this grid
   QPersistentModelIndex pressedOnSelected_;  // a left press on the selected cell, until its release
   QPointer<QWidget> shownControl_;
   int shownControlCol_ = -1;

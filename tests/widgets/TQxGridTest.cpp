@@ -430,6 +430,35 @@ TEST(TQxGrid, RowNumbersAreDrawnAtTheirOffsets) {
   }
 }
 
+// The corner above the number column is cell (0, 0) and shows its title.
+TEST(TQxGrid, TheCornerShowsTheTitleOfColumnZero) {
+  GridForm f;
+  f.grid->setTitles({"#", "Text", "Link"});
+  f.grid->showTitles();
+  f.grid->LeftColNumber(true);
+  f.form.show();
+  QWidget* corner = nullptr;
+  for (QWidget* w : f.grid->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->inherits("QTableCornerButton")) corner = w;
+  ASSERT_NE(corner, nullptr);
+  ASSERT_TRUE(corner->isVisible());
+  EXPECT_EQ(corner->geometry().width(), 25);
+  // Dark pixels of the text, away from the edges where a style draws its lines.
+  auto textPixels = [&] {
+    const QImage image = corner->grab().toImage();
+    int dark = 0;
+    for (int x = 3; x < image.width() - 3; ++x)
+      for (int y = 3; y < image.height() - 3; ++y)
+        if (qGray(image.pixel(x, y)) < 100) ++dark;
+    return dark;
+  };
+  EXPECT_GT(textPixels(), 0);
+  f.grid->setCell(0, 0, "");
+  EXPECT_EQ(textPixels(), 0);
+  f.grid->setCell(0, 0, "#");
+  EXPECT_GT(textPixels(), 0);
+}
+
 TEST(TQxGridControls, DatePickerAndButton) {
   ControlsForm f;
   f.picker->setDate(QDate(2020, 1, 2));
