@@ -261,6 +261,14 @@ void TFmCustWizardPage::colourLabels(QWidget& panel, const char* colour) {
   for (QLabel* label : labelsOf(panel)) label->setStyleSheet(QString("QLabel { color: %1; }").arg(colour));
 }
 
+QPoint TFmCustWizardPage::flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight) {
+  constexpr int kGap = 6;
+  const int width = label.sizeHint().width() + kGap;
+  if (at.x() > indent && at.x() + width > right) at = QPoint(indent, at.y() + lineHeight);
+  label.setGeometry(at.x(), at.y(), width, std::max(16, label.sizeHint().height()));
+  return {at.x() + width, at.y()};
+}
+
 void TFmCustWizardPage::selectExtension(QLabel& label, QWidget& typePanel) {
   linkKind = linkKindOf(label.text().toStdString());
   colourLabels(typePanel, "black");

@@ -77,6 +77,10 @@ class TFmCustWizardPage : public TFmEmbedded {
   // copy throws to the error handler.
   bool copySetToProvider(int kind, const std::string& name);
   void selectExtension(QLabel& label, QWidget& typePanel);
+  // Places a file-type label at `at`, as wide as its text and a gap; a label
+  // that would end past `right` starts a new line at `indent`, `lineHeight`
+  // lower. Returns where the next label of the line goes.
+  static QPoint flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight);
   void selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel);
   void playStepSound(const std::string& name);
   void stopStepSound();

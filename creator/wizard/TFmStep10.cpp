@@ -29,15 +29,14 @@ TFmStep10::TFmStep10(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   GrdReasons->setTitles({"#", kReasonsTitle});
   GrdReasons->showTitles();
   GrdReasons->LeftColNumber(true);
-  GrdReasons->setColWidth(kColReason, 270);
-  // The title is wider than its column: its beginning is what tells.
+  // Designed 270 pixels wide; the column widens to show its whole title.
+  GrdReasons->setFittedColWidths({25, 270}, {25, GrdReasons->neededColWidth(kColReason)});
   GrdReasons->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  GrdReasons->horizontalHeader()->setToolTip(kReasonsTitle);
   GrdReasons->RowsDisplayed(kReasonRows);
   GrdReasons->AutoInsert = true;
   GrdReasons->AutoDelete = true;
   // Five rows in view below the title row.
-  GrdReasons->setGeometry(10, 30, 25 + 270 + 22, 6 * GrdReasons->DefaultRowHeight() + 8);
+  GrdReasons->setGeometry(10, 30, 25 + GrdReasons->colWidth(kColReason) + 22, 6 * GrdReasons->DefaultRowHeight() + 8);
   GrdReasons->OnInsert = [this](TQxGrid& grid) { numberRows(grid, kColNumber); };
 
   CkBxShowReasons = new QCheckBox("Show Reasons List when running Tavo Setup", PnContent);

@@ -92,8 +92,7 @@ TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, S
   PnExtensions = new QWidget(PnContent);
   PnExtensions->setGeometry(10, 230, 734, 40);
   int y = 0;
-  int x = 0;
-  int line = 0;
+  QPoint at(0, 0);
   for (const GroupRow& group : groupRows()) {
     auto* label = new QLabel(group.caption, PnTypes);
     label->setProperty("tag", group.tag);
@@ -103,16 +102,10 @@ TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, S
     for (const char* ext : group.extensions) {
       auto* e = new QLabel(ext, PnExtensions);
       e->setProperty("tag", std::string(ext) == "TavoSetup.exe" ? 0 : group.tag);
-      const int w = e->fontMetrics().horizontalAdvance(ext) + 6;
-      if (x + w > 734) {
-        x = 0;
-        ++line;
-      }
-      e->setGeometry(x, line * 18, w, 16);
-      x += w;
+      at = flowLabel(*e, at, 0, 734, 18);
       labels_.push_back(e);
     }
-    x += 10;
+    at.rx() += 10;
   }
   LbChange = new QLabel("Change", PnContent);
   LbChange->setGeometry(660, 46, 80, 18);

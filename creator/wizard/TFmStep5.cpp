@@ -88,29 +88,28 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   BtnBrowse->hide();
   connect(BtnBrowse, &QPushButton::clicked, this, [this] { browse(); });
 
-  // Each file type on a line of its own, its extensions on the line below.
+  // Each file type on a line of its own, its extensions on the line below
+  // (and on one more when they do not fit the page's width).
   PnTypes = new QWidget(PnContent);
-  PnTypes->setGeometry(452, 2, 150, 7 * 34);
   PnExtensions = new QWidget(PnContent);
-  PnExtensions->setGeometry(452, 2, 298, 7 * 34);
   LbChange = new QLabel("Change", PnContent);
-  int y = 0, tag = 1;
+  constexpr int kPanelLeft = 452, kPanelWidth = 298, kLine = 16;
+  int y = 0, tag = 1, tavoTypeY = 0;
   for (const TypeRow& t : kTypes) {
     auto* type = new ClickLabel(t.type, PnTypes);
     type->setProperty("tag", tag);
-    type->setGeometry(0, y, 150, 16);
+    type->setGeometry(0, y, 150, kLine);
+    if (tag == 7) tavoTypeY = y;
     type->onClick = [this, type] { selectFileType(*type, *PnTypes, *PnExtensions); };
     type->onDoubleClick = [this, type] {
       type->onClick();
       browse();
     };
-    int x = 8;
+    QPoint at(8, y + kLine);
     for (const char* e : t.extensions) {
       auto* ext = new ClickLabel(e, PnExtensions);
       ext->setProperty("tag", tag);
-      const int w = ext->fontMetrics().horizontalAdvance(QString(e)) + 5;
-      ext->setGeometry(x, y + 16, w, 16);
-      x += w;
+      at = flowLabel(*ext, at, 8, kPanelWidth, kLine + 2);
       ext->onClick = [this, ext] {
         selectExtension(*ext, *PnTypes);
         LbChange->setStyleSheet(linkKind == 1 ? "QLabel { color: rgb(128, 0, 0); }" : "QLabel { color: black; }");
@@ -120,10 +119,12 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
         browse();
       };
     }
-    y += 34;
+    y = at.y() + kLine + 2;
     ++tag;
   }
-  LbChange->setGeometry(452 + 160, 2 + 6 * 34, 60, 16);  // beside "Provider,"'s type line
+  PnTypes->setGeometry(kPanelLeft, 2, 150, y);
+  PnExtensions->setGeometry(kPanelLeft, 2, kPanelWidth, y);
+  LbChange->setGeometry(kPanelLeft + 160, 2 + tavoTypeY, 60, kLine);  // beside the Tavo formats' type line
   // The two panels overlap; each takes the clicks on its own labels only.
   for (QWidget* panel : {PnTypes, PnExtensions}) {
     QRegion labels;

@@ -91,20 +91,14 @@ TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
     label->setProperty("tag", group.tag);
     label->setGeometry(0, y, 150, kLabelHeight);
     if (group.tag != 7) labels_.push_back(label);  // the Tavo group stands for its labels and is not clickable
-    int x = 0;
+    QPoint at(0, y);
     for (const char* ext : group.extensions) {
       auto* e = new QLabel(ext, PnExtensions);
       e->setProperty("tag", group.tag == 7 ? 0 : group.tag);
-      const int w = e->fontMetrics().horizontalAdvance(ext) + 6;
-      if (x > 0 && x + w > extWidth) {
-        x = 0;
-        y += kLineHeight;
-      }
-      e->setGeometry(x, y, w, kLabelHeight);
-      x += w;
+      at = flowLabel(*e, at, 0, extWidth, kLineHeight);
       labels_.push_back(e);
     }
-    y += kLineHeight;
+    y = at.y() + kLineHeight;
   }
   PnTypes->setGeometry(372, 36, 150, y);
   PnExtensions->setGeometry(522, 36, extWidth, y);

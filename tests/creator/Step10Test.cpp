@@ -1,6 +1,9 @@
 // The broadcast-options page on a temporary work area: the reasons to
 // install, their preview, and the setup's switch.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <QHeaderView>
+#include <QStyle>
+
 #include "common/widgets/TQxGrid.h"
 #include "creator/wizard/TFmStep10.h"
 #include "creator/wizard/TFmTestTavoSetup.h"
@@ -110,6 +113,22 @@ TEST_F(Step10Test, AMissingProjectFileShowsNoReasonsAndTheListOff) {
   EXPECT_FALSE(page.CkBxShowReasons->isChecked());
   EXPECT_FALSE(page.GrdReasons->isEnabled());
   EXPECT_TRUE(page.reasonRows() == std::vector<std::string>(12));
+}
+
+// The reasons column shows its whole title, and the grid stays inside the page.
+TEST_F(Step10Test, TheReasonsTitleFitsItsColumn) {
+  startShow("");
+  auto& page = open();
+  QHeaderView* header = page.GrdReasons->horizontalHeader();
+  const int section = TFmStep10::kColReason - page.GrdReasons->FixedCols();
+  // The title as the header draws it (in its own font, never bold here) with the style's margins.
+  const QString title = page.GrdReasons->cell(TFmStep10::kColReason, 0);
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 2 * margin, header->sectionSize(section));
+  EXPECT_GE(page.GrdReasons->colWidth(TFmStep10::kColReason), 270);
+  EXPECT_LE(page.GrdReasons->geometry().right(), page.PnContent->width());
+  EXPECT_GE(page.GrdReasons->viewport()->width(), header->sectionSize(section) + header->sectionPosition(section));
+  close(page);
 }
 
 }  // namespace

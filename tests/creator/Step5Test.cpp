@@ -193,6 +193,25 @@ TEST_F(Step5Test, TheGridShowsTheFileNameAndPlayTimeButNotTheOptionsItCarries) {
   EXPECT_EQ(shown, (QStringList{"Playlist File Name", "Play Time"}));
 }
 
+// Every file-type label shows its whole text inside the page, none over another.
+TEST_F(Step5Test, TheFileTypeLabelsFitThePage) {
+  TFmStep5& p = open();
+  std::vector<std::pair<QString, QRect>> placed;
+  for (QWidget* panel : {p.PnTypes, p.PnExtensions})
+    for (QLabel* label : panel->findChildren<QLabel*>())
+      placed.push_back({label->text(), QRect(panel->mapTo(p.PnContent, label->pos()), label->size())});
+  placed.push_back({p.LbChange->text(), p.LbChange->geometry()});
+  ASSERT_GT(placed.size(), 30u);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const auto& [text, rect] = placed[i];
+    QLabel probe(text);
+    EXPECT_LE(probe.sizeHint().width(), rect.width()) << text.toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), p.PnContent->size()).contains(rect)) << text.toStdString();
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(rect.intersects(placed[j].second)) << text.toStdString() << " / " << placed[j].first.toStdString();
+  }
+}
+
 TEST_F(Step5Test, TimeCellsTakeOnlyTimeCharactersAndEnterMovesOn) {
   TFmStep5& p = open();
   auto* panel6 = new QWidget(panel.get());
