@@ -15,6 +15,7 @@ class NoDialogs : public tavo::creator::CreatorDialogs {
   QString askNewName(const QString&, const QString&) override { return {}; }
   std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
   Pick pickFolder(const QString&, const QString&, const QString&) override { return {}; }
+  bool choosePrinter(QPrinter&, QWidget*) override { return false; }
   void showWarning(const QString&) override {}
   void showAbout() override {}
   std::optional<std::pair<QString, QString>> getTwoStrings(const tavo::TwoStringsRequest&) override { return {}; }

@@ -24,6 +24,7 @@ class AnswerName : public tavo::creator::CreatorDialogs {
     return name_;
   }
   Pick pickFolder(const QString&, const QString&, const QString&) override { return {}; }
+  bool choosePrinter(QPrinter&, QWidget*) override { return false; }
   void showWarning(const QString&) override {}
   void showAbout() override {}
   std::optional<std::pair<QString, QString>> getTwoStrings(const tavo::TwoStringsRequest&) override { return {}; }

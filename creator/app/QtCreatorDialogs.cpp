@@ -5,6 +5,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/widgets/TPrintGrid.h"
 #include "common/widgets/TqxFileListBoxDialog.h"
 #include "platform/QtText.h"
 
@@ -25,6 +26,10 @@ QString QtCreatorDialogs::askNewName(const QString& kind, const QString& targetF
 
 std::optional<QString> QtCreatorDialogs::inputBox(const QString& caption, const QString& prompt, const QString& text) {
   return prompts_->inputBox(caption, prompt, text);
+}
+
+bool QtCreatorDialogs::choosePrinter(QPrinter& printer, QWidget* parent) {
+  return TPrintGrid::choosePrinter(printer, parent ? parent : parent_);
 }
 
 CreatorDialogs::Pick QtCreatorDialogs::pickFolder(const QString& caption, const QString& pathPattern,

@@ -41,7 +41,7 @@ bool isStep(int step) { return step >= 0 && step < kStepCount; }
 
 const StepInfo& stepInfo(int step) { return kSteps.at(static_cast<std::size_t>(step)); }
 
-bool stepPrints(int step) { return isStep(step) && step != 0 && step != 4 && step != 11; }
+bool stepPrints(int step) { return isStep(step) && step != 0 && step != 4; }
 
 bool prevEnabled(int step) { return step > 0; }
 bool nextEnabled(int step) { return step < kStepCount - 1; }

@@ -11,6 +11,8 @@
 
 #include "common/widgets/NamePrompts.h"
 
+class QPrinter;
+
 namespace tavo::creator {
 
 class CreatorDialogs {
@@ -35,6 +37,9 @@ class CreatorDialogs {
   // The folder pick list: the sub-folders matching `pathPattern` (a folder plus
   // "*.*"), sorted.
   virtual Pick pickFolder(const QString& caption, const QString& pathPattern, const QString& prompt) = 0;
+
+  // The print dialog for a report (it also offers PDF files); false when cancelled.
+  virtual bool choosePrinter(QPrinter& printer, QWidget* parent) = 0;
 
   // A warning box with one OK button.
   virtual void showWarning(const QString& message) = 0;

@@ -57,6 +57,15 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   connect(BtnExe, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Exe); });
   connect(BtnNetwork, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Network); });
 
+  // The disk space window's two columns as a report.
+  GrdDiskSpace = new TQxGrid(this);
+  GrdDiskSpace->hide();
+  GrdDiskSpace->setColCount(3);
+  GrdDiskSpace->setTitles({"#", "Subscriber", "Disk Space"});
+  GrdDiskSpace->showTitles();
+  GrdDiskSpace->setColWidth(1, 282);
+  GrdDiskSpace->setColWidth(2, 130);
+
   BtnCheck = new QPushButton("Check Presentation", PnContent);
   BtnCheck->setGeometry(10, 82, 170, 26);
   BtnCheck->setToolTip("Look for missing files and links in every content provider");
@@ -114,6 +123,17 @@ std::vector<std::pair<std::string, std::string>> TFmStep11::providerDiskSpace() 
   for (const std::string& name : p.contentProviders)
     rows.emplace_back(name, folderDiskSpaceText(p.presentationFolder + name));
   return rows;
+}
+
+TQxGrid* TFmStep11::reportGrid() {
+  const auto rows = providerDiskSpace();
+  GrdDiskSpace->clearCells();
+  GrdDiskSpace->setRowCount(std::max<int>(2, static_cast<int>(rows.size()) + 1));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    GrdDiskSpace->setCell(1, static_cast<int>(i) + 1, q(rows[i].first));
+    GrdDiskSpace->setCell(2, static_cast<int>(i) + 1, q(rows[i].second));
+  }
+  return GrdDiskSpace;
 }
 
 void TFmStep11::BtnDiskSpaceClick() {

@@ -39,6 +39,8 @@ class TFmStep11 : public TFmCustWizardPage {
 
   // One row per content provider: its name and disk space text.
   std::vector<std::pair<std::string, std::string>> providerDiskSpace() const;
+  // The wizard's "Print C.P. Disk Space": the content providers' disk space as of now.
+  TQxGrid* reportGrid() override;
 
   QLabel* LbDiskSpace;
   QCheckBox* CkBxRunPlaylist;
@@ -48,6 +50,7 @@ class TFmStep11 : public TFmCustWizardPage {
   QPushButton* BtnPrintCheck;
   QLabel* LbCheckResult;
   TQxGrid* GrdCheck;
+  TQxGrid* GrdDiskSpace;  // never shown: what "Print C.P. Disk Space" prints
   QGroupBox* GbPublishing;
   QPushButton* BtnFtp;
   QPushButton* BtnCd;

@@ -10,7 +10,7 @@ namespace tavo::creator {
 
 bool printGridReport(TFmMain& main, const TQxGrid& grid, const QString& title, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!TPrintGrid::choosePrinter(printer, parent)) return false;
+  if (!main.dialogs().choosePrinter(printer, parent)) return false;
   TPrintGrid report(printer);
   report.title = title;
   const ReportSettings settings = main.settings().readReports();

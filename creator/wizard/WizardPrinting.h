@@ -15,7 +15,7 @@ namespace tavo::creator {
 
 class TFmMain;
 
-// Asks for the printer (or a PDF file); false when cancelled.
+// Asks for the printer (or a PDF file) through the creator's dialogs; false when cancelled.
 bool printGridReport(TFmMain& main, const TQxGrid& grid, const QString& title, QWidget* parent);
 
 }  // namespace tavo::creator

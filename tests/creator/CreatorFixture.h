@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QString>
 #include <deque>
 #include <memory>
@@ -59,6 +60,13 @@ class ScriptedDialogs : public CreatorDialogs {
     }
     return pick;
   }
+  // Prints to the PDF file `printToPdf` names; without one the print dialog is cancelled.
+  bool choosePrinter(QPrinter& printer, QWidget*) override {
+    if (printToPdf.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToPdf);
+    return true;
+  }
   void showWarning(const QString& message) override { warnings.push_back(message); }
   void showAbout() override { ++aboutShown; }
 
@@ -75,6 +83,7 @@ class ScriptedDialogs : public CreatorDialogs {
   std::deque<std::optional<std::pair<QString, QString>>> twoStringAnswers;
   QStringList warnings;
   int aboutShown = 0;
+  QString printToPdf;
 };
 
 class RecordingPublisher : public Publisher {

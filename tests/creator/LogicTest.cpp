@@ -210,14 +210,11 @@ TEST(WizardSteps, ButtonsCaptionsAndPrevNext) {
   EXPECT_TRUE(nextEnabled(0));
   EXPECT_TRUE(prevEnabled(11));
   EXPECT_FALSE(nextEnabled(11));
-  for (int step : {0, 4, 11}) {
-    EXPECT_FALSE(stepPrints(step)) << step;
-    EXPECT_FALSE(stepInfo(step).itemMoves) << step;
-  }
-  for (int step : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
-    EXPECT_TRUE(stepPrints(step)) << step;
-    EXPECT_TRUE(stepInfo(step).itemMoves) << step;
-  }
+  for (int step : {0, 4, 11}) EXPECT_FALSE(stepInfo(step).itemMoves) << step;
+  for (int step : {1, 2, 3, 5, 6, 7, 8, 9, 10}) EXPECT_TRUE(stepInfo(step).itemMoves) << step;
+  // Step 11 prints its content providers' disk space.
+  for (int step : {0, 4}) EXPECT_FALSE(stepPrints(step)) << step;
+  for (int step : {1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) EXPECT_TRUE(stepPrints(step)) << step;
 }
 
 TEST(WizardSteps, HelpTopics) {

@@ -4,6 +4,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "creator/wizard/TFmStep11.h"
 #include "format/ProjectFile.h"
 #include "tests/creator/CreatorFixture.h"
+#include "tests/support/PdfText.h"
 
 namespace tavo::creator::test {
 namespace {
@@ -160,6 +162,39 @@ TEST_F(Step11Test, PublishingButtonsOpenThePublisherOnTheirPages) {
   for (QPushButton* b : {page.BtnFtp, page.BtnCd, page.BtnExe, page.BtnNetwork}) b->click();
   using P = Publisher::Page;
   EXPECT_EQ(publisher.opened, (std::vector<P>{P::Ftp, P::Cd, P::Exe, P::Network}));
+}
+
+// The wizard's "Print C.P. Disk Space" prints what the disk space window lists.
+TEST_F(Step11Test, PrintCpDiskSpacePrintsEveryProviderWithItsDiskSpace) {
+  if (tavo::test::pdftotextMissing()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  startShow("[Subscribers]\r\nSubscriber1=Harbour News\r\nSubscriber2=Ferry Times\r\n");
+  t.write("area/Projects/Show/Harbour News/!Tavo.ini", "");
+  t.write("area/Projects/Show/Ferry Times/!Tavo.ini", "");
+  t.write("area/Projects/Show/Ferry Times/big.bin", std::string(3 * 1024 * 1024, 'x'));
+  main->loadContentProviders();
+  main->wizard().showStep(11);
+  auto* page = dynamic_cast<TFmStep11*>(main->wizard().currentPage());
+  ASSERT_NE(page, nullptr);
+  const auto rows = page->providerDiskSpace();
+  ASSERT_EQ(rows.size(), 2u);
+
+  // Cancelled: nothing is printed.
+  main->wizard().BtnPrintClick();
+  const QString pdf = QString::fromStdString(t / "disk-space.pdf");
+  EXPECT_FALSE(QFile::exists(pdf));
+
+  dialogs.printToPdf = pdf;
+  EXPECT_EQ(main->wizard().BtnPrint->text(), "Print C.P. Disk Space");
+  main->wizard().BtnPrintClick();
+  const QString printed = tavo::test::pdfPages(pdf).join("");
+  EXPECT_TRUE(printed.contains("Subscriber")) << printed.toStdString();
+  EXPECT_TRUE(printed.contains("Disk Space")) << printed.toStdString();
+  for (const auto& [name, space] : rows)
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString::fromStdString(name)) + " +" +
+                                   QRegularExpression::escape(QString::fromStdString(space)))
+                    .match(printed)
+                    .hasMatch())
+        << name << " " << space << "\n" << printed.toStdString();
 }
 
 TEST_F(Step11Test, TheCheckListsFindingsAndADoubleClickOpensTheirStepOnTheirChannel) {

@@ -10,6 +10,7 @@
 #include "common/widgets/TQxGrid.h"
 #include "platform/QtText.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TempFolder.h"
 
 namespace tavo {
@@ -41,14 +42,7 @@ struct PdfPrinter {
 };
 
 // The text of each page, as pdftotext reads it back.
-QStringList pdfPages(const std::string& file) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", platform::fromPath(file), "-"});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-  QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-  if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-  return pages;
-}
+QStringList pdfPages(const std::string& file) { return test::pdfPages(platform::fromPath(file)); }
 
 TEST(TPrintGrid, MarginsAndGapFollowTheResolution) {
   test::TempFolder tmp;
@@ -66,7 +60,7 @@ TEST(TPrintGrid, MarginsAndGapFollowTheResolution) {
 }
 
 TEST(TPrintGrid, EveryPageCarriesTheTitleAndHeaders) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  if (test::pdftotextMissing()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
   test::TempFolder tmp;
   TQxGrid grid;
   fillReportGrid(grid, 90);  // about 36 rows fit on an A4 page
