@@ -8,18 +8,30 @@
 // name. Choosing the saved playlist for a channel copies all of it into the
 // channel's folder, so the playlist plays there as it did where it was saved.
 //
-// Only names that resolve inside the channel's folder are taken: a name that
-// leads out of it (an absolute path, "..\Other\x.htm") is left out.
+// Names that resolve inside the channel's folder are taken as they are. A
+// name that leads into another channel of the same presentation
+// ("..\B\menu.htm", which the player plays) is taken too: its file goes into
+// the saved playlist's folder "Other Channels" at its place in the
+// presentation ("Other Channels/B/menu.htm"), and the saved playlist names it
+// there, so it plays in whichever channel the playlist is chosen for. A name
+// that leads out of the presentation, an absolute path or a symbolic link is
+// left out, and the saved playlist keeps it as written.
 
 #include <string>
 #include <vector>
 
 namespace tavo::creator {
 
-// The files and folders (paths relative to the channel folder, as on disk, "/"
-// separated) that the channel's playlist names and that exist, each once, in
-// the order first named.
-std::vector<std::string> playlistBelongings(const std::string& providerFolder);
+// A file or folder the channel's playlist names, and where Save As puts it.
+struct PlaylistBelonging {
+  std::string source;  // full path: in the channel's folder or in another channel's
+  std::string saved;   // path inside the saved playlist, "/" separated; as on disk for the channel's own
+  bool operator==(const PlaylistBelonging&) const = default;
+};
+
+// The files and folders that the channel's playlist names and that exist, each
+// once, in the order first named.
+std::vector<PlaylistBelonging> playlistBelongings(const std::string& providerFolder);
 
 // Save As: the channel's playlist into `savedFolder` (the library folder of the
 // chosen name). An existing saved playlist of that name is replaced whole; the

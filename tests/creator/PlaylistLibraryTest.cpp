@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/PresentationPath.h"
 #include "creator/logic/PlaylistLibrary.h"
 #include "format/Playlist.h"
 #include "format/ProfileFile.h"
@@ -53,12 +54,14 @@ struct Channel {
 TEST(PlaylistLibrary, BelongingsAreWhatTheItemsAndTheirLinesNameInsideTheChannel) {
   TempFolder t;
   Channel a(t);
-  // Names are found without regard to case and listed as on disk; addresses,
-  // channels, the setup, missing files and names leading out of the channel
-  // are not taken.
-  EXPECT_EQ(sorted(playlistBelongings(a.folder)),
-            sorted({"intro.avi", "intro.txt", "hot.htm", "pics/banner.jpg", "q.htm", "Beach", "page.htm",
-                    "page_files"}));
+  // Names are found without regard to case and listed as on disk; another
+  // channel's files go under "Other Channels"; addresses, channels, the setup,
+  // missing files and names leading out of the presentation are not taken.
+  std::vector<std::string> saved;
+  for (const PlaylistBelonging& b : playlistBelongings(a.folder)) saved.push_back(b.saved);
+  EXPECT_EQ(sorted(saved), sorted({"intro.avi", "intro.txt", "hot.htm", "pics/banner.jpg", "q.htm", "Beach",
+                                   "page.htm", "page_files", "Other Channels/B/secret.doc",
+                                   "Other Channels/B/other.txt"}));
   EXPECT_TRUE(playlistBelongings(t.path() + "Show/None/").empty());
 }
 
@@ -72,6 +75,7 @@ TEST(PlaylistLibrary, SavedInOneChannelAndChosenInAnotherItPlaysTheSame) {
   EXPECT_EQ(readFile(saved + "/page_files/a.gif"), "gif");
   EXPECT_FALSE(fs::exists(saved + "/unrelated.jpg"));
   EXPECT_FALSE(fs::exists(saved + "/secret.doc"));
+  EXPECT_EQ(readFile(saved + "/Other Channels/B/secret.doc"), "secret");
   EXPECT_FALSE(ProfileFile::load(saved + "/Playlist.ini").hasSection("Other"));  // only the playlist's sections
 
   const std::string b = t.path() + "Show/C/";
@@ -80,14 +84,85 @@ TEST(PlaylistLibrary, SavedInOneChannelAndChosenInAnotherItPlaysTheSame) {
   const auto fromA = readPlaylist(a.folder, ReadMode::Player);
   const auto inB = readPlaylist(b, ReadMode::Player);
   ASSERT_EQ(inB.size(), fromA.size());
+  // The same items, but that the names of channel B's files name their copies.
+  auto copied = [](std::string name) {
+    return name.rfind("..\\B\\", 0) == 0 ? "Other Channels\\B\\" + name.substr(5) : name;
+  };
   for (std::size_t i = 0; i < fromA.size(); ++i) {
-    EXPECT_EQ(inB[i].item, fromA[i].item);
+    EXPECT_EQ(inB[i].item, copied(fromA[i].item));
     EXPECT_EQ(inB[i].playTime, fromA[i].playTime);
-    EXPECT_EQ(inB[i].options, fromA[i].options);
+    PlaylistOptions options = fromA[i].options.value_or(PlaylistOptions{});
+    options.syncFileName = copied(options.syncFileName);
+    EXPECT_EQ(inB[i].options.value_or(PlaylistOptions{}), options);
   }
-  EXPECT_EQ(readSyncLines(b + "intro.txt"), readSyncLines(a.folder + "intro.txt"));
+  EXPECT_EQ(readFile(b + "Other Channels/B/secret.doc"), "secret");
+  auto lines = readSyncLines(a.folder + "intro.txt");
+  ASSERT_EQ(lines.size(), 4u);
+  const auto linesInB = readSyncLines(b + "intro.txt");
+  ASSERT_EQ(linesInB.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(linesInB[i], lines[i]);
+  EXPECT_EQ(linesInB[3].text, "Other Channels\\B\\secret.doc");
   EXPECT_EQ(readFile(b + "Beach/one.jpg"), "1");
   EXPECT_EQ(readFile(b + "!Tavo.ini"), "[Sponsor]\n");
+}
+
+// Names leading into another channel of the presentation are saved with
+// their files and name the copies; hostile names are kept as written and
+// nothing of theirs is copied.
+TEST(PlaylistLibrary, OtherChannelsFilesAreSavedAndHostileNamesAreNot) {
+  TempFolder t;
+  t.write("outside.doc", "outside");
+  t.write("Show/project.doc", "presentation's own");
+  t.write("Show/A/own.doc", "own");
+  t.write("Show/B/x.htm", "x");
+  t.write("Show/B/x_files/p.gif", "gif");
+  t.write("Show/B/sub/y.doc", "y");
+  fs::create_symlink(t.path() + "outside.doc", t.path() + "Show/B/link.doc");
+  struct Case {
+    std::string stored;  // the item as the channel's playlist names it
+    std::string saved;   // the item as the saved playlist names it
+    std::string content; // what it plays once chosen for another channel; empty: nothing copied
+  };
+  const std::vector<Case> cases = {
+      {"..\\B\\x.htm", "Other Channels\\B\\x.htm", "x"},
+      {"../B/sub/y.doc", "Other Channels\\B\\sub\\y.doc", "y"},
+      {"..\\b\\SUB\\Y.DOC", "Other Channels\\B\\sub\\y.doc", "y"},
+      {"..\\A\\own.doc", "own.doc", "own"},
+      {"own.doc", "own.doc", "own"},
+      {"..\\..\\outside.doc", "..\\..\\outside.doc", ""},
+      {"..\\B\\link.doc", "..\\B\\link.doc", ""},
+      {"..\\project.doc", "..\\project.doc", ""},
+      {t.path() + "Show/B/x.htm", t.path() + "Show/B/x.htm", ""},
+      {"..\\B\\missing.doc", "..\\B\\missing.doc", ""},
+  };
+  std::string ini = "[Playlist]\n";
+  for (std::size_t i = 0; i < cases.size(); ++i) ini += std::to_string(i + 1) + "=" + cases[i].stored + "|00:05\n";
+  t.write("Show/A/Playlist.ini", ini);
+
+  const std::string saved = t.path() + "Custom/Playlist/Mixed";
+  std::string error;
+  ASSERT_TRUE(savePlaylistToLibrary(t.path() + "Show/A/", saved, &error)) << error;
+  std::vector<std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(saved))
+    if (e.is_regular_file()) files.push_back(e.path().lexically_relative(saved).generic_string());
+  EXPECT_EQ(sorted(files), sorted({"Playlist.ini", "own.doc", "Other Channels/B/x.htm", "Other Channels/B/x_files/p.gif",
+                                   "Other Channels/B/sub/y.doc"}));
+
+  t.write("Show/C/!Tavo.ini", "");
+  ASSERT_TRUE(restorePlaylistFromLibrary(saved, t.path() + "Show/C/", &error)) << error;
+  const auto items = readPlaylist(t.path() + "Show/C/", ReadMode::Player);
+  ASSERT_EQ(items.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].stored);
+    EXPECT_EQ(items[i].item, cases[i].saved);
+    EXPECT_EQ(items[i].playTime, "00:05");
+    if (cases[i].content.empty()) continue;
+    const auto played = resolveInside(t.path() + "Show/", t.path() + "Show/C/", items[i].item);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(fs::path(*played).lexically_normal().parent_path().string().rfind(t.path() + "Show/C", 0), 0u);
+    EXPECT_EQ(readFile(*played), cases[i].content);
+  }
+  EXPECT_EQ(readFile(t.path() + "Show/C/Other Channels/B/x_files/p.gif"), "gif");
 }
 
 TEST(PlaylistLibrary, SavingUnderAnExistingNameReplacesItWhole) {
