@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QPointer>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -66,6 +67,42 @@ class Repainter {
   QElapsedTimer clock_;
 };
 
+// While it lives, the only widget that takes the mouse and the keyboard (and
+// the only window that may be closed) is `open`: the program stays responsive
+// during a long job, and nothing but its Cancel can start anything else.
+class OnlyInputTo : public QObject {
+ public:
+  explicit OnlyInputTo(QWidget* open) : open_(open) { qApp->installEventFilter(this); }
+  ~OnlyInputTo() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+        break;
+      case QEvent::Close:
+        if (!event->spontaneous()) return false;
+        event->ignore();
+        return true;
+      default:
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return !(widget && open_ && (widget == open_ || open_->isAncestorOf(widget)));
+  }
+
+ private:
+  QPointer<QWidget> open_;
+};
+
 int percentOf(std::uint64_t done, std::uint64_t total) {
   return total == 0 ? 100 : static_cast<int>(done * 100 / total);
 }
@@ -97,9 +134,12 @@ void TFmBroadcaster::buildControls() {
   PbFtp->setGeometry(16, 232, 416, 20);
   PbFtp->setRange(0, 100);
   LbFtpProgress = label("", TsFtp, 16, 256, 416);
+  BtnFtpCancel = button("Cancel", TsFtp, 440, 229, 90, 26);
   PbFtp->hide();
   LbFtpProgress->hide();
+  BtnFtpCancel->hide();
   connect(BtnFtpCreate, &QPushButton::clicked, this, [this] { BtnFtpCreateClick(); });
+  connect(BtnFtpCancel, &QPushButton::clicked, this, [this] { ftpCancelled_ = true; });
 
   // ---- Create CD Files
   TsCd = new QWidget;
@@ -381,31 +421,46 @@ void TFmBroadcaster::BtnFtpCreateClick() {
   LbFtpProgress->setText("0% done");
   PbFtp->show();
   LbFtpProgress->show();
+  ftpCancelled_ = false;
+  BtnFtpCancel->setEnabled(true);
+  BtnFtpCancel->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Repainter repaint;
   sfx::UploadResult result;
-  try {
-    repaint(true);
+  {
+    // Each run starts from the same state and leaves it so, whatever its end.
+    struct Restore {
+      TFmBroadcaster& f;
+      ~Restore() {
+        QApplication::restoreOverrideCursor();
+        f.PbFtp->hide();
+        f.LbFtpProgress->hide();
+        f.BtnFtpCancel->hide();
+      }
+    } restore{*this};
+    // Cancel takes clicks and keys while the upload runs; nothing else does.
+    OnlyInputTo onlyCancel(BtnFtpCancel);
+    QElapsedTimer clock;
+    clock.start();
+    QApplication::processEvents();
     result = sfx::FtpUploader().upload(account, main_.presentation().presentationFolder, presentationName_,
                                        [&](std::uint64_t done, std::uint64_t total) {
                                          const int percent = percentOf(done, total);
                                          PbFtp->setValue(percent);
                                          LbFtpProgress->setText(QString("%1% done").arg(percent));
-                                         repaint();
-                                         return true;
+                                         if (clock.elapsed() >= 50) {
+                                           clock.restart();
+                                           QApplication::processEvents();
+                                         }
+                                         return !ftpCancelled_;
                                        });
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    PbFtp->hide();
-    LbFtpProgress->hide();
-    throw;
   }
-  QApplication::restoreOverrideCursor();
-  PbFtp->hide();
-  LbFtpProgress->hide();
   if (result.status == sfx::UploadStatus::Done)
     info("Your presentation has been uploaded to " + account.server + ".");
-  else if (result.status == sfx::UploadStatus::Failed)
+  else if (result.status == sfx::UploadStatus::Cancelled)
+    info("The upload was cancelled: " + std::to_string(result.filesUploaded) + " of " +
+         std::to_string(result.filesInAll) + " files were uploaded to " + account.server +
+         ", so the presentation there is incomplete.");
+  else
     info("Presentation has not been uploaded: " + result.error);
 }
 

@@ -79,6 +79,7 @@ class TFmBroadcaster : public QWidget {
   QPushButton* BtnFtpCreate;
   QProgressBar* PbFtp;
   QLabel* LbFtpProgress;
+  QPushButton* BtnFtpCancel;  // shown while uploading
   // Create CD Files
   QLineEdit* EdCdDir;
   QPushButton* BtnCdBrowse;
@@ -131,6 +132,7 @@ class TFmBroadcaster : public QWidget {
   TFmMain& main_;
   std::string creatorFolder_;
   std::string presentationName_;
+  bool ftpCancelled_ = false;  // Cancel was pressed during the running upload
 };
 
 }  // namespace tavo::creator

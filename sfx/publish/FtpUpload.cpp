@@ -129,6 +129,7 @@ UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& p
   char errorText[CURL_ERROR_SIZE] = {};
   Transfer transfer{&progress};
   for (const auto& item : items) transfer.total += item.size;
+  result.filesInAll = items.size();
 
   CURL* c = curl.get();
   api.easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);

@@ -20,12 +20,15 @@ enum class UploadStatus { Done, Cancelled, Failed };
 struct UploadResult {
   UploadStatus status = UploadStatus::Failed;
   std::string error;
-  std::uint64_t filesUploaded = 0;
+  std::uint64_t filesUploaded = 0;  // whole files; a file cut short by a cancel is not counted
+  std::uint64_t filesInAll = 0;
 };
 
 class FtpUploader {
  public:
-  // Bytes of file data sent so far and in all; false cancels.
+  // Bytes of file data sent so far and in all; false cancels. Called at least
+  // once a second while the server is reached and files are sent, so a cancel
+  // stops the transfer within about a second, and the upload returns Cancelled.
   using Progress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
   // Uploads every file below `presentationFolder` to

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "creator/logic/PublisherSettings.h"
@@ -464,6 +468,43 @@ TEST_F(PublisherTest, FtpRouteReportsAFailedUploadAndHidesItsProgress) {
   form->BtnFtpCreateClick();
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, "You must specify a server for this presentation");
+}
+
+// A server that takes the connection and never answers: the upload waits, its
+// progress keeps the window responsive, and Cancel is the only way out.
+TEST_F(PublisherTest, FtpCancelStopsTheUploadSaysSoAndTakesNothingElseMeanwhile) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  form->FormShow();
+  form->show();
+  form->EdFtpServer->setText("127.0.0.1:" + QString::number(silent.serverPort()));
+  form->EdFtpUserName->setText("author");
+  form->EdFtpPassword->setText("secret");
+  bool cancelShown = false;
+  QString serverWhileUploading;
+  QTimer::singleShot(0, form.get(), [&] {
+    cancelShown = form->BtnFtpCancel->isVisible() && form->BtnFtpCancel->isEnabled();
+    QTest::keyClicks(form->EdFtpServer, "typed meanwhile");  // taken by nothing but Cancel
+    serverWhileUploading = form->EdFtpServer->text();
+    QTest::mouseClick(form->BtnFtpCancel, Qt::LeftButton);
+  });
+  form->BtnFtpCreateClick();
+  EXPECT_TRUE(cancelShown);
+  EXPECT_EQ(serverWhileUploading, "127.0.0.1:" + QString::number(silent.serverPort()));
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_TRUE(shown()[0].text.startsWith("The upload was cancelled: 0 of ")) << shown()[0].text.toStdString();
+  EXPECT_TRUE(form->PbFtp->isHidden());
+  EXPECT_TRUE(form->BtnFtpCancel->isHidden());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // Input goes everywhere again, and the next upload starts afresh (here: to nothing, and fails).
+  QTest::keyClicks(form->EdFtpServer, "x");
+  EXPECT_TRUE(form->EdFtpServer->text().endsWith("x"));
+  shown().clear();
+  form->EdFtpServer->setText("127.0.0.1:1");
+  form->BtnFtpCreateClick();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_TRUE(shown()[0].text.startsWith("Presentation has not been uploaded: ")) << shown()[0].text.toStdString();
 }
 
 // ---- settings and controls --------------------------------------------------------------------

@@ -102,6 +102,38 @@ TEST(FtpUpload, RefusedLoginAndCancelAreNotSuccess) {
   EXPECT_EQ(FtpUploader().upload({" ", "ann", "right", ""}, presentation, "Pres").status, UploadStatus::Failed);
 }
 
+// Cancelled after the first file: the upload stops there and says so, and
+// the next upload of the same presentation replaces it whole.
+TEST(FtpUpload, ACancelledUploadStopsAndTheNextOneCompletesIt) {
+  TempFolder area, server;
+  const std::string presentation = tavo::test::makePresentation(area);
+  area.write("Projects/Pres/News/big.bin", std::string(4 * 1024 * 1024, 'b'));
+  LocalFtpServer ftp(server.path(), "ann", "pw");
+  ASSERT_GT(ftp.port(), 0);
+  const FtpAccount account{"127.0.0.1:" + std::to_string(ftp.port()), "ann", "pw", "site"};
+
+  std::uint64_t firstDone = 0;
+  const UploadResult cancelled =
+      FtpUploader().upload(account, presentation, "Pres", [&](std::uint64_t done, std::uint64_t) {
+        if (done > 0 && firstDone == 0) firstDone = done;
+        return firstDone == 0;  // cancel as soon as data went out
+      });
+  EXPECT_EQ(cancelled.status, UploadStatus::Cancelled);
+  EXPECT_TRUE(cancelled.error.empty()) << cancelled.error;
+  EXPECT_GT(cancelled.filesInAll, 1u);
+  EXPECT_LT(cancelled.filesUploaded, cancelled.filesInAll);
+
+  const UploadResult done = FtpUploader().upload(account, presentation, "Pres");
+  ASSERT_EQ(done.status, UploadStatus::Done) << done.error;
+  EXPECT_EQ(done.filesUploaded, done.filesInAll);
+  const fs::path uploaded = fs::path(server.path()) / "site/Pres";
+  for (const auto& e : fs::recursive_directory_iterator(presentation)) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_EQ(readFile((uploaded / fs::relative(e.path(), presentation)).string()), readFile(e.path().string()))
+        << e.path();
+  }
+}
+
 TEST(FtpUpload, ServerAddressForms) {
   EXPECT_EQ(ftpServerUrl("ftp.example.com"), "ftp://ftp.example.com");
   EXPECT_EQ(ftpServerUrl(" ftp.example.com:2121/ "), "ftp://ftp.example.com:2121");
