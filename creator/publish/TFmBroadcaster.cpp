@@ -95,8 +95,11 @@ class OnlyInputTo : public QObject {
       default:
         return false;
     }
+    // The window system's events reach a window first, which hands them on to
+    // its widgets: they are judged there.
     auto* widget = qobject_cast<QWidget*>(watched);
-    return !(widget && open_ && (widget == open_ || open_->isAncestorOf(widget)));
+    if (!widget) return false;
+    return !(open_ && (widget == open_ || open_->isAncestorOf(widget)));
   }
 
  private:
@@ -456,6 +459,8 @@ void TFmBroadcaster::BtnFtpCreateClick() {
   }
   if (result.status == sfx::UploadStatus::Done)
     info("Your presentation has been uploaded to " + account.server + ".");
+  else if (result.status == sfx::UploadStatus::Cancelled && result.filesUploaded == 0)
+    info("The upload was cancelled before any file reached " + account.server + ".");
   else if (result.status == sfx::UploadStatus::Cancelled)
     info("The upload was cancelled: " + std::to_string(result.filesUploaded) + " of " +
          std::to_string(result.filesInAll) + " files were uploaded to " + account.server +

@@ -484,15 +484,19 @@ TEST_F(PublisherTest, FtpCancelStopsTheUploadSaysSoAndTakesNothingElseMeanwhile)
   QString serverWhileUploading;
   QTimer::singleShot(0, form.get(), [&] {
     cancelShown = form->BtnFtpCancel->isVisible() && form->BtnFtpCancel->isEnabled();
-    QTest::keyClicks(form->EdFtpServer, "typed meanwhile");  // taken by nothing but Cancel
+    form->EdFtpServer->setFocus();
+    for (char c : std::string("typed meanwhile")) QTest::keyClick(form->windowHandle(), c);  // taken by nothing but Cancel
     serverWhileUploading = form->EdFtpServer->text();
-    QTest::mouseClick(form->BtnFtpCancel, Qt::LeftButton);
+    // Through the window, as the window system delivers a click.
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                      form->BtnFtpCancel->mapTo(form.get(), form->BtnFtpCancel->rect().center()));
   });
   form->BtnFtpCreateClick();
   EXPECT_TRUE(cancelShown);
   EXPECT_EQ(serverWhileUploading, "127.0.0.1:" + QString::number(silent.serverPort()));
   ASSERT_EQ(shown().size(), 1u);
-  EXPECT_TRUE(shown()[0].text.startsWith("The upload was cancelled: 0 of ")) << shown()[0].text.toStdString();
+  EXPECT_EQ(shown()[0].text, "The upload was cancelled before any file reached 127.0.0.1:" +
+                                QString::number(silent.serverPort()) + ".");
   EXPECT_TRUE(form->PbFtp->isHidden());
   EXPECT_TRUE(form->BtnFtpCancel->isHidden());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
