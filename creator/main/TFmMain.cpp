@@ -2,11 +2,9 @@
 #include "creator/app/QtStrings.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLockFile>
-#include <QMediaPlayer>
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
@@ -572,17 +570,6 @@ void TFmMain::ApplicationException(std::exception_ptr error) {
     case ErrorReport::Box::Error: platform_.messages.showError(q(report.text)); break;
     case ErrorReport::Box::Warning: dialogs_.showWarning(q(report.text)); break;
   }
-}
-
-// ---- sounds ----------------------------------------------------------------------------------
-
-QMediaPlayer* TFmMain::helpSoundPlayer(bool create) {
-  if (!helpSoundPlayer_ && create) {
-    helpSoundPlayer_ = new QMediaPlayer(this);
-    helpSoundOutput_ = new QAudioOutput(this);
-    helpSoundPlayer_->setAudioOutput(helpSoundOutput_);
-  }
-  return helpSoundPlayer_;
 }
 
 }  // namespace tavo::creator
