@@ -68,7 +68,7 @@ void TFmMain::createControls() {
     b->resize(size);
     b->setToolTip(hint);
     if (g) {
-      b->setIcon(QIcon(glyphs::glyph(*g, size)));
+      b->setIcon(glyphs::glyphIcon(*g, size));
       b->setIconSize(size);
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
