@@ -12,6 +12,7 @@
 #include "creator/logic/WorkArea.h"
 #include "creator/main/TFmMain.h"
 #include "creator/publish/PublisherWindow.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 
@@ -26,6 +27,7 @@ std::string env(const char* name) {
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
+  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
   tavo::creator::CreatorApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");

@@ -19,11 +19,13 @@
 #include "player/slideshow/TFmSlideshow.h"
 #include "player/thumbnails/TFmThumbViewer.h"
 #include "player/video/TFmVideoPlayerSmall.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
+  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
   QApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");

@@ -21,8 +21,9 @@ packages=(
   libarchive-dev
   # publishing: the web site upload, zip and unzip to compare the archives against
   libcurl4-openssl-dev zip unzip
-  # "Arial" resolves to a metric-compatible face
-  fonts-liberation
+  # "Arial" resolves to a metric-compatible face; the font configuration is
+  # read ahead at start-up
+  fonts-liberation libfontconfig-dev
   # tests, benchmarks, fuzzers
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   # headless runs of the real programs: virtual display, window lookup, screenshots
