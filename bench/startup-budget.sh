@@ -11,7 +11,7 @@
 # of the demo work area, to its bar painted with the last presentation open.
 set -euo pipefail
 build=${1:-build/default}
-pairs=${2:-15}
+pairs=${2:-25}
 if [ -z "${DISPLAY:-}" ]; then exec tests/e2e/in-xvfb.sh 1920x1080 "$0" "$@"; fi
 
 work=$(mktemp -d)
