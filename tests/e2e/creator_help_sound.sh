@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The wizard's help sounds in the real creator, with "Play help sound" on:
+# The wizard's help sounds in the real creator, with them on (PlayHelpWav=1, "Quiet Please" not ticked):
 # - at start the creator has none of the media libraries (nor libarchive) loaded;
 # - a step without a sound file loads nothing either;
 # - the first step with one loads the media plugin from the program's data
