@@ -32,7 +32,7 @@
 #include "player/slideshow/PictureLoader.h"
 #include "player/slideshow/PictureView.h"
 #include "player/slideshow/SetWindowHost.h"
-#include "player/slideshow/SoundPlayer.h"
+#include "common/media/SoundPlayer.h"
 #include "player/slideshow/TFmSlideshow.h"
 #include "player/thumbnails/TFmThumbViewer.h"
 

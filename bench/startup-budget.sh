@@ -11,7 +11,16 @@
 # of the demo work area, to its bar painted with the last presentation open.
 set -euo pipefail
 build=${1:-build/default}
-pairs=${2:-15}
+pairs=${2:-25}
+# A desktop session has a message bus. Without one (a bare virtual display),
+# every Qt program's accessibility bridge tries to start one through
+# dbus-launch at its first window, a cost no user at a desktop pays and that
+# grows with the size of the process that forks; so both programs run in a
+# session bus of their own when none is there (TAVO_BENCH_NO_BUS=1 measures
+# without one).
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -z "${TAVO_BENCH_NO_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 if [ -z "${DISPLAY:-}" ]; then exec tests/e2e/in-xvfb.sh 1920x1080 "$0" "$@"; fi
 
 work=$(mktemp -d)
@@ -137,7 +146,7 @@ idle() {
   echo "== idle player, $name: VmRSS $rss kB, $threads threads, $procs process(es); media libraries loaded: $media, web engine loaded: $web"
 }
 
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); session bus: $([ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && echo yes || echo no)"
 measure "demo presentation" "$demo" 1.2
 measure "200 channels, 5,000 ticker lines" "$big" 1.3
 idle "demo presentation" "$demo"

@@ -5,12 +5,14 @@
 
 #include "common/PresentationPath.h"
 #include "common/StartupTrace.h"
+#include "common/media/MediaPluginLoader.h"
 #include "creator/app/CreatorApplication.h"
 #include "creator/app/QtCreatorDialogs.h"
 #include "creator/logic/PublisherSettings.h"
 #include "creator/logic/WorkArea.h"
 #include "creator/main/TFmMain.h"
 #include "creator/publish/PublisherWindow.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 
@@ -25,6 +27,7 @@ std::string env(const char* name) {
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
+  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
   tavo::creator::CreatorApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
@@ -43,10 +46,16 @@ int main(int argc, char* argv[]) {
   // The settings file may hold the EXE page's password: only its owner reads it.
   if (tavo::isFile(workArea + "TavoCreator.ini")) tavo::creator::keepSettingsFilePrivate(workArea + "TavoCreator.ini");
   tavo::creator::PublisherWindow publisher;
+  // The wizard's help sounds play through the player's media plugin, which the
+  // program's data carries beside the player; it is loaded at the first sound.
+  tavo::media::MediaPluginLoader mediaPlugin(
+      platform.messages, tavo::media::MediaPluginLoader::pluginBeside(tavo::platform::fromPath(programFolder + "share/FileSet")));
+  tavo::media::LazySoundPlayer helpSound(mediaPlugin, tavo::media::MediaPluginLoader::Use::Quiet);
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   tavo::creator::TFmMain bar(platform, dialogs, publisher, tavo::platform::fromPath(workArea), arguments);
   dialogs.setParentWindow(&bar);
+  bar.setHelpSound(&helpSound);
   publisher.attach(bar);
   tavo::trace::mark("bar built");
 

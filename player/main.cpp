@@ -10,7 +10,7 @@
 #include "player/bar/LazyBrowserWindow.h"
 #include "player/bar/LazySetWindows.h"
 #include "player/bar/LazyVideoWindow.h"
-#include "player/bar/MediaPluginLoader.h"
+#include "common/media/MediaPluginLoader.h"
 #include "player/bar/PlaylistRunner.h"
 #include "player/bar/TFmMain.h"
 #include "player/setup/SetupWizard.h"
@@ -19,11 +19,13 @@
 #include "player/slideshow/TFmSlideshow.h"
 #include "player/thumbnails/TFmThumbViewer.h"
 #include "player/video/TFmVideoPlayerSmall.h"
+#include "platform/FontWarmUp.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
+  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
   QApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
@@ -49,13 +51,13 @@ int main(int argc, char* argv[]) {
                                           tavo::player::LazyBrowserWindow::pluginBeside(platform.programFolder));
   // Everything that plays media comes from the media plugin, loaded on the
   // first video or sound played.
-  tavo::player::MediaPluginLoader mediaPlugin(platform.messages,
-                                              tavo::player::MediaPluginLoader::pluginBeside(platform.programFolder));
+  tavo::media::MediaPluginLoader mediaPlugin(platform.messages,
+                                             tavo::media::MediaPluginLoader::pluginBeside(platform.programFolder));
   // The picture windows: each made once, when a link first opens it, and then
   // kept hidden between showings. Their sound players load the media plugin
   // only when a set has a sound.
   tavo::player::pictures::BarHost pictureHost(bar);
-  tavo::player::LazySoundPlayer slideshowSound(mediaPlugin), viewerSound(mediaPlugin);
+  tavo::media::LazySoundPlayer slideshowSound(mediaPlugin), viewerSound(mediaPlugin);
   std::unique_ptr<tavo::player::pictures::TFmSlideshow> slideshow;
   std::unique_ptr<tavo::player::pictures::TFmThumbViewer> thumbnails;
   tavo::player::LazySlideshowWindow lazySlideshow([&]() -> tavo::player::SlideshowWindowPort& {
@@ -73,8 +75,8 @@ int main(int argc, char* argv[]) {
   tavo::player::PlaylistRunner* runner = nullptr;
   tavo::player::LazyVideoWindow video(
       [&](bool ahead) -> tavo::player::VideoWindowPort* {
-        tavo::player::MediaFactory* media = mediaPlugin.factory(ahead ? tavo::player::MediaPluginLoader::Use::Ahead
-                                                                      : tavo::player::MediaPluginLoader::Use::Video);
+        tavo::media::MediaFactory* media = mediaPlugin.factory(ahead ? tavo::media::MediaPluginLoader::Use::Quiet
+                                                                     : tavo::media::MediaPluginLoader::Use::Video);
         if (!media) return nullptr;
         videoWindow = std::make_unique<tavo::player::TFmVideoPlayerSmall>(*media);
         videoWindow->setMainWindow([&bar](tavo::player::BarMessage m) { return bar.BarMessageReceived(m); });

@@ -21,12 +21,14 @@ packages=(
   libarchive-dev
   # publishing: the web site upload, zip and unzip to compare the archives against
   libcurl4-openssl-dev zip unzip
-  # "Arial" resolves to a metric-compatible face
-  fonts-liberation
+  # "Arial" resolves to a metric-compatible face; the font configuration is
+  # read ahead at start-up
+  fonts-liberation libfontconfig-dev
   # tests, benchmarks, fuzzers
   libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
-  # headless runs of the real programs: virtual display, window lookup, screenshots
-  xvfb xauth x11-utils xdotool imagemagick
+  # headless runs of the real programs: virtual display, window lookup, screenshots,
+  # and the session bus the start-up benchmark runs them in, as a desktop has one
+  xvfb xauth x11-utils xdotool imagemagick dbus-daemon
   # reads printed PDF reports back as text
   poppler-utils
   # a local FTP server for the upload test

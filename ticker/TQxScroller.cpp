@@ -34,7 +34,9 @@ TQxScroller::TQxScroller(QWidget* parent, platform::Shell* shell)
   setMouseTracking(true);
   setContentsMargins(kSingleBorder, kSingleBorder, kSingleBorder, kSingleBorder);
   resize(240, 32);
-  setCursor(openHandCursor());
+  // The open hand is drawn and set when the pointer first comes over the band
+  // (applyFirstOpenHand): making a cursor from a picture is not needed for the
+  // band's first frames.
 
   scrollTimer_.setTimerType(Qt::PreciseTimer);
   scrollTimer_.setInterval(kCreationTickMs);
@@ -95,8 +97,11 @@ void TQxScroller::setOptions(TScrollerOptions options) {
   const bool had = options_.testFlag(TScrollerOption::opActiveMouse);
   const bool has = options.testFlag(TScrollerOption::opActiveMouse);
   options_ = options;
-  if (has && !had && cursor() != openHandCursor()) setCursor(openHandCursor());
-  if (!has && had && cursor() == openHandCursor()) unsetCursor();
+  // Before the pointer first comes over the band, the options then decide.
+  if (!openHandPending_) {
+    if (has && !had && cursor() != openHandCursor()) setCursor(openHandCursor());
+    if (!has && had && cursor() == openHandCursor()) unsetCursor();
+  }
   requestPaint();
 }
 
@@ -300,7 +305,21 @@ QPoint TQxScroller::clientPoint(const QMouseEvent* event) const {
   return event->position().toPoint() - contentsRect().topLeft();
 }
 
+void TQxScroller::applyFirstOpenHand() {
+  if (!openHandPending_) return;
+  openHandPending_ = false;
+  // A cursor the caller set itself stays.
+  if (options_.testFlag(TScrollerOption::opActiveMouse) && !testAttribute(Qt::WA_SetCursor))
+    setCursor(openHandCursor());
+}
+
+void TQxScroller::enterEvent(QEnterEvent* event) {
+  applyFirstOpenHand();
+  QWidget::enterEvent(event);
+}
+
 void TQxScroller::mousePressEvent(QMouseEvent* event) {
+  applyFirstOpenHand();
   const QPoint at = clientPoint(event);
   if (OnMouseDown) {
     const QPointer<TQxScroller> alive(this);
@@ -326,6 +345,7 @@ void TQxScroller::mousePressEvent(QMouseEvent* event) {
 }
 
 void TQxScroller::mouseMoveEvent(QMouseEvent* event) {
+  applyFirstOpenHand();
   const QPoint at = clientPoint(event);
   if (OnMouseMove) {
     const QPointer<TQxScroller> alive(this);

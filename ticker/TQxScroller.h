@@ -162,6 +162,7 @@ class TQxScroller : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -226,6 +227,9 @@ class TQxScroller : public QWidget {
   bool framePending_ = false;   // a pass or drag composed a frame to show
   int pendingStartScroll_ = 0;  // raised after the paint that found it
   bool screenCursorSet_ = false;
+  // The open hand waits for the pointer's first visit (applyFirstOpenHand).
+  bool openHandPending_ = true;
+  void applyFirstOpenHand();
 };
 
 }  // namespace tavo::ticker

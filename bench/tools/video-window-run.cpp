@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
   const QString mode = argv[1];
   const QFileInfo file(argv[2]);
   const int runs = argc > 3 ? std::atoi(argv[3]) : 1;
-  tavo::player::media::QtMediaFactory media;
+  tavo::media::QtMediaFactory media;
   tavo::player::TFmVideoPlayerSmall window(media);
   const tavo::player::playlist::VideoRequest request{file.fileName().toStdString(), "",
                                                       file.absolutePath().toStdString() + "/", true};

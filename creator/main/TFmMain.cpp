@@ -2,11 +2,11 @@
 #include "creator/app/QtStrings.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QCloseEvent>
 #include <QFont>
+#include <QLabel>
 #include <QLockFile>
-#include <QMediaPlayer>
+#include <QPainter>
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
@@ -35,6 +35,35 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& 
   button->setFocusPolicy(Qt::NoFocus);
   if (!hint.isEmpty()) button->setToolTip(hint);
   return button;
+}
+
+// The bar's logo: white bold text on a navy box with rounded corners. Drawn by
+// itself rather than through a style sheet, so that the bar's start does not
+// make Qt's style sheet machinery for three colours.
+const QColor kNavy(0, 0, 128);
+
+class LogoLabel final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawRoundedRect(QRectF(rect()), 6, 6);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    p.drawText(rect(), Qt::AlignCenter, text());
+  }
+};
+
+// A colour for a control's text, as a palette entry.
+void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = w->palette();
+  palette.setColor(role, colour);
+  w->setPalette(palette);
 }
 
 // Whether a creator that is running holds the trial folder's lock.
@@ -100,11 +129,14 @@ void TFmMain::buildControls() {
 
   const int lowerTop = kBarStripHeight;
   const int lowerHeight = kBarHeight - kBarStripHeight;
-  ImgLogo = new QLabel(this);
+  ImgLogo = new LogoLabel(this);
   ImgLogo->setGeometry(2, lowerTop + 2, 66, lowerHeight - 4);
   ImgLogo->setAlignment(Qt::AlignCenter);
   ImgLogo->setText("TAVO");
-  ImgLogo->setStyleSheet("QLabel { background: navy; color: white; font: bold 16px Arial; border-radius: 6px; }");
+  QFont logoFont("Arial");
+  logoFont.setPixelSize(16);
+  logoFont.setBold(true);
+  ImgLogo->setFont(logoFont);
 
   QFont stepFont = font();
   stepFont.setBold(true);
@@ -112,7 +144,7 @@ void TFmMain::buildControls() {
   for (int i = 0; i < 10; ++i) {
     auto* button = makeButton(this, QString("Step %1").arg(i + 1), q(std::string(stepInfo(i + 1).barHint)));
     button->setFont(stepFont);
-    button->setStyleSheet("QPushButton { color: red; }");
+    setTextColour(button, QPalette::ButtonText, Qt::red);
     button->setGeometry(x, lowerTop + 4, 62, 22);
     connect(button, &QPushButton::clicked, this, [this, i] { MChWizardClick(i + 1); });
     BtnStep[i] = button;
@@ -131,7 +163,7 @@ void TFmMain::buildControls() {
   labelFont.setBold(true);
   for (QLabel* label : {LbProject, LbProvider}) label->setFont(labelFont);
   for (QLabel* label : {LbProjectName, LbProviderName}) {
-    label->setStyleSheet("QLabel { color: navy; }");
+    setTextColour(label, QPalette::WindowText, kNavy);
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
   }
@@ -572,17 +604,6 @@ void TFmMain::ApplicationException(std::exception_ptr error) {
     case ErrorReport::Box::Error: platform_.messages.showError(q(report.text)); break;
     case ErrorReport::Box::Warning: dialogs_.showWarning(q(report.text)); break;
   }
-}
-
-// ---- sounds ----------------------------------------------------------------------------------
-
-QMediaPlayer* TFmMain::helpSoundPlayer(bool create) {
-  if (!helpSoundPlayer_ && create) {
-    helpSoundPlayer_ = new QMediaPlayer(this);
-    helpSoundOutput_ = new QAudioOutput(this);
-    helpSoundPlayer_->setAudioOutput(helpSoundOutput_);
-  }
-  return helpSoundPlayer_;
 }
 
 }  // namespace tavo::creator

@@ -18,9 +18,11 @@
 #include "creator/main/Publisher.h"
 #include "platform/Platform.h"
 
-class QMediaPlayer;
 class QLockFile;
-class QAudioOutput;
+
+namespace tavo::media {
+class SoundPlayer;
+}
 
 namespace tavo::creator {
 
@@ -42,8 +44,10 @@ class TFmMain : public QWidget {
   const std::string& programFolder() const { return presentation_.programFolder; }
   bool debugMode() const { return debugMode_; }
   bool playHelpSound = false;
-  // The step sounds' player, created on first use.
-  QMediaPlayer* helpSoundPlayer(bool create);
+  // What plays the wizard steps' help sounds (the program gives one that loads
+  // the media plugin on the first sound); none: the steps stay silent.
+  void setHelpSound(media::SoundPlayer* sound) { helpSound_ = sound; }
+  media::SoundPlayer* helpSound() const { return helpSound_; }
   CreatorSettings& settings() { return settings_; }
   platform::Platform& platformServices() { return platform_; }
   CreatorDialogs& dialogs() { return dialogs_; }
@@ -162,8 +166,7 @@ class TFmMain : public QWidget {
   bool opened_ = false;
   // Marks "ready" once the bar is painted and the last presentation is open.
   void markReady();
-  QMediaPlayer* helpSoundPlayer_ = nullptr;
-  QAudioOutput* helpSoundOutput_ = nullptr;
+  media::SoundPlayer* helpSound_ = nullptr;
   std::unique_ptr<TFmWizard> wizard_;
   // Marks the trial folder as used by this creator while it runs.
   std::unique_ptr<QLockFile> trialLock_;

@@ -1,12 +1,11 @@
 #include "creator/wizard/TFmCustWizardPage.h"
 #include "creator/app/QtStrings.h"
 
-#include <QMediaPlayer>
 #include <QProgressDialog>
-#include <QUrl>
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/media/SoundPlayer.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/main/TFmMain.h"
@@ -301,20 +300,18 @@ QString TFmCustWizardPage::executeOpenDialog(const QString& startFile) {
 }
 
 void TFmCustWizardPage::playStepSound(const std::string& name) {
-  if (!main_.playHelpSound) return;
+  media::SoundPlayer* sound = main_.helpSound();
+  if (!main_.playHelpSound || !sound) return;
   const std::string path = programFolder + "Help/" + name;
   if (!isFile(path)) return;
-  QMediaPlayer* player = main_.helpSoundPlayer(true);
-  player->stop();
-  const QUrl source = QUrl::fromLocalFile(platform::fromPath(path));
-  if (player->source() != source) player->setSource(source);
-  // A failing audio device reports through the player's error signal, which
-  // nothing listens to: the sound just does not play.
-  player->play();
+  // open() stops the sound before. A sound that cannot be played (no media
+  // plugin, no audio device) is simply not heard.
+  sound->open(platform::fromPath(path));
+  sound->play();
 }
 
 void TFmCustWizardPage::stopStepSound() {
-  if (QMediaPlayer* player = main_.helpSoundPlayer(false)) player->stop();
+  if (media::SoundPlayer* sound = main_.helpSound()) sound->close();
 }
 
 void TFmCustWizardPage::BtnMoreInfoClick() {

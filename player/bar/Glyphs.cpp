@@ -1,6 +1,8 @@
 #include "player/bar/Glyphs.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
+#include <optional>
 #include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
@@ -164,6 +166,37 @@ QPixmap glyph(Glyph which, QSize size) {
   }
   return pix;
 }
+
+namespace {
+
+// Draws its glyph at the first request and then answers as a plain icon of
+// that picture would (the disabled look included).
+class GlyphIconEngine final : public QIconEngine {
+ public:
+  GlyphIconEngine(Glyph which, QSize size) : which_(which), size_(size) {}
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    made().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return made().pixmap(size, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size_.scaled(size, Qt::KeepAspectRatio); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {size_}; }
+  QIconEngine* clone() const override { return new GlyphIconEngine(*this); }
+
+ private:
+  const QIcon& made() {
+    if (!made_) made_ = QIcon(glyph(which_, size_));
+    return *made_;
+  }
+  Glyph which_;
+  QSize size_;
+  std::optional<QIcon> made_;
+};
+
+}  // namespace
+
+QIcon glyphIcon(Glyph which, QSize size) { return QIcon(new GlyphIconEngine(which, size)); }
 
 QPixmap preferencesMenuPicture(QSize size) {
   QPixmap pix = blank(size);

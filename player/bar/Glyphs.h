@@ -33,6 +33,11 @@ enum class Glyph {
 
 QPixmap glyph(Glyph which, QSize size);
 
+// The glyph as an icon that is drawn the first time it is painted, so that
+// buttons that start hidden never draw theirs, and those shown draw theirs
+// with the window's first paint.
+QIcon glyphIcon(Glyph which, QSize size);
+
 // ImgMenu: the preferences and channel menu.
 QPixmap preferencesMenuPicture(QSize size);
 

@@ -68,7 +68,7 @@ void TFmMain::createControls() {
     b->resize(size);
     b->setToolTip(hint);
     if (g) {
-      b->setIcon(QIcon(glyphs::glyph(*g, size)));
+      b->setIcon(glyphs::glyphIcon(*g, size));
       b->setIconSize(size);
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
@@ -307,12 +307,22 @@ void TFmMain::buildSubscriberMenu() {
     PMnSubscribers->addSeparator();
     channelGroup_ = new QActionGroup(this);
     channelGroup_->setExclusive(true);
+    connect(PMnSubscribers, &QMenu::aboutToShow, this, &TFmMain::makeChannelEntries);
   }
   for (QAction* entry : channelEntries_) {
     PMnSubscribers->removeAction(entry);
     delete entry;
   }
   channelEntries_.clear();
+  channelEntriesMade_ = false;
+}
+
+// The channels' entries of the menu, made when the menu is first shown (a
+// presentation may have hundreds of channels, and the bar's start does not
+// wait for their entries).
+void TFmMain::makeChannelEntries() {
+  if (channelEntriesMade_ || !PMnSubscribers) return;
+  channelEntriesMade_ = true;
   for (std::size_t i = 0; i < SubscriberNames.size(); ++i) {
     const QString name = platform::fromFileText(SubscriberNames[i]);
     QAction* entry = new QAction(QString(name).replace("&", "&&"), PMnSubscribers);

@@ -100,7 +100,11 @@ class TFmMain : public QWidget {
   QString PendingPromptLink;
 
   std::vector<std::string> PresentationFolders() const { return presentations_; }
-  const std::vector<QAction*>& ChannelEntries() const { return channelEntries_; }
+  // The channels' entries of the channel menu (made on first use).
+  const std::vector<QAction*>& ChannelEntries() {
+    makeChannelEntries();
+    return channelEntries_;
+  }
   bool PlaylistStartedAtShow() const { return playlistStartedAtShow_; }
   // The window the current playlist item opened; the playlist runner clears it
   // when it has closed that window.
@@ -245,6 +249,7 @@ class TFmMain : public QWidget {
   void makeSearchField();
   void placeSearchField();
   void buildSubscriberMenu();
+  void makeChannelEntries();
   void allowSubscriberMenu(QWidget* control);
   void PlaceButton(int n, const QString& caption, const QString& action, const layout::ButtonRow& row);
   enum class Fallback { Empty, BuiltInSponsorBox };
@@ -283,6 +288,7 @@ class TFmMain : public QWidget {
   int activePresentation_ = 0;
   QActionGroup* channelGroup_ = nullptr;
   std::vector<QAction*> channelEntries_;
+  bool channelEntriesMade_ = false;
   bool shownOnce_ = false;
   bool created_ = false;
   bool playlistStartedAtShow_ = false;

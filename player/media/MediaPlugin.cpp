@@ -4,14 +4,14 @@
 
 #include "player/media/QtMediaEngine.h"
 
-namespace tavo::player::media {
+namespace tavo::media {
 
 class MediaPlugin : public QObject, public QtMediaFactory {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID TavoMediaFactory_iid)
-  Q_INTERFACES(tavo::player::MediaFactory)
+  Q_INTERFACES(tavo::media::MediaFactory)
 };
 
-}  // namespace tavo::player::media
+}  // namespace tavo::media
 
 #include "MediaPlugin.moc"

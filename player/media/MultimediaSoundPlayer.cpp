@@ -4,7 +4,7 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-namespace tavo::player::media {
+namespace tavo::media {
 
 MultimediaSoundPlayer::MultimediaSoundPlayer() = default;
 
@@ -45,4 +45,4 @@ void MultimediaSoundPlayer::close() {
   player_->setSource(QUrl());
 }
 
-}  // namespace tavo::player::media
+}  // namespace tavo::media

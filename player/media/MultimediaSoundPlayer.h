@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "player/slideshow/SoundPlayer.h"
+#include "common/media/SoundPlayer.h"
 
 class QMediaPlayer;
 class QAudioOutput;
 
-namespace tavo::player::media {
+namespace tavo::media {
 
-class MultimediaSoundPlayer : public pictures::SoundPlayer {
+class MultimediaSoundPlayer : public SoundPlayer {
  public:
   MultimediaSoundPlayer();
   ~MultimediaSoundPlayer() override;
@@ -28,4 +28,4 @@ class MultimediaSoundPlayer : public pictures::SoundPlayer {
   std::unique_ptr<QMediaPlayer> player_;
 };
 
-}  // namespace tavo::player::media
+}  // namespace tavo::media

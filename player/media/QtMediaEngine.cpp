@@ -14,7 +14,7 @@
 #include "player/media/MultimediaSoundPlayer.h"
 #include "player/media/YuvToRgb.h"
 
-namespace tavo::player::media {
+namespace tavo::media {
 
 namespace {
 
@@ -373,6 +373,6 @@ QtMediaFactory::QtMediaFactory() {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
 
-pictures::SoundPlayer* QtMediaFactory::createSoundPlayer() { return new MultimediaSoundPlayer; }
+SoundPlayer* QtMediaFactory::createSoundPlayer() { return new MultimediaSoundPlayer; }
 
-}  // namespace tavo::player::media
+}  // namespace tavo::media

@@ -9,11 +9,11 @@
 #include <QVideoFrame>
 #include <QSize>
 
-#include "player/media/MediaFactory.h"
+#include "common/media/MediaFactory.h"
 
 class QAudioOutput;
 
-namespace tavo::player::media {
+namespace tavo::media {
 
 class VideoSurface;
 
@@ -75,7 +75,7 @@ class QtMediaFactory : public MediaFactory {
  public:
   QtMediaFactory();
   MediaEngine* createEngine(QWidget* parent) override { return new QtMediaEngine(parent); }
-  pictures::SoundPlayer* createSoundPlayer() override;
+  SoundPlayer* createSoundPlayer() override;
 };
 
-}  // namespace tavo::player::media
+}  // namespace tavo::media

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tavo::player::media {
+namespace tavo::media {
 
 namespace {
 
@@ -87,4 +87,4 @@ void yuv420ToRgb32Scaled(const YuvPlanes& in, YuvMatrix matrix, std::uint32_t* o
   }
 }
 
-}  // namespace tavo::player::media
+}  // namespace tavo::media

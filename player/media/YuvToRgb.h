@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace tavo::player::media {
+namespace tavo::media {
 
 enum class YuvMatrix { Bt601, Bt709 };  // limited range (16..235) both
 
@@ -31,4 +31,4 @@ void yuv420ToRgb32(const YuvPlanes& in, YuvMatrix matrix, std::uint32_t* out, in
 void yuv420ToRgb32Scaled(const YuvPlanes& in, YuvMatrix matrix, std::uint32_t* out, int outStride, int outWidth,
                          int outHeight);
 
-}  // namespace tavo::player::media
+}  // namespace tavo::media

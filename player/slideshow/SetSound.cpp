@@ -2,7 +2,7 @@
 
 #include "common/PresentationPath.h"
 #include "platform/QtText.h"
-#include "player/slideshow/SoundPlayer.h"
+#include "common/media/SoundPlayer.h"
 
 namespace tavo::player::pictures {
 

@@ -8,9 +8,13 @@
 
 #include "player/logic/PictureSteps.h"
 
+namespace tavo::media {
+class SoundPlayer;
+}
+
 namespace tavo::player::pictures {
 
-class SoundPlayer;
+using media::SoundPlayer;
 
 class SetSound {
  public:

@@ -12,7 +12,7 @@
 #include "platform/QtText.h"
 #include "player/slideshow/PictureView.h"
 #include "player/slideshow/SetWindowHost.h"
-#include "player/slideshow/SoundPlayer.h"
+#include "common/media/SoundPlayer.h"
 
 namespace tavo::player::pictures {
 

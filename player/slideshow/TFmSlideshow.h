@@ -25,11 +25,15 @@ class QTimer;
 class QLabel;
 class QToolButton;
 
+namespace tavo::media {
+class SoundPlayer;
+}
+
 namespace tavo::player::pictures {
 
 class PictureView;
 class SetWindowHost;
-class SoundPlayer;
+using media::SoundPlayer;
 
 class TFmSlideshow : public QWidget {
  public:

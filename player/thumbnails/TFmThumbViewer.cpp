@@ -14,7 +14,7 @@
 #include "player/bar/BarMessageEvent.h"
 #include "player/slideshow/PictureView.h"
 #include "player/slideshow/SetWindowHost.h"
-#include "player/slideshow/SoundPlayer.h"
+#include "common/media/SoundPlayer.h"
 
 namespace tavo::player::pictures {
 

@@ -27,11 +27,15 @@ class QLabel;
 class QMenu;
 class QTimer;
 
+namespace tavo::media {
+class SoundPlayer;
+}
+
 namespace tavo::player::pictures {
 
 class PictureView;
 class SetWindowHost;
-class SoundPlayer;
+using media::SoundPlayer;
 
 class TFmThumbViewer : public QWidget {
  public:

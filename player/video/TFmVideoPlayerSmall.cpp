@@ -34,7 +34,7 @@ QString clockText(qint64 ms) {
 
 }  // namespace
 
-TFmVideoPlayerSmall::TFmVideoPlayerSmall(MediaFactory& media, QWidget* parent)
+TFmVideoPlayerSmall::TFmVideoPlayerSmall(media::MediaFactory& media, QWidget* parent)
     : QWidget(parent, Qt::Window), media_(media) {
   setObjectName("FmVideoPlayerSmall");
   setWindowTitle("Tavo Player");
@@ -157,7 +157,7 @@ void TFmVideoPlayerSmall::ensureMedia() {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
   delete layout->takeAt(0);  // the stretch that held the place of the picture
   layout->insertWidget(0, video_, 1);
-  MediaEngine::Events events;
+  media::MediaEngine::Events events;
   events.opened = [this](QSize videoSize) {
     if (!Opened) OpenComplete(videoSize);
   };
@@ -177,8 +177,8 @@ void TFmVideoPlayerSmall::ensureMedia() {
     position_->setRange(0, static_cast<int>(ms));
     updateStrip();
   };
-  events.stateChanged = [this](MediaEngine::State state) {
-    const bool playing = state == MediaEngine::State::Playing;
+  events.stateChanged = [this](media::MediaEngine::State state) {
+    const bool playing = state == media::MediaEngine::State::Playing;
     playPause_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     playPause_->setToolTip(playing ? "Pause" : "Play");
   };
@@ -188,7 +188,7 @@ void TFmVideoPlayerSmall::ensureMedia() {
 
 void TFmVideoPlayerSmall::playOrPause() {
   if (!engine_) return;
-  if (engine_->state() == MediaEngine::State::Playing)
+  if (engine_->state() == media::MediaEngine::State::Playing)
     engine_->pause();
   else
     engine_->play();
@@ -274,7 +274,7 @@ void TFmVideoPlayerSmall::restart() {
 }
 
 void TFmVideoPlayerSmall::pause() {
-  if (engine_ && Opened && engine_->state() == MediaEngine::State::Playing) engine_->pause();
+  if (engine_ && Opened && engine_->state() == media::MediaEngine::State::Playing) engine_->pause();
 }
 
 void TFmVideoPlayerSmall::doubleRate() {
@@ -321,7 +321,7 @@ void TFmVideoPlayerSmall::OpenComplete(QSize videoSize) {
   }
   update();
   applyVolume();
-  if (engine_->state() != MediaEngine::State::Playing) engine_->play();
+  if (engine_->state() != media::MediaEngine::State::Playing) engine_->play();
   Opened = true;
   emit openComplete();
 }

@@ -25,7 +25,7 @@
 #include "player/bar/BarMessage.h"
 #include "player/bar/BarPeers.h"
 #include "player/logic/PlaylistRun.h"
-#include "player/media/MediaFactory.h"
+#include "common/media/MediaFactory.h"
 
 class QFrame;
 class QLabel;
@@ -44,7 +44,7 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   static constexpr QSize kPromptPanelSize{301, 101};
 
   // `media` makes the window's engine on the first start; it outlives the window.
-  explicit TFmVideoPlayerSmall(MediaFactory& media, QWidget* parent = nullptr);
+  explicit TFmVideoPlayerSmall(media::MediaFactory& media, QWidget* parent = nullptr);
   ~TFmVideoPlayerSmall() override;
 
   // Receives the window's notices (question prompt, open the prompt's link,
@@ -86,7 +86,7 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   bool FurtherDisplay = false;
 
   // The media engine and its picture area, null until the first start.
-  MediaEngine* engine() const { return engine_.get(); }
+  media::MediaEngine* engine() const { return engine_.get(); }
   QWidget* videoArea() const { return video_; }
   QFrame* Panel1 = nullptr;
   QLabel* LbQuestion = nullptr;
@@ -129,9 +129,9 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
 
   void playOrPause();
 
-  MediaFactory& media_;
+  media::MediaFactory& media_;
   std::function<int(BarMessage)> notify_;
-  std::unique_ptr<MediaEngine> engine_;
+  std::unique_ptr<media::MediaEngine> engine_;
   QWidget* video_ = nullptr;
   QWidget* strip_ = nullptr;
   QToolButton* playPause_ = nullptr;

@@ -14,12 +14,76 @@
 #include <system_error>
 
 #include "common/QxMisc.h"
+#include "common/SharedLibrary.h"
 
 namespace fs = std::filesystem;
 
 namespace tavo::sfx {
 
 namespace {
+
+// libarchive and the libraries it pulls in (nettle, acl, xml2, lzma, zstd, bz2, ...)
+// are opened at the first archive written rather than linked: linked, the
+// loader maps them at every creator start although most authors never build a
+// self-extracting file. (The extractor, which always reads an archive, links
+// them: see SfxReader.)
+struct ArchiveApi {
+  SharedLibrary lib{"libarchive", "libarchive.so.13"};
+  decltype(&archive_write_new) write_new = nullptr;
+  decltype(&archive_write_free) write_free = nullptr;
+  decltype(&archive_write_set_format_zip) write_set_format_zip = nullptr;
+  decltype(&archive_write_set_bytes_per_block) write_set_bytes_per_block = nullptr;
+  decltype(&archive_write_set_bytes_in_last_block) write_set_bytes_in_last_block = nullptr;
+  decltype(&archive_write_set_options) write_set_options = nullptr;
+  decltype(&archive_write_set_passphrase) write_set_passphrase = nullptr;
+  decltype(&archive_write_open) write_open = nullptr;
+  decltype(&archive_write_zip_set_compression_store) write_zip_set_compression_store = nullptr;
+  decltype(&archive_write_zip_set_compression_deflate) write_zip_set_compression_deflate = nullptr;
+  decltype(&archive_write_header) write_header = nullptr;
+  decltype(&archive_write_data) write_data = nullptr;
+  decltype(&archive_write_finish_entry) write_finish_entry = nullptr;
+  decltype(&archive_write_close) write_close = nullptr;
+  decltype(&archive_error_string) error_string = nullptr;
+  decltype(&archive_entry_new) entry_new = nullptr;
+  decltype(&archive_entry_free) entry_free = nullptr;
+  decltype(&archive_entry_clear) entry_clear = nullptr;
+  decltype(&archive_entry_set_pathname_utf8) entry_set_pathname_utf8 = nullptr;
+  decltype(&archive_entry_set_filetype) entry_set_filetype = nullptr;
+  decltype(&archive_entry_set_perm) entry_set_perm = nullptr;
+  decltype(&archive_entry_set_size) entry_set_size = nullptr;
+  decltype(&archive_entry_set_mtime) entry_set_mtime = nullptr;
+
+  ArchiveApi() {
+    lib.bind(write_new, "archive_write_new");
+    lib.bind(write_free, "archive_write_free");
+    lib.bind(write_set_format_zip, "archive_write_set_format_zip");
+    lib.bind(write_set_bytes_per_block, "archive_write_set_bytes_per_block");
+    lib.bind(write_set_bytes_in_last_block, "archive_write_set_bytes_in_last_block");
+    lib.bind(write_set_options, "archive_write_set_options");
+    lib.bind(write_set_passphrase, "archive_write_set_passphrase");
+    lib.bind(write_open, "archive_write_open");
+    lib.bind(write_zip_set_compression_store, "archive_write_zip_set_compression_store");
+    lib.bind(write_zip_set_compression_deflate, "archive_write_zip_set_compression_deflate");
+    lib.bind(write_header, "archive_write_header");
+    lib.bind(write_data, "archive_write_data");
+    lib.bind(write_finish_entry, "archive_write_finish_entry");
+    lib.bind(write_close, "archive_write_close");
+    lib.bind(error_string, "archive_error_string");
+    lib.bind(entry_new, "archive_entry_new");
+    lib.bind(entry_free, "archive_entry_free");
+    lib.bind(entry_clear, "archive_entry_clear");
+    lib.bind(entry_set_pathname_utf8, "archive_entry_set_pathname_utf8");
+    lib.bind(entry_set_filetype, "archive_entry_set_filetype");
+    lib.bind(entry_set_perm, "archive_entry_set_perm");
+    lib.bind(entry_set_size, "archive_entry_set_size");
+    lib.bind(entry_set_mtime, "archive_entry_set_mtime");
+  }
+};
+
+const ArchiveApi& archiveApi() {
+  static const ArchiveApi api;
+  return api;
+}
 
 struct Output {
   int fd = -1;
@@ -43,8 +107,8 @@ la_ssize_t writeToFd(struct archive*, void* data, const void* buffer, size_t len
   return static_cast<la_ssize_t>(length);
 }
 
-std::string archiveError(struct archive* a) {
-  const char* s = archive_error_string(a);
+std::string archiveError(const ArchiveApi& api, struct archive* a) {
+  const char* s = api.error_string(a);
   return s ? s : "the archive cannot be written";
 }
 
@@ -97,21 +161,26 @@ bool listPresentationItems(const std::vector<PlayerFile>& playerFiles, const std
 BuildResult writeZipArchive(int fd, const std::vector<ArchiveItem>& items, const std::string& password,
                             const BuildProgress& progress) {
   BuildResult result;
-  std::unique_ptr<struct archive, decltype(&archive_write_free)> a(archive_write_new(), archive_write_free);
-  archive_write_set_format_zip(a.get());
+  const ArchiveApi& api = archiveApi();
+  if (!api.lib.usable()) {
+    result.error = api.lib.error();
+    return result;
+  }
+  std::unique_ptr<struct archive, decltype(&archive_write_free)> a(api.write_new(), api.write_free);
+  api.write_set_format_zip(a.get());
   // No padding after the archive: the end record must end the file.
-  archive_write_set_bytes_per_block(a.get(), 1 << 20);
-  archive_write_set_bytes_in_last_block(a.get(), 1);
+  api.write_set_bytes_per_block(a.get(), 1 << 20);
+  api.write_set_bytes_in_last_block(a.get(), 1);
   if (!password.empty()) {
-    if (archive_write_set_options(a.get(), "zip:encryption=traditional") != ARCHIVE_OK ||
-        archive_write_set_passphrase(a.get(), password.c_str()) != ARCHIVE_OK) {
-      result.error = archiveError(a.get());
+    if (api.write_set_options(a.get(), "zip:encryption=traditional") != ARCHIVE_OK ||
+        api.write_set_passphrase(a.get(), password.c_str()) != ARCHIVE_OK) {
+      result.error = archiveError(api, a.get());
       return result;
     }
   }
   Output out{fd};
-  if (archive_write_open(a.get(), &out, nullptr, writeToFd, nullptr) != ARCHIVE_OK) {
-    result.error = archiveError(a.get());
+  if (api.write_open(a.get(), &out, nullptr, writeToFd, nullptr) != ARCHIVE_OK) {
+    result.error = archiveError(api, a.get());
     return result;
   }
 
@@ -119,7 +188,7 @@ BuildResult writeZipArchive(int fd, const std::vector<ArchiveItem>& items, const
   for (const ArchiveItem& item : items) total += item.size;
   std::uint64_t done = 0;
   std::vector<char> buffer(1 << 20);
-  std::unique_ptr<struct archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), archive_entry_free);
+  std::unique_ptr<struct archive_entry, decltype(&archive_entry_free)> entry(api.entry_new(), api.entry_free);
 
   auto failWith = [&](const std::string& why) {
     result.status = BuildStatus::Failed;
@@ -132,19 +201,19 @@ BuildResult writeZipArchive(int fd, const std::vector<ArchiveItem>& items, const
     if (in < 0) return failWith(item.diskPath + " cannot be read: " + std::strerror(errno));
     struct stat st {};
     ::fstat(in, &st);
-    archive_entry_clear(entry.get());
-    archive_entry_set_pathname_utf8(entry.get(), item.entryName.c_str());
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), item.executable ? 0755 : 0644);
-    archive_entry_set_size(entry.get(), st.st_size);
-    archive_entry_set_mtime(entry.get(), st.st_mtim.tv_sec, 0);
+    api.entry_clear(entry.get());
+    api.entry_set_pathname_utf8(entry.get(), item.entryName.c_str());
+    api.entry_set_filetype(entry.get(), AE_IFREG);
+    api.entry_set_perm(entry.get(), item.executable ? 0755 : 0644);
+    api.entry_set_size(entry.get(), st.st_size);
+    api.entry_set_mtime(entry.get(), st.st_mtim.tv_sec, 0);
     if (isCompressedAlready(item.entryName))
-      archive_write_zip_set_compression_store(a.get());
+      api.write_zip_set_compression_store(a.get());
     else
-      archive_write_zip_set_compression_deflate(a.get());
-    if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK) {
+      api.write_zip_set_compression_deflate(a.get());
+    if (api.write_header(a.get(), entry.get()) != ARCHIVE_OK) {
       ::close(in);
-      return failWith(archiveError(a.get()));
+      return failWith(archiveError(api, a.get()));
     }
     for (;;) {
       const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -155,9 +224,9 @@ BuildResult writeZipArchive(int fd, const std::vector<ArchiveItem>& items, const
         return failWith(why);
       }
       if (n == 0) break;
-      if (archive_write_data(a.get(), buffer.data(), static_cast<size_t>(n)) < 0) {
+      if (api.write_data(a.get(), buffer.data(), static_cast<size_t>(n)) < 0) {
         ::close(in);
-        return failWith(archiveError(a.get()));
+        return failWith(archiveError(api, a.get()));
       }
       done += static_cast<std::uint64_t>(n);
       if (progress && !progress(done, total)) {
@@ -167,9 +236,9 @@ BuildResult writeZipArchive(int fd, const std::vector<ArchiveItem>& items, const
       }
     }
     ::close(in);
-    if (archive_write_finish_entry(a.get()) != ARCHIVE_OK) return failWith(archiveError(a.get()));
+    if (api.write_finish_entry(a.get()) != ARCHIVE_OK) return failWith(archiveError(api, a.get()));
   }
-  if (archive_write_close(a.get()) != ARCHIVE_OK) return failWith(archiveError(a.get()));
+  if (api.write_close(a.get()) != ARCHIVE_OK) return failWith(archiveError(api, a.get()));
   if (progress) progress(total, total);
   result.status = BuildStatus::Done;
   return result;

@@ -1,16 +1,15 @@
 #include "sfx/publish/FtpUpload.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "common/QxMisc.h"
+#include "common/SharedLibrary.h"
 #include "sfx/package/ArchiveWriter.h"
 
 namespace fs = std::filesystem;
@@ -23,43 +22,29 @@ namespace {
 // opened at the first upload rather than linked: linked, the loader maps them at
 // every creator start although most authors never upload.
 struct CurlApi {
-  CURLcode (*global_init)(long) = nullptr;
-  CURL* (*easy_init)() = nullptr;
-  void (*easy_cleanup)(CURL*) = nullptr;
-  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
-  CURLcode (*easy_perform)(CURL*) = nullptr;
-  const char* (*easy_strerror)(CURLcode) = nullptr;
-  char* (*easy_escape)(CURL*, const char*, int) = nullptr;
-  void (*free)(void*) = nullptr;
-  std::string error;
+  SharedLibrary lib{"libcurl", "libcurl.so.4"};
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_escape) easy_escape = nullptr;
+  decltype(&curl_free) free = nullptr;
 
   CurlApi() {
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-      const char* why = dlerror();
-      error = std::string("libcurl cannot be loaded: ") + (why ? why : "not found");
-      return;
-    }
-    bool ok = true;
-    auto get = [&](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      ok = ok && fn != nullptr;
-    };
-    get(global_init, "curl_global_init");
-    get(easy_init, "curl_easy_init");
-    get(easy_cleanup, "curl_easy_cleanup");
-    get(easy_setopt, "curl_easy_setopt");
-    get(easy_perform, "curl_easy_perform");
-    get(easy_strerror, "curl_easy_strerror");
-    get(easy_escape, "curl_easy_escape");
-    get(free, "curl_free");
-    if (!ok) {
-      error = "libcurl lacks a function the upload needs.";
-      return;
-    }
-    global_init(CURL_GLOBAL_DEFAULT);
+    lib.bind(global_init, "curl_global_init");
+    lib.bind(easy_init, "curl_easy_init");
+    lib.bind(easy_cleanup, "curl_easy_cleanup");
+    lib.bind(easy_setopt, "curl_easy_setopt");
+    lib.bind(easy_perform, "curl_easy_perform");
+    lib.bind(easy_strerror, "curl_easy_strerror");
+    lib.bind(easy_escape, "curl_easy_escape");
+    lib.bind(free, "curl_free");
+    if (lib.usable()) global_init(CURL_GLOBAL_DEFAULT);
   }
-  bool usable() const { return error.empty(); }
+  bool usable() const { return lib.usable(); }
+  const std::string& error() const { return lib.error(); }
 };
 
 const CurlApi& curlApi() {
@@ -118,7 +103,7 @@ UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& p
 
   const CurlApi& api = curlApi();
   if (!api.usable()) {
-    result.error = "The upload cannot be started: " + api.error;
+    result.error = "The upload cannot be started: " + api.error();
     return result;
   }
   std::unique_ptr<CURL, void (*)(CURL*)> curl(api.easy_init(), api.easy_cleanup);

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <set>
 
+#include "common/media/MediaPluginLoader.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 #include "tests/creator/CreatorFixture.h"
+#include "tests/support/RecordingSound.h"
 
 namespace tavo::creator::test {
 namespace {
@@ -210,16 +212,54 @@ TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
   EXPECT_EQ(page->linkKind, 0);
 }
 
-TEST_F(PageBaseTest, StepSoundsAreSilentWithoutTheSettingOrTheFile) {
-  main->playHelpSound = false;
+// A step's help sound goes to the program's help sound player: nothing without
+// the setting, a player or the file; each step sound starts afresh (open stops
+// the one before) and closing the page stops it.
+TEST_F(PageBaseTest, StepSoundsPlayTheHelpFileAndStopWithThePage) {
   t.write("area/Help/Step1.wav", "RIFF");
+  main->playHelpSound = true;
+  page->playStepSound("Step1.wav");  // no player: silent
+  tavo::test::RecordingSound sound;
+  main->setHelpSound(&sound);
+  main->playHelpSound = false;
   page->playStepSound("Step1.wav");
-  EXPECT_EQ(main->helpSoundPlayer(false), nullptr);
   main->playHelpSound = true;
   page->playStepSound("Missing.wav");
-  EXPECT_EQ(main->helpSoundPlayer(false), nullptr);  // nothing is created for a missing file
+  EXPECT_TRUE(sound.calls.isEmpty()) << sound.calls.join(", ").toStdString();
+  page->playStepSound("Step1.wav");
+  page->playStepSound("Step1.wav");
+  page->closePage();
+  EXPECT_EQ(sound.calls, (QStringList{"open Step1.wav", "play", "open Step1.wav", "play", "close"}));
+  main->setHelpSound(nullptr);
+}
+
+// The program's help sound player loads the media plugin at the first step
+// sound, not before; a plugin that cannot be loaded leaves the steps silent
+// without a message box at every step.
+TEST_F(PageBaseTest, StepSoundsLoadTheMediaPluginAtTheFirstSound) {
+  t.write("area/Help/Step1.wav", "RIFF");
+  main->playHelpSound = true;
+  {
+    media::MediaPluginLoader missing(platform.messages,
+                                     media::MediaPluginLoader::pluginBeside(QString::fromStdString(t / "share/FileSet")));
+    media::LazySoundPlayer sound(missing, media::MediaPluginLoader::Use::Quiet);
+    main->setHelpSound(&sound);
+    page->playStepSound("Step1.wav");
+    page->playStepSound("Step1.wav");
+    page->stopStepSound();
+    EXPECT_EQ(sound.made(), nullptr);
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join("\n").toStdString();
+  }
+  media::MediaPluginLoader built(platform.messages, TAVO_MEDIA_PLUGIN);
+  media::LazySoundPlayer sound(built, media::MediaPluginLoader::Use::Quiet);
+  main->setHelpSound(&sound);
   page->stopStepSound();
-  EXPECT_EQ(main->helpSoundPlayer(false), nullptr);
+  EXPECT_EQ(sound.made(), nullptr);
+  page->playStepSound("Step1.wav");
+  EXPECT_NE(sound.made(), nullptr);
+  page->stopStepSound();
+  EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join("\n").toStdString();
+  main->setHelpSound(nullptr);
 }
 
 TEST_F(PageBaseTest, ClosingWritesTheTravellingSettings) {

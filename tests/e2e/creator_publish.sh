@@ -3,7 +3,8 @@
 # receiver walk it:
 # - the creator opens the demo presentation; "Create EXE" opens the publisher
 #   at its EXE page (password and user message as TavoCreator.ini keeps them),
-#   the file name is typed, the start question answered, the file built;
+#   the file name is typed, the start question answered, the file built
+#   (libarchive, not loaded at start, is loaded by then);
 # - "Create CD" publishes a CD master folder from the same window;
 # - closing the publisher stores its settings privately (mode 600);
 # - the EXE, run in a fresh home, shows the message, asks for the folder and
@@ -72,6 +73,8 @@ bar=$(window_sized $pid "Creator - Harbour Town" "$screen_width")
 [ "$(stat -c %a "$work/area/TavoCreator.ini")" = 600 ] || fail "TavoCreator.ini holds ZipPW but is readable by others"
 [ -f "$work/area/FileSet/TavoBrowser.so" ] && [ -f "$work/area/FileSet/ZipSFX32.bin" ] \
   || fail "the work area's FileSet lacks the browser plug-in or the extractor"
+# libarchive is opened by the first EXE build, not at start.
+grep -q libarchive "/proc/$pid/maps" && fail "the creator loaded libarchive at start"
 sleep 0.5
 # The publisher buttons of the bar's top strip: FTP Files, Create CD, Create EXE, Network.
 strip=$(( (screen_width - 380) / 5 * 4 ))
@@ -101,6 +104,7 @@ grep -q '^StartWith=Town News' "$work/area/Projects/Harbour Town/Project.ini" \
   || fail "the start question's answer is not in Project.ini"
 entries=$(unzip -Z1 "$exe" 2>/dev/null)
 grep -qx 'TavoBrowser.so' <<<"$entries" || fail "the EXE lacks the player's browser plug-in"
+grep -q libarchive "/proc/$pid/maps" || fail "the EXE was built without libarchive loaded"
 echo "ok: the EXE was built from the publisher window ($(stat -c %s "$exe") bytes)"
 
 # The other pages, for the record.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "player/bar/Glyphs.h"
 #include "ticker/TQxScroller.h"
 
 #include "tests/player/BarFixture.h"
@@ -355,6 +356,23 @@ TEST_F(BarForm, RightClicksOpenTheChannelMenuExceptOnTheListedControls) {
                                                     b.PnTicker, b.LbTicker, b.Ticker, b.SubTicker})
     EXPECT_EQ(w->contextMenuPolicy(), Qt::PreventContextMenu) << w->objectName().toStdString();
   EXPECT_EQ(b.BtnMenu->contextMenuPolicy(), Qt::CustomContextMenu);  // opens PMnButtons
+}
+
+TEST_F(BarForm, ButtonsShowTheirGlyphsAndTheDisabledLookOfThem) {
+  TFmMain& b = start();
+  const auto same = [](const QPixmap& x, const QPixmap& y) { return x.toImage() == y.toImage(); };
+  for (auto [button, which] : {std::pair{b.BtnClose, glyphs::Glyph::Close},
+                               std::pair{b.BtnStopPlaylist, glyphs::Glyph::StopPlaylist},
+                               std::pair{b.BtnStartPlayList, glyphs::Glyph::StartPlaylist}}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    const QSize size = button->iconSize();
+    EXPECT_EQ(button->icon().availableSizes(), QList<QSize>{size});
+    const QPixmap normal = button->icon().pixmap(size);
+    EXPECT_TRUE(same(normal, glyphs::glyph(which, size)));
+    const QPixmap disabled = button->icon().pixmap(size, QIcon::Disabled);
+    EXPECT_EQ(disabled.size(), size);
+    EXPECT_FALSE(same(disabled, normal));
+  }
 }
 
 TEST_F(BarForm, TheSmallButtonsSwitchTheirPartners) {

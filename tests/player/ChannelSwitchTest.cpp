@@ -1,6 +1,7 @@
 // Switching channels: from the channel menu, from a link, from the thumbnail
 // viewer, and what a switch reloads.
 
+#include <QMenu>
 #include <QPixmap>
 
 #include "player/bar/Glyphs.h"
@@ -73,6 +74,22 @@ TEST_F(ChannelSwitch, FromTheThumbnailViewerStartsTheNewChannelsPlaylist) {
   EXPECT_EQ(b.SubscriberFolder, sports);
   EXPECT_EQ(tickedChannel(), "Sports Club");
   EXPECT_EQ(peers.playlist.calls, (QStringList{"load", "start"}));
+}
+
+TEST_F(ChannelSwitch, TheMenuListsTheChannelsWhenItOpensWithTheCurrentOneTicked) {
+  TFmMain& b = start();
+  // A switch before the menu was ever opened.
+  EXPECT_TRUE(b.ExecuteLink("Subscriber Sports Club"));
+  b.PMnSubscribers->popup(QPoint(0, 0));
+  QStringList listed, ticked;
+  for (QAction* a : b.PMnSubscribers->actions()) {
+    if (!a->isCheckable()) continue;
+    listed << a->toolTip();
+    if (a->isChecked()) ticked << a->toolTip();
+  }
+  b.PMnSubscribers->hide();
+  EXPECT_EQ(listed, (QStringList{"Sports Club", "Town News"}));
+  EXPECT_EQ(ticked, QStringList{"Sports Club"});
 }
 
 TEST_F(ChannelSwitch, AMenuEntryWhoseFolderLostItsSettingsKeepsThePreviousChannel) {

@@ -8,13 +8,18 @@
 #include <QWidget>
 
 #include "player/bar/LazyVideoWindow.h"
-#include "player/bar/MediaPluginLoader.h"
+#include "common/media/MediaPluginLoader.h"
 #include "player/bar/PlaylistRunner.h"
-#include "player/media/MediaFactory.h"
+#include "common/media/MediaFactory.h"
 #include "tests/player/BarFixture.h"
 
 namespace tavo::player::test {
 namespace {
+
+using media::LazySoundPlayer;
+using media::MediaEngine;
+using media::MediaFactory;
+using media::MediaPluginLoader;
 
 const QString kStarts = "The Tavo media player could not be started: ";
 

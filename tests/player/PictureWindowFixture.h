@@ -15,8 +15,8 @@
 #include "format/PlayerSettings.h"
 #include "platform/testing/TestPlatform.h"
 #include "player/slideshow/SetWindowHost.h"
-#include "player/slideshow/SoundPlayer.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/TempFolder.h"
 
 namespace tavo::player::pictures::test {
@@ -51,19 +51,7 @@ class RecordingHost : public SetWindowHost {
   std::function<void()> onLink;
 };
 
-class RecordingSound : public SoundPlayer {
- public:
-  void open(const QString& path) override { calls << "open " + path.section('/', -1); }
-  void play() override { calls << "play"; }
-  void pause() override { calls << "pause"; }
-  void resume() override { calls << "resume"; }
-  void close() override { calls << "close"; }
-  // The sound reaches its end.
-  void end() {
-    if (onEnded) onEnded();
-  }
-  QStringList calls;
-};
+using tavo::test::RecordingSound;
 
 // A picture of `w` x `h` in one colour, as the bytes of a JPEG or PNG file.
 inline std::string pictureBytes(int w, int h, QColor colour, const char* format = "JPG") {

@@ -61,6 +61,9 @@ TEST_F(Startup, TheChannelMenuHasItsFixedEntriesThenOneRadioEntryPerChannel) {
   EXPECT_EQ(bar.CurrentSubscriber, 1);
   EXPECT_EQ(bar.SubscriberFolder, p + "Town News/");
 
+  // The channels' entries are made when the menu opens.
+  bar.PMnSubscribers->popup(QPoint(0, 0));
+  bar.PMnSubscribers->hide();
   const QList<QAction*> entries = bar.PMnSubscribers->actions();
   ASSERT_EQ(entries.size(), 6);
   EXPECT_EQ(entries[0]->text(), "Preferences");

@@ -78,7 +78,7 @@ TEST_F(VideoWindow, SizesItselfToTheVideoAndCentresOnTheScreen) {
   const QPoint centre = window.frameGeometry().center();
   EXPECT_LE(std::abs(centre.x() - screen.center().x()), 1);
   EXPECT_LE(std::abs(centre.y() - screen.center().y()), 1);
-  EXPECT_TRUE(waitFor([&] { return window.engine()->state() == MediaEngine::State::Playing; }));
+  EXPECT_TRUE(waitFor([&] { return window.engine()->state() == media::MediaEngine::State::Playing; }));
   EXPECT_GE(window.firstFrameMs(), 0);
 }
 
@@ -105,7 +105,7 @@ TEST_F(VideoWindow, BackTenSecondsAtSixSecondsGoesToTheStartAndFastForwardSetsRa
   window.doubleRate();
   EXPECT_EQ(window.engine()->rate(), 2.0);
   window.restart();
-  MediaEngine* p = window.engine();
+  media::MediaEngine* p = window.engine();
   EXPECT_EQ(p->rate(), 1.0);
   p->setPosition(6000);
   ASSERT_TRUE(waitFor([&] { return p->position() >= 5900; })) << p->position();
@@ -123,7 +123,7 @@ TEST_F(VideoWindow, AFileThatCannotBePlayedLeavesTheDesignSizeAndPlaysNothing) {
   EXPECT_TRUE(waitFor([&] { return failed; }));
   EXPECT_FALSE(window.Opened);
   EXPECT_EQ(window.size(), TFmVideoPlayerSmall::kDesignSize);
-  EXPECT_NE(window.engine()->state(), MediaEngine::State::Playing);
+  EXPECT_NE(window.engine()->state(), media::MediaEngine::State::Playing);
 
   failed = false;
   window.startItem({"missing.avi", "", t.path(), true});
@@ -142,7 +142,7 @@ TEST_F(VideoWindow, AClipClosedWhilePlayingPlaysAgainAtTheNextStart) {
     play("clip.mp4");
     EXPECT_TRUE(waitFor([&] { return window.firstFrameMs() >= 0; }));
     window.closeVideo();  // at once, while the pipeline is still starting
-    EXPECT_NE(window.engine()->state(), MediaEngine::State::Playing);
+    EXPECT_NE(window.engine()->state(), media::MediaEngine::State::Playing);
   }
   EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
 }
@@ -156,7 +156,7 @@ TEST_F(VideoWindow, ClosingByItsCloseBoxTellsTheBarOnlyWhenItWasActivated) {
   EXPECT_TRUE(closed);
   EXPECT_FALSE(window.Playing);
   EXPECT_EQ(notices, std::vector<BarMessage>{BarMessage::VideoNotice102});
-  EXPECT_NE(window.engine()->state(), MediaEngine::State::Playing);
+  EXPECT_NE(window.engine()->state(), media::MediaEngine::State::Playing);
 
   notices.clear();
   play("tone.wav");
@@ -218,7 +218,7 @@ TEST_F(VideoWindow, APreparedFileStartsFromItsReadiedPipelineAndIsDroppedOtherwi
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(engine()->preparedFile().endsWith("/clip.mp4")) << engine()->preparedFile().toStdString();
   ASSERT_TRUE(waitFor([&] { return engine()->preparedPicture(); }));
-  EXPECT_NE(engine()->state(), MediaEngine::State::Playing);  // readied, not playing
+  EXPECT_NE(engine()->state(), media::MediaEngine::State::Playing);  // readied, not playing
 
   window.startItem(clip);
   EXPECT_TRUE(window.Opened);  // its picture was there: no wait for the pipeline

@@ -10,7 +10,7 @@
 
 #include "player/media/YuvToRgb.h"
 
-namespace tavo::player::media {
+namespace tavo::media {
 namespace {
 
 struct Yuv {
@@ -122,4 +122,4 @@ TEST(YuvToRgb, AScaledPictureTakesTheSourcePixelEachPositionFallsOn) {
 }
 
 }  // namespace
-}  // namespace tavo::player::media
+}  // namespace tavo::media

@@ -351,6 +351,11 @@ TEST(TQxScrollerMotion, TheItemDelayTimerKeepsItsIntervalAndStartsTheBand) {
   scroller.setActive(false);
 }
 
+void enter(TQxScroller& scroller) {
+  QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(&scroller, &e);
+}
+
 TEST(TQxScrollerOptions, DefaultsAndTheOpenHandCursorRule) {
   TQxScroller scroller;
   EXPECT_EQ(scroller.Options(), TScrollerOption::opActiveMouse | TScrollerOption::opDrawFocus);
@@ -359,6 +364,9 @@ TEST(TQxScrollerOptions, DefaultsAndTheOpenHandCursorRule) {
   EXPECT_EQ(scroller.ScrollSpeed(), speed3_Normal);
   EXPECT_FALSE(scroller.ShowHyperlinkHint());
   EXPECT_EQ(scroller.Color(), QColor(Qt::black));
+  // The open hand comes with the pointer's first visit, not before.
+  EXPECT_FALSE(scroller.testAttribute(Qt::WA_SetCursor));
+  enter(scroller);
   EXPECT_TRUE(scroller.cursor() == openHandCursor());
 
   scroller.setOptions(TScrollerOption::opDrawFocus);
@@ -371,6 +379,16 @@ TEST(TQxScrollerOptions, DefaultsAndTheOpenHandCursorRule) {
   scroller.setOptions({});
   EXPECT_EQ(scroller.cursor().shape(), Qt::IBeamCursor);
   EXPECT_TRUE(scrollerCursor(kHoldingHandCursorId) == holdingHandCursor());
+
+  // Options changed or a cursor set before the first visit decide at that visit.
+  TQxScroller plain;
+  plain.setOptions(TScrollerOption::opDrawFocus);
+  enter(plain);
+  EXPECT_EQ(plain.cursor().shape(), Qt::ArrowCursor);
+  TQxScroller own;
+  own.setCursor(Qt::IBeamCursor);
+  enter(own);
+  EXPECT_EQ(own.cursor().shape(), Qt::IBeamCursor);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
-// The seam between the player and the media back end. Everything that needs
-// Qt Multimedia (playing a video file into the video window, the background
-// sound of the picture windows) lives in a plugin of its own (TavoMedia.so
-// beside the player program), loaded the first time something is played, so
-// that the player's start never loads the media libraries (GStreamer, the
-// sound server's client, the network stack they pull in). The plugin's root
-// object implements MediaFactory; the player finds it with QPluginLoader
-// (player/bar/MediaPluginLoader.h).
+// The seam between the programs and the media back end. Everything that needs
+// Qt Multimedia (playing a video file into the player's video window, the
+// background sound of its picture windows, the creator's help sounds) lives in
+// a plugin of its own (TavoMedia.so, built from player/media and shipped beside
+// the player program), loaded the first time something is played, so that
+// neither program's start loads the media libraries (GStreamer, the sound
+// server's client, the network stack they pull in). The plugin's root object
+// implements MediaFactory; the programs find it with QPluginLoader
+// (common/media/MediaPluginLoader.h).
 //
 // The interfaces use Qt's core and widget types only.
 
@@ -17,11 +18,9 @@
 
 class QWidget;
 
-namespace tavo::player {
+namespace tavo::media {
 
-namespace pictures {
 class SoundPlayer;
-}
 
 // Plays one file at a time into a picture area and the sound output. Each
 // open() starts from a fresh pipeline and begins playing by itself once the
@@ -83,13 +82,13 @@ class MediaFactory {
   virtual ~MediaFactory() = default;
   // A new engine whose picture area is a child of `parent`; the caller owns it.
   virtual MediaEngine* createEngine(QWidget* parent) = 0;
-  // A new sound player for a picture window; the caller owns it.
-  virtual pictures::SoundPlayer* createSoundPlayer() = 0;
+  // A new sound player; the caller owns it.
+  virtual SoundPlayer* createSoundPlayer() = 0;
 };
 
 inline constexpr const char* kMediaPluginFileName = "TavoMedia.so";
 
-}  // namespace tavo::player
+}  // namespace tavo::media
 
-#define TavoMediaFactory_iid "org.tavo.TavoPlayer.MediaFactory/1.0"
-Q_DECLARE_INTERFACE(tavo::player::MediaFactory, TavoMediaFactory_iid)
+#define TavoMediaFactory_iid "org.tavo.MediaFactory/1.0"
+Q_DECLARE_INTERFACE(tavo::media::MediaFactory, TavoMediaFactory_iid)

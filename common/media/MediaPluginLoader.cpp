@@ -1,18 +1,19 @@
-#include "player/bar/MediaPluginLoader.h"
+#include "common/media/MediaPluginLoader.h"
 
 #include <QPluginLoader>
 
+#include "common/QxMisc.h"
+#include "common/media/MediaFactory.h"
 #include "platform/Messages.h"
-#include "player/bar/LazyBrowserWindow.h"
-#include "player/media/MediaFactory.h"
+#include "platform/QtText.h"
 
-namespace tavo::player {
+namespace tavo::media {
 
 MediaPluginLoader::MediaPluginLoader(platform::Messages& messages, QString pluginFile)
     : messages_(messages), pluginFile_(std::move(pluginFile)) {}
 
-QString MediaPluginLoader::pluginBeside(const QString& programFolder) {
-  return LazyBrowserWindow::fileBeside(programFolder, kMediaPluginFileName);
+QString MediaPluginLoader::pluginBeside(const QString& folder) {
+  return platform::fromPath(withTrailingSeparator(platform::toPath(folder)) + kMediaPluginFileName);
 }
 
 MediaFactory* MediaPluginLoader::factory(Use use) {
@@ -23,8 +24,11 @@ MediaFactory* MediaPluginLoader::factory(Use use) {
   factory_ = qobject_cast<MediaFactory*>(root);
   if (factory_) return factory_;
   failed_ = true;
-  if (use == Use::Ahead) return nullptr;
   const QString reason = root ? QString("it is not the Tavo media player") : loader.errorString();
+  if (use == Use::Quiet) {
+    qWarning("The Tavo media player could not be started: %s", qPrintable(reason));
+    return nullptr;
+  }
   messages_.showInfo("The Tavo media player could not be started: " + reason + "\nThe " +
                      (use == Use::Video ? "video" : "sound") +
                      " was not played. Reinstalling the player restores the media player (" +
@@ -36,7 +40,7 @@ LazySoundPlayer::~LazySoundPlayer() = default;
 
 void LazySoundPlayer::open(const QString& path) {
   if (!made_) {
-    MediaFactory* media = loader_.factory(MediaPluginLoader::Use::Sound);
+    MediaFactory* media = loader_.factory(use_);
     if (!media) return;
     made_.reset(media->createSoundPlayer());
     made_->onEnded = [this] {
@@ -62,4 +66,4 @@ void LazySoundPlayer::close() {
   if (made_) made_->close();
 }
 
-}  // namespace tavo::player
+}  // namespace tavo::media
