@@ -262,7 +262,7 @@ void TFmCustWizardPage::colourLabels(QWidget& panel, const char* colour) {
 
 QPoint TFmCustWizardPage::flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight) {
   constexpr int kGap = 6;
-  const int width = label.sizeHint().width() + kGap;
+  const int width = std::max(label.fontMetrics().horizontalAdvance(label.text()) + kGap, label.sizeHint().width());
   if (at.x() > indent && at.x() + width > right) at = QPoint(indent, at.y() + lineHeight);
   label.setGeometry(at.x(), at.y(), width, std::max(16, label.sizeHint().height()));
   return {at.x() + width, at.y()};

@@ -77,7 +77,8 @@ class TFmCustWizardPage : public TFmEmbedded {
   // copy throws to the error handler.
   bool copySetToProvider(int kind, const std::string& name);
   void selectExtension(QLabel& label, QWidget& typePanel);
-  // Places a file-type label at `at`, as wide as its text and a gap; a label
+  // Places a file-type label at `at`, as wide as its text and a gap (at least
+  // as wide as the label asks); a label
   // that would end past `right` starts a new line at `indent`, `lineHeight`
   // lower. Returns where the next label of the line goes.
   static QPoint flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight);

@@ -61,9 +61,8 @@ wait_for 10 focused_is "$wizard" || true
 # it, a title row and rows of 17 pixels, columns 25, 160 and 165 wide.
 row_y() { echo $(( 54 + 138 + 4 + 1 + 17 * $1 + 8 )); }
 name_x=$(( 10 + 1 + 25 + 80 )); action_x=$(( 10 + 1 + 25 + 160 + 60 ))
-# Each cell is clicked while another is current (a click on the current cell
-# would open its editor late, in the middle of the typing), opened with F2,
-# typed and left with Return. Row 1's name is current when the page opens.
+# Each cell is clicked while another is current (so that the click only
+# selects it), opened with F2, typed and left with Return. Row 1's name is current when the page opens.
 edit_cell() { click_in "$wizard" "$1" "$(row_y "$2")"; xdotool key --clearmodifiers F2; type_cell "$3"; }
 edit_cell $name_x 2 "Harbour Web"
 edit_cell $name_x 1 "Harbour Pictures"
