@@ -368,7 +368,7 @@ bool TFmStep5::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       nextCell(*Grid, kColOptions);
-  numberRows(*Grid, kColNumber);
+      numberRows(*Grid, kColNumber);
       return true;
     }
   }
