@@ -169,16 +169,25 @@ void TScrollerItem::setUseTextImage(bool on) {
   changed();
 }
 
+QString TScrollerItem::shownText(const QString& text) {
+  if (text.size() <= kMaxTextLength) return text;
+  qsizetype keep = kMaxTextLength;
+  if (text.at(keep - 1).isHighSurrogate()) --keep;  // not half a character
+  return text.left(keep) + QChar(0x2026);
+}
+
 void TScrollerItem::setText1(const QString& text) {
-  if (text == text1_) return;
-  text1_ = text;
+  const QString shown = shownText(text);
+  if (shown == text1_) return;
+  text1_ = shown;
   rebuildTextImage();
   changed();
 }
 
 void TScrollerItem::setText2(const QString& text) {
-  if (text == text2_) return;
-  text2_ = text;
+  const QString shown = shownText(text);
+  if (shown == text2_) return;
+  text2_ = shown;
   rebuildTextImage();
   changed();
 }

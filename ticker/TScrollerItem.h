@@ -65,7 +65,14 @@ class TScrollerItem {
   bool UseTextImage() const { return useTextImage_; }
   void setUseTextImage(bool on);
   // The first (or only) and the second text line. Shown on one line each, "&"
-  // as written.
+  // as written. A text longer than kMaxTextLength characters keeps its first
+  // kMaxTextLength and ends in "…": a damaged or hostile file can hold a line
+  // of megabytes, which would take seconds to measure for a picture too wide
+  // to make.
+  static constexpr qsizetype kMaxTextLength = 4000;
+  // `text` as an item shows it (cut as above); for other places that show a
+  // line of a ticker file on one line.
+  static QString shownText(const QString& text);
   const QString& Text1() const { return text1_; }
   void setText1(const QString& text);
   const QString& Text2() const { return text2_; }

@@ -388,7 +388,7 @@ int TFmMain::screenHeight() const { return platform_.screen.screenGeometry().hei
 // ---------------------------------------------------------------------------
 
 void TFmMain::ShowPanelText(const QString& text, const QString& hotlink) {
-  LbTicker->setText(text);  // plain text: "&" shows as written
+  LbTicker->setText(ticker::TScrollerItem::shownText(text));  // plain text: "&" shows as written
   LbTicker->adjustSize();
   LbTicker->setToolTip(hotlink);
   const layout::PanelLabel place = layout::panelLabel(LbTicker->width(), PnTicker->width());

@@ -325,6 +325,11 @@ TEST_F(BarForm, ThePanelCentresShortTextAndScrollsLongText) {
   EXPECT_LE(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width());
   EXPECT_GT(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width() - 4);
   EXPECT_EQ((3 - b.LbTicker->x()) % 4, 0);
+
+  // A synchronized line of megabytes shows its beginning, as a ticker item does.
+  b.ShowPanelText(QString(2'000'000, 'W'), {});
+  EXPECT_EQ(b.LbTicker->text(), ticker::TScrollerItem::shownText(QString(2'000'000, 'W')));
+  EXPECT_TRUE(b.LbTicker->text().endsWith(QChar(0x2026)));
 }
 
 TEST_F(BarForm, ADoubleClickOnThePanelTextExecutesItsHotlink) {

@@ -69,6 +69,24 @@ TEST(TScrollerItem, WidthIsTheTextsWidthPlusTwoMarginsAndGapsAreMarginWide) {
   }
 }
 
+TEST(TScrollerItem, AnOverlongTextIsCutWithAnEllipsisAndStillDraws) {
+  ShownScroller s;
+  TScrollerItem* item = s.scroller.Items().Add();
+  const qsizetype max = TScrollerItem::kMaxTextLength;
+  const QString exact(max, QChar('x'));
+  item->setText1(exact);
+  EXPECT_EQ(item->Text1(), exact);
+  // A line of megabytes, as a damaged file may hold.
+  item->setText1(QString(3'000'000, QChar('w')));
+  EXPECT_EQ(item->Text1(), QString(max, QChar('w')) + QChar(0x2026));
+  item->setText2(QString(max - 1, QChar('y')) + QString::fromUtf8("\U0001F600") + "tail");
+  EXPECT_EQ(item->Text2(), QString(max - 1, QChar('y')) + QChar(0x2026)) << "not half a character";
+  // The band gets an item as wide as the shown text, and the control paints it.
+  const QFontMetrics metrics(item->Font());
+  EXPECT_EQ(item->GraphicWidth(), metrics.horizontalAdvance(item->Text1()) + 2 * item->Margin());
+  EXPECT_FALSE(s.shot().isNull());
+}
+
 TEST(TScrollerItem, DefaultsFollowTheScrollerAndTheFontChangeRebuildsTheImage) {
   ShownScroller s;
   s.scroller.setColor(QColor(10, 20, 30));
