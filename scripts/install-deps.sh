@@ -19,6 +19,8 @@ packages=(
   # its reference player drawing through the plain X sink
   ffmpeg gstreamer1.0-tools gstreamer1.0-x
   libarchive-dev
+  # the extractor tests write deflated zip entries by hand
+  zlib1g-dev
   # publishing: the web site upload, zip and unzip to compare the archives against
   libcurl4-openssl-dev zip unzip
   # "Arial" resolves to a metric-compatible face; the font configuration is
