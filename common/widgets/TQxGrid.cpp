@@ -742,6 +742,13 @@ bool TQxGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 // then goes to the grid as it would from a closed editor.
 bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  commitEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+  QCoreApplication::sendEvent(this, &again);
+  return true;
+}
+
+void TQxGrid::commitEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->hasAcceptableInput() && line->validator()) {
     QString text = line->text();
     line->validator()->fixup(text);
@@ -749,10 +756,12 @@ bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
   }
   QAbstractItemDelegate* delegate = itemDelegateForIndex(currentIndex());
   emit delegate->commitData(editor);  // through the delegate, as a form listening to it expects
-  emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-  QCoreApplication::sendEvent(this, &again);
-  return true;
+  emit delegate->closeEditor(editor, hint);
+}
+
+void TQxGrid::commitOpenEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) commitEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TQxGrid::eventFilter(QObject* watched, QEvent* event) {
