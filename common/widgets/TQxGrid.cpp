@@ -677,8 +677,25 @@ void TQxGrid::repositionVisibleControl() {
     topLeft = viewport()->mapTo(parent, topLeft);
   else
     topLeft = parent->mapFromGlobal(viewport()->mapToGlobal(topLeft));
+  // A button keeps the width its caption was given; narrowed to leave the
+  // cell's text in view, it shows "…" and its caption as its hint.
+  auto* button = kindOf(control) == ColumnControlKind::Button ? qobject_cast<QAbstractButton*>(control) : nullptr;
+  int ownWidth = control->width();
+  if (button) {
+    if (!button->property("tavoCaption").isValid()) {
+      button->setProperty("tavoCaption", button->text());
+      button->setProperty("tavoCaptionWidth", button->width());
+    }
+    ownWidth = button->property("tavoCaptionWidth").toInt();
+  }
   const ControlRect r = columnControlRect(kindOf(control), topLeft.x(), topLeft.y(), colWidth(shownControlCol_),
-                                          defaultRowHeight_, control->width());
+                                          defaultRowHeight_, ownWidth);
+  if (button) {
+    const QString caption = button->property("tavoCaption").toString();
+    const bool narrowed = r.width < ownWidth;
+    button->setText(narrowed ? QString::fromUtf8("\u2026") : caption);
+    if (narrowed && button->toolTip().isEmpty()) button->setToolTip(caption);
+  }
   control->setGeometry(r.left, r.top, r.width, r.height);
   control->show();
   control->raise();
