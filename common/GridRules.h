@@ -26,7 +26,9 @@ struct ControlRect {
 // Where a column control goes over a cell whose top-left corner, as seen on
 // screen in the control's parent, is (cellLeft, cellTop). Combo boxes and
 // date-time pickers cover the cell and its right grid line; a button sits
-// inside the cell's right edge and keeps its own width.
+// inside the cell's right edge, at its own width when that leaves two thirds
+// of the cell to its text (and the cell to a double-click), otherwise at a
+// third of the cell, but never narrower than the row is high.
 constexpr ControlRect columnControlRect(ColumnControlKind kind, int cellLeft, int cellTop, int columnWidth,
                                         int defaultRowHeight, int buttonWidth) {
   switch (kind) {
@@ -34,8 +36,11 @@ constexpr ControlRect columnControlRect(ColumnControlKind kind, int cellLeft, in
       return {cellLeft, cellTop, columnWidth + 2, defaultRowHeight};
     case ColumnControlKind::DateTimePicker:
       return {cellLeft, cellTop, columnWidth + 2, defaultRowHeight + 4};
-    case ColumnControlKind::Button:
-      return {cellLeft + columnWidth - buttonWidth + 1, cellTop, buttonWidth, defaultRowHeight + 2};
+    case ColumnControlKind::Button: {
+      const int room = columnWidth / 3 > defaultRowHeight + 4 ? columnWidth / 3 : defaultRowHeight + 4;
+      const int width = buttonWidth < room ? buttonWidth : room;
+      return {cellLeft + columnWidth - width + 1, cellTop, width, defaultRowHeight + 2};
+    }
   }
   return {cellLeft, cellTop, columnWidth, defaultRowHeight};
 }

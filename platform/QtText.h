@@ -13,6 +13,9 @@ QString fromFileText(std::string_view bytes);
 // The file form of characters; `storedAsUtf8` (when given) tells whether a
 // character had no single-byte code, so that the caller can inform the user.
 std::string toFileText(const QString& text, bool* storedAsUtf8 = nullptr);
+// The same for a value read from the bytes `stored`: those bytes when the
+// text is still what they read as (see utf8ToFileTextKeeping).
+std::string toFileText(const QString& text, std::string_view stored, bool* storedAsUtf8 = nullptr);
 
 // File-system paths (UTF-8 on Linux).
 QString fromPath(const std::string& path);

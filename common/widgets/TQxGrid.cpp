@@ -677,8 +677,25 @@ void TQxGrid::repositionVisibleControl() {
     topLeft = viewport()->mapTo(parent, topLeft);
   else
     topLeft = parent->mapFromGlobal(viewport()->mapToGlobal(topLeft));
+  // A button keeps the width its caption was given; narrowed to leave the
+  // cell's text in view, it shows "…" and its caption as its hint.
+  auto* button = kindOf(control) == ColumnControlKind::Button ? qobject_cast<QAbstractButton*>(control) : nullptr;
+  int ownWidth = control->width();
+  if (button) {
+    if (!button->property("tavoCaption").isValid()) {
+      button->setProperty("tavoCaption", button->text());
+      button->setProperty("tavoCaptionWidth", button->width());
+    }
+    ownWidth = button->property("tavoCaptionWidth").toInt();
+  }
   const ControlRect r = columnControlRect(kindOf(control), topLeft.x(), topLeft.y(), colWidth(shownControlCol_),
-                                          defaultRowHeight_, control->width());
+                                          defaultRowHeight_, ownWidth);
+  if (button) {
+    const QString caption = button->property("tavoCaption").toString();
+    const bool narrowed = r.width < ownWidth;
+    button->setText(narrowed ? QString::fromUtf8("\u2026") : caption);
+    if (narrowed && button->toolTip().isEmpty()) button->setToolTip(caption);
+  }
   control->setGeometry(r.left, r.top, r.width, r.height);
   control->show();
   control->raise();
@@ -742,6 +759,13 @@ bool TQxGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 // then goes to the grid as it would from a closed editor.
 bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  commitEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+  QCoreApplication::sendEvent(this, &again);
+  return true;
+}
+
+void TQxGrid::commitEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->hasAcceptableInput() && line->validator()) {
     QString text = line->text();
     line->validator()->fixup(text);
@@ -749,10 +773,12 @@ bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
   }
   QAbstractItemDelegate* delegate = itemDelegateForIndex(currentIndex());
   emit delegate->commitData(editor);  // through the delegate, as a form listening to it expects
-  emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-  QCoreApplication::sendEvent(this, &again);
-  return true;
+  emit delegate->closeEditor(editor, hint);
+}
+
+void TQxGrid::commitOpenEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) commitEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TQxGrid::eventFilter(QObject* watched, QEvent* event) {

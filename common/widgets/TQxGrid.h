@@ -116,6 +116,10 @@ class TQxGrid : public QTableView {
   // the file into UTF-8. Throws FileError.
   void saveToFile(const QString& path, bool* storedAsUtf8 = nullptr);
   void placeColumnControl(int col, int row);
+  // Hands the text of an open cell editor to its cell and closes the editor,
+  // as leaving the cell would: whoever saves the grid's cells calls this
+  // first, since a button that takes no focus leaves the editor open.
+  void commitOpenEditor();
   using QTableView::edit;
 
  protected:
@@ -138,6 +142,7 @@ class TQxGrid : public QTableView {
   void writeControlIntoCell(QWidget* control);
   void paintCorner();
   bool commitOnEnter(QWidget* editor, QKeyEvent* key);
+  void commitEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
   bool passKeyToGrid(QWidget* control, QKeyEvent* key);
 
   TQxGridModel* model_;

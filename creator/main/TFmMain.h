@@ -26,6 +26,11 @@ class SoundPlayer;
 
 namespace tavo::creator {
 
+// Told once when a text had to be stored as UTF-8.
+inline constexpr const char* kStoredAsUtf8Notice =
+    "Some text holds characters that the Windows-1252 code page lacks, so it was stored as UTF-8. "
+    "Older Tavo players may show those characters wrongly.";
+
 class TFmWizard;
 
 class TFmMain : public QWidget {
@@ -160,6 +165,7 @@ class TFmMain : public QWidget {
   Presentation presentation_;
   CreatorSettings settings_;
   bool debugMode_ = false;
+  bool toldStoredAsUtf8_ = false;
   bool shownOnce_ = false;
   bool closed_ = false;
   bool painted_ = false;

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <string>
@@ -83,6 +84,12 @@ class TFmCustWizardPage : public TFmEmbedded {
   // lower. Returns where the next label of the line goes.
   static QPoint flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight);
   void selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel);
+  // A masked "mm:ss" field: checked when it loses the focus (the mask sends no
+  // editingFinished for a half-typed time); pages call mendTimeField before
+  // they save. An incomplete time gets the warning and the field "00:05";
+  // mendTimeField returns false then.
+  void watchTimeField(QLineEdit& field);
+  bool mendTimeField(QLineEdit& field);
   void playStepSound(const std::string& name);
   void stopStepSound();
 

@@ -28,6 +28,8 @@ class TFmEmbedded : public QWidget {
   // Called when the wizard leaves the page: it saves what it holds. The
   // wizard frees the page afterwards.
   virtual void closePage() {}
+  // Saves what the page holds and stays open (before a test run, say).
+  virtual void savePage() {}
 
   // The page's grid moves (Item Up / Item Down); pages without a grid ignore them.
   virtual void moveItemUp() {}

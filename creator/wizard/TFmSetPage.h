@@ -28,6 +28,7 @@ class TFmSetPage : public TFmCustWizardPage {
 
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid1; }
 
   // ---- state ---------------------------------------------------------------------------
@@ -90,7 +91,6 @@ class TFmSetPage : public TFmCustWizardPage {
   // The interval text as shown ("  :  " when cleared).
   std::string intervalText() const;
   // An incomplete interval is refused when the field is left.
-  void checkInterval();
   void showSelectedPicture();
   // Adds `name` at the end of the list, selects it and makes it current.
   void addAndSelect(const std::string& name);

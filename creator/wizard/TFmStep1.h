@@ -24,6 +24,7 @@ class TFmStep1 : public TFmCustWizardPage {
 
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return GridSubscribers; }
   void moveItemUp() override;
   void moveItemDown() override;

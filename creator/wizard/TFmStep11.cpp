@@ -102,6 +102,10 @@ void TFmStep11::FormShow() {
 
 void TFmStep11::closePage() {
   TFmCustWizardPage::closePage();
+  savePage();
+}
+
+void TFmStep11::savePage() {
   if (!main_.presentation().presentationName.empty() &&
       !project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
     main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
@@ -112,8 +116,7 @@ void TFmStep11::BtnTestClick() {
     main_.BtnPlayClick();  // asks for a presentation first
     return;
   }
-  if (!project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
-    main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
+  savePage();
   main_.startPlayer(main_.presentation().presentationFolder);
 }
 

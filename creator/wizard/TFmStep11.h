@@ -28,6 +28,7 @@ class TFmStep11 : public TFmCustWizardPage {
   TFmStep11(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
 
   void BtnTestClick();
   void BtnDiskSpaceClick();

@@ -12,6 +12,7 @@
 
 #include "creator/logic/PageRules.h"
 #include "creator/wizard/TFmCustWizardPage.h"
+#include "format/ProviderSettings.h"
 
 namespace tavo::creator {
 
@@ -23,6 +24,7 @@ class TFmStep4 : public TFmCustWizardPage {
 
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   void CBxProvidersChange() override;
   void BtnNextProviderClick() override;
   void BtnPriorProviderClick() override;
@@ -73,6 +75,8 @@ class TFmStep4 : public TFmCustWizardPage {
   QComboBox* CBxButtonBarLocation;
   QComboBox* CBxButtonBarText;
 
+  // The sponsor options as last read from the provider's file (bytes).
+  provider::SponsorOptions loadedSponsor;
   std::string logoFile;
   std::string boxFile;
   std::string pictureFolder;

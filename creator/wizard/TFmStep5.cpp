@@ -168,6 +168,8 @@ void TFmStep5::FormShow() {
   playStepSound("Step5.wav");
 }
 
+void TFmStep5::savePage() { savePlaylist(); }
+
 void TFmStep5::closePage() {
   savePlaylist();
   TFmCustWizardPage::closePage();
@@ -186,9 +188,10 @@ void TFmStep5::fillSaved() {
 std::vector<PlaylistGridRow> TFmStep5::gridRows() const {
   std::vector<PlaylistGridRow> rows;
   for (int r = 1; r < Grid->RowCount(); ++r) {
-    PlaylistGridRow row{Grid->cell(kColEntry, r).toStdString(), Grid->cell(kColTime, r).toStdString(), {}};
+    PlaylistGridRow row{fileTexts_.write(s(Grid->cell(kColEntry, r))).bytes,
+                        fileTexts_.write(s(Grid->cell(kColTime, r))).bytes, {}};
     const QString options = Grid->cell(kColOptions, r);
-    if (!options.isEmpty()) row.options = options.toStdString();
+    if (!options.isEmpty()) row.options = fileTexts_.write(s(options)).bytes;
     rows.push_back(std::move(row));
   }
   return rows;
@@ -196,14 +199,15 @@ std::vector<PlaylistGridRow> TFmStep5::gridRows() const {
 
 void TFmStep5::loadPlaylist() {
   Grid->clearCells();
+  fileTexts_.clear();
   if (providerFolder.empty()) return;
   const auto rows = loadPlaylistGrid(providerFolder);
   if (Grid->RowCount() <= static_cast<int>(rows.size())) Grid->setRowCount(static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
-    Grid->setCell(kColEntry, r, q(rows[i].entry));
-    Grid->setCell(kColTime, r, q(rows[i].playTime));
-    Grid->setCell(kColOptions, r, q(rows[i].options.value_or(std::string())));
+    Grid->setCell(kColEntry, r, q(fileTexts_.read(rows[i].entry)));
+    Grid->setCell(kColTime, r, q(fileTexts_.read(rows[i].playTime)));
+    Grid->setCell(kColOptions, r, q(fileTexts_.read(rows[i].options.value_or(std::string()))));
   }
   numberRows(*Grid, kColNumber);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "creator/logic/PlaylistEditing.h"
+#include "common/TextEncoding.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 
 namespace tavo::creator {
@@ -24,6 +25,7 @@ class TFmStep5 : public TFmCustWizardPage {
   TFmStep5(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;
@@ -70,6 +72,8 @@ class TFmStep5 : public TFmCustWizardPage {
   void fillSaved();
   void selectSavedQuietly(int row);
   bool changingSelection_ = false;
+  // The texts read from the playlist, to write back unchanged.
+  FileTextMemory fileTexts_;
 };
 
 }  // namespace tavo::creator

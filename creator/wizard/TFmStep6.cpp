@@ -158,6 +158,8 @@ void TFmStep6::FormShow() {
   playStepSound("Step6.wav");
 }
 
+void TFmStep6::savePage() { saveLines(); }
+
 void TFmStep6::closePage() {
   saveLines();
   TFmCustWizardPage::closePage();
@@ -166,7 +168,7 @@ void TFmStep6::closePage() {
 void TFmStep6::fillItems() {
   items = providerFolder.empty() ? std::vector<PlaylistTextItem>() : loadPlaylistTextItems(providerFolder);
   CBxItems->clear();
-  for (const auto& item : items) CBxItems->addItem(q(item.entry));
+  for (const auto& item : items) CBxItems->addItem(platform::fromFileText(item.entry));
   const bool any = !items.empty();
   for (QWidget* w : std::initializer_list<QWidget*>{Grid, CBxItems, BtnAskQuestion, BtnFlashBanner, BtnLines, LbItem})
     w->setEnabled(any);
@@ -198,6 +200,7 @@ void TFmStep6::changeItem(int index) {
 void TFmStep6::loadLines() {
   presetGrid();
   currentFile.clear();
+  fileTexts_.clear();
   if (currentItem < 0) return;
   // The options value may have changed since the list was filled (a save of
   // another item records its new file).
@@ -216,9 +219,9 @@ void TFmStep6::loadLines() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
     Grid->setCell(kColMode, r, "Scroll");
-    Grid->setCell(kColTime, r, q(rows[i].time));
-    Grid->setCell(kColText, r, q(rows[i].text));
-    Grid->setCell(kColLinks, r, q(rows[i].hotlink));
+    Grid->setCell(kColTime, r, q(fileTexts_.read(rows[i].time)));
+    Grid->setCell(kColText, r, q(fileTexts_.read(rows[i].text)));
+    Grid->setCell(kColLinks, r, q(fileTexts_.read(rows[i].hotlink)));
     Grid->setCell(kColMadeByDialog, r, rows[i].text.find('|') != std::string::npos ? "1" : "");
   }
   guard_ = false;
@@ -229,8 +232,9 @@ void TFmStep6::saveLines() {
   const PlaylistTextItem& item = items[currentItem];
   std::vector<SyncRow> rows;
   for (int r = 1; r < Grid->RowCount(); ++r)
-    rows.push_back({Grid->cell(kColTime, r).toStdString(), Grid->cell(kColText, r).toStdString(),
-                    Grid->cell(kColLinks, r).toStdString()});
+    rows.push_back({fileTexts_.write(s(Grid->cell(kColTime, r))).bytes,
+                    fileTexts_.write(s(Grid->cell(kColText, r))).bytes,
+                    fileTexts_.write(s(Grid->cell(kColLinks, r))).bytes});
   if (currentFile.empty()) {
     // An item without a file whose grid holds no line gets none: an empty file
     // would only be listed in Step 7 and linked into the playlist options.

@@ -11,6 +11,7 @@
 #include <QTimeEdit>
 
 #include "creator/logic/PlaylistEditing.h"
+#include "common/TextEncoding.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 
 namespace tavo::creator {
@@ -24,6 +25,7 @@ class TFmStep7 : public TFmCustWizardPage {
   TFmStep7(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;
@@ -59,6 +61,11 @@ class TFmStep7 : public TFmCustWizardPage {
  protected:
   // Enter moves to the next cell.
   bool eventFilter(QObject* watched, QEvent* event) override;
+ private:
+  // The texts read from the playlist, to write back unchanged.
+  FileTextMemory fileTexts_;
+  // The same for the names of presentations kept in the creator's settings.
+  FileTextMemory presentationNames_;
 };
 
 }  // namespace tavo::creator

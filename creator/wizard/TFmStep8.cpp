@@ -120,6 +120,8 @@ void TFmStep8::FormShow() {
   playStepSound("Step8.wav");
 }
 
+void TFmStep8::savePage() { saveButtons(); }
+
 void TFmStep8::closePage() {
   saveButtons();
   TFmCustWizardPage::closePage();

@@ -20,6 +20,7 @@ class TFmStep8 : public TFmCustWizardPage {
   TFmStep8(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;

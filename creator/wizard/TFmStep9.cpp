@@ -89,6 +89,8 @@ void TFmStep9::FormShow() {
   playStepSound("Step9.wav");
 }
 
+void TFmStep9::savePage() { saveSearchLinks(); }
+
 void TFmStep9::closePage() {
   saveSearchLinks();
   TFmCustWizardPage::closePage();

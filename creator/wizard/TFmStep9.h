@@ -19,6 +19,7 @@ class TFmStep9 : public TFmCustWizardPage {
   TFmStep9(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;

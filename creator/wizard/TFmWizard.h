@@ -30,6 +30,8 @@ class TFmWizard : public QWidget {
   void showWizard();
   // Selects a step's button and switches to its page.
   void showStep(int step);
+  // The open page saves what it shows (open cell editors included) and stays open.
+  void saveOpenPage();
 
   // The step whose button is down.
   int selectedStep() const { return selected_; }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <functional>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -56,6 +57,7 @@ class TestShell : public Shell {
   }
   bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override {
     started.push_back({program, arguments, workingFolder});
+    if (onStart) onStart();
     return startResult;
   }
   QString lastStartError() const override { return startResult ? QString() : startError; }
@@ -65,6 +67,7 @@ class TestShell : public Shell {
   bool openResult = true;
   bool startResult = true;
   QString startError;  // the reason a refused start gives
+  std::function<void()> onStart;  // runs as a program starts: what it would find then
 };
 
 class TestFolderBrowser : public FolderBrowser {
