@@ -280,7 +280,7 @@ bool TFmMain::FindPresentations() {
 }
 
 bool TFmMain::LoadSubscribers() {
-  const Channels channels = loadChannels(presentations_, settings_);
+  const Channels channels = loadChannels(presentations_, settings_, activePresentation_);
   SubscriberFolders = channels.folders;
   SubscriberNames = channels.names;
   CurrentSubscriber = channels.current;
@@ -516,8 +516,12 @@ void TFmMain::BtnMenuClick() {
   PMnButtons->popup(QPoint(x() + BtnMenu->x(), y() + BtnMenu->y() + BtnMenu->height()));
 }
 
+// What the viewer set with the bar's own controls (the ticker's speed, the
+// bar's place, the sound switch) is stored before the dialog opens: the dialog
+// shows it, and the options the bar applies again afterwards keep it, whichever
+// button closed the dialog.
 void TFmMain::MChPreferencesClick() {
-  settings_.setTickerDataSpeed(currentTickerSpeed());
+  SaveViewingOptions();
   if (peers_.preferences) {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::Ticker;
@@ -534,6 +538,7 @@ void TFmMain::MChPreferencesClick() {
 }
 
 void TFmMain::MChAboutClick() {
+  SaveViewingOptions();  // Apply on the About page applies the stored options too
   if (peers_.preferences) {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::About;
