@@ -509,11 +509,22 @@ void TFmMain::BtnCloseClick() {
 }
 
 void TFmMain::ImgMenuClick() {
-  PMnSubscribers->popup(QPoint(x() + ImgMenu->x(), y() + ImgMenu->y() + ImgMenu->height()));
+  makeChannelEntries();  // the menu's full height decides where it opens
+  popupMenu(PMnSubscribers, ImgMenu);
 }
 
-void TFmMain::BtnMenuClick() {
-  PMnButtons->popup(QPoint(x() + BtnMenu->x(), y() + BtnMenu->y() + BtnMenu->height()));
+void TFmMain::BtnMenuClick() { popupMenu(PMnButtons, BtnMenu); }
+
+// A menu of the bar opens below the control, or above it where the screen
+// ends below (the bar at the bottom), so that it never covers the control.
+void TFmMain::popupMenu(QMenu* menu, QWidget* control) { menu->popup(menuPosition(menu, control)); }
+
+QPoint TFmMain::menuPosition(QMenu* menu, QWidget* control) const {
+  const int controlTop = y() + control->y();
+  const QRect screen = platform_.screen.screenGeometry();
+  const int top = layout::menuTop(controlTop, control->height(), menu->sizeHint().height(),
+                                  screen.y() + screen.height());
+  return {x() + control->x(), top};
 }
 
 // What the viewer set with the bar's own controls (the ticker's speed, the

@@ -111,6 +111,8 @@ class TFmMain : public QWidget {
   PlaylistWindow PlaylistOpenWindow() const { return playlistOpenWindow_; }
   void SetPlaylistOpenWindow(PlaylistWindow window) { playlistOpenWindow_ = window; }
   bool ButtonTextBold() const { return buttonTextBold_; }
+  // Where a menu of the bar opens at one of its controls (the top left corner).
+  QPoint menuPosition(QMenu* menu, QWidget* control) const;
   const QPixmap& BulletImage() const { return bullet_; }
   // The search field's state: 0 closed, 1 open.
   int SearchTag() const { return searchTag_; }
@@ -251,6 +253,7 @@ class TFmMain : public QWidget {
   void buildSubscriberMenu();
   void makeChannelEntries();
   void allowSubscriberMenu(QWidget* control);
+  void popupMenu(QMenu* menu, QWidget* control);
   void PlaceButton(int n, const QString& caption, const QString& action, const layout::ButtonRow& row);
   enum class Fallback { Empty, BuiltInSponsorBox };
   void setSponsorPicture(QLabel* picture, const std::string& image, const std::string& link, Fallback fallback);
@@ -299,6 +302,8 @@ class TFmMain : public QWidget {
     int editLeft = 0, editTop = 0, goLeft = 0, goTop = 0;
   } searchFieldPlace_;
   QActionGroup* searchEngineGroup_ = nullptr;
+  // The channel folder whose engines PMnSearchEngines holds.
+  std::string searchEnginesFolder_;
   Align align_ = Align::None;
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
   QPixmap bullet_;

@@ -1,5 +1,6 @@
 #include "player/logic/BarLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavo::player::layout {
@@ -147,6 +148,12 @@ Rect thumbnailGeometry(std::string_view position, int screenWidth, int screenHei
 
 Rect browserGeometry(int screenWidth, int screenHeight, int barHeight) {
   return {0, barHeight, screenWidth, screenHeight - barHeight};
+}
+
+int menuTop(int controlTop, int controlHeight, int menuHeight, int screenBottom) {
+  const int below = controlTop + controlHeight;
+  if (below + menuHeight <= screenBottom) return below;
+  return std::max(0, controlTop - menuHeight);
 }
 
 Point promptPanelPosition(int windowWidth, int windowHeight, int panelWidth, int panelHeight) {

@@ -123,6 +123,11 @@ PanelLabel panelLabel(int labelWidth, int panelWidth);
 // One tick of the scrolling label: its new left, or nothing when it stops.
 std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth);
 
+// ---- the bar's menus ----
+// The top of a menu `menuHeight` high opened at a control of the bar: just
+// below the control, or, when it would pass `screenBottom` there, just above it.
+int menuTop(int controlTop, int controlHeight, int menuHeight, int screenBottom);
+
 // ---- the windows the bar opens ----
 struct Rect {
   int left, top, width, height;

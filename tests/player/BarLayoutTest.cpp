@@ -196,6 +196,20 @@ TEST(BarLayout, WindowsOpenBelowATopBarOrAtTheTopOfTheScreen) {
   EXPECT_EQ(browserGeometry(1920, 1080, 50), (Rect{0, 50, 1920, 1030}));
 }
 
+TEST(BarLayout, AMenuOpensBelowItsControlUnlessTheScreenEndsThere) {
+  struct Case {
+    int controlTop, controlHeight, menuHeight, screenBottom, top;
+  } cases[] = {
+      {24, 20, 300, 1080, 44},      // the bar at the top: below
+      {1030 + 26, 20, 300, 1080, 756},  // the bar at the bottom: above
+      {1000, 20, 60, 1080, 1020},   // fits exactly below
+      {1000, 20, 61, 1080, 939},
+      {10, 20, 2000, 1080, 0},      // fits nowhere: from the screen's top
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(menuTop(c.controlTop, c.controlHeight, c.menuHeight, c.screenBottom), c.top) << c.controlTop;
+}
+
 TEST(BarLayout, ThePromptPanelIsCentredWithHalvesToEven) {
   EXPECT_EQ(promptPanelPosition(400, 300, 200, 100), (Point{100, 80}));
   EXPECT_EQ(promptPanelPosition(401, 300, 200, 100), (Point{100, 80}));  // 100.5 -> 100
