@@ -129,7 +129,7 @@ void TFmMain::OpenThumbnails(const std::string& folder) {
 void TFmMain::OpenInBrowser(const QString& address) {
   if (BrowserChoice != "Default") {
     if (!peers_.browser) return;
-    peers_.browser->setGeometry(layout::browserGeometry(screenWidth(), screenHeight(), height()));
+    peers_.browser->setGeometry(layout::browserGeometry(TickerPosition, screenWidth(), screenHeight(), y(), height()));
     peers_.browser->setAddress(address);
     peers_.browser->show();
   } else {

@@ -146,8 +146,10 @@ Rect thumbnailGeometry(std::string_view position, int screenWidth, int screenHei
   return {0, position == "Bottom" ? 0 : barHeight, screenWidth, height};
 }
 
-Rect browserGeometry(int screenWidth, int screenHeight, int barHeight) {
-  return {0, barHeight, screenWidth, screenHeight - barHeight};
+Rect browserGeometry(std::string_view tickerPosition, int screenWidth, int screenHeight, int barTop, int barHeight) {
+  if (tickerPosition == "Bottom") return {0, 0, screenWidth, std::max(0, barTop)};
+  const int below = barTop + barHeight;
+  return {0, below, screenWidth, std::max(0, screenHeight - below)};
 }
 
 int menuTop(int controlTop, int controlHeight, int menuHeight, int screenBottom) {

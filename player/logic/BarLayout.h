@@ -141,8 +141,10 @@ Rect slideshowGeometry(std::string_view tickerPosition, int screenWidth, int scr
 // the system reports the work area; else the screen height minus the bar).
 Rect thumbnailGeometry(std::string_view tickerPosition, int screenWidth, int screenHeight,
                        std::optional<int> workAreaBottom, int barHeight);
-// The own browser window: below the bar, full width, the rest of the screen.
-Rect browserGeometry(int screenWidth, int screenHeight, int barHeight);
+// The own browser window, full width, beside the bar as it sits now: from the
+// top of the screen to the bar's top when the bar is at the bottom, else from
+// the bar's bottom to the bottom of the screen.
+Rect browserGeometry(std::string_view tickerPosition, int screenWidth, int screenHeight, int barTop, int barHeight);
 // The video window's question panel: centred (halves to the even number), 20 pixels up.
 struct Point {
   int x, y;

@@ -193,7 +193,11 @@ TEST(BarLayout, WindowsOpenBelowATopBarOrAtTheTopOfTheScreen) {
   EXPECT_EQ(slideshowGeometry("Bottom", 1920, 1080, 50), (Rect{0, 0, 1920, 1030}));
   EXPECT_EQ(thumbnailGeometry("Top", 1920, 1080, 1040, 74), (Rect{0, 74, 1920, 966}));
   EXPECT_EQ(thumbnailGeometry("Bottom", 1920, 1080, 1040, 50), (Rect{0, 0, 1920, 990}));
-  EXPECT_EQ(browserGeometry(1920, 1080, 50), (Rect{0, 50, 1920, 1030}));
+  EXPECT_EQ(browserGeometry("Top", 1920, 1080, 0, 50), (Rect{0, 50, 1920, 1030}));
+  EXPECT_EQ(browserGeometry("Top", 1920, 1080, 0, 74), (Rect{0, 74, 1920, 1006}));
+  // At the bottom of a work area above a 40-pixel panel: up to the bar, not under it.
+  EXPECT_EQ(browserGeometry("Bottom", 1920, 1080, 966, 74), (Rect{0, 0, 1920, 966}));
+  EXPECT_EQ(browserGeometry("Random", 1920, 1080, 300, 50), (Rect{0, 350, 1920, 730}));
 }
 
 TEST(BarLayout, AMenuOpensBelowItsControlUnlessTheScreenEndsThere) {

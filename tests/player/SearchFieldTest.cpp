@@ -216,6 +216,22 @@ TEST_F(SearchFieldTest, TheBarsMenusOpenAboveTheirControlWhenTheBarIsAtTheBottom
   EXPECT_EQ(b.menuPosition(b.PMnSubscribers, b.ImgMenu).y(), b.ImgMenu->y() + b.ImgMenu->height());
 }
 
+// The own browser window sits beside the bar: with the bar at the bottom of
+// the work area it reaches from the top of the screen to the bar's top.
+TEST_F(SearchFieldTest, TheOwnBrowserWindowEndsAtABarAtTheBottom) {
+  provider("Town News", kTwoEngines);
+  setViewingOption("Ticker Position", "Bottom");
+  setViewingOption("Ticker Text Size", "Jumbo");
+  TFmMain& b = start();
+  ASSERT_EQ(b.geometry(), QRect(0, 1040 - 74, 1920, 74));
+  b.OpenInBrowser("https://one.example/");
+  ASSERT_TRUE(peers.browser.geometry);
+  EXPECT_EQ(*peers.browser.geometry, (layout::Rect{0, 0, 1920, 1040 - 74}));
+  b.BtnUpClick();
+  b.OpenInBrowser("https://one.example/");
+  EXPECT_EQ(*peers.browser.geometry, (layout::Rect{0, 74, 1920, 1080 - 74}));
+}
+
 TEST_F(SearchFieldTest, TheChannelListNoticeClosesTheField) {
   provider("Town News", kTwoEngines);
   TFmMain& b = start();
