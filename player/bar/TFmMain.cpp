@@ -393,14 +393,25 @@ void TFmMain::ShowPanelText(const QString& text, const QString& hotlink) {
   LbTicker->setToolTip(hotlink);
   const layout::PanelLabel place = layout::panelLabel(LbTicker->width(), PnTicker->width());
   LbTicker->move(place.left, (PnTicker->height() - LbTicker->height()) / 2);
-  if (place.scrolls)
+  if (place.scrolls) {
+    followTickerSpeed();
     TimerLbTicker->start();
-  else
+  } else {
     TimerLbTicker->stop();
+  }
+}
+
+// A line wider than the panel moves at the ticker's own speed (its tick and
+// step), also after the viewer changed that speed with a throw.
+void TFmMain::followTickerSpeed() {
+  const int tick = ticker::speedEntry(Ticker->ScrollSpeed()).tickMs;
+  if (TimerLbTicker->interval() != tick) TimerLbTicker->setInterval(tick);
 }
 
 void TFmMain::TimerLbTickerTimer() {
-  const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width());
+  followTickerSpeed();
+  const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width(),
+                                                         ticker::speedEntry(Ticker->ScrollSpeed()).step);
   if (left)
     setLeft(LbTicker, *left);
   else

@@ -138,6 +138,8 @@ class TFmMain : public QWidget {
   // Puts every line still waiting on the band at once.
   void FinishTickerLoading();
   void ShowPanelText(const QString& text, const QString& hotlink);
+  // TimerLbTicker takes the ticker's tick.
+  void followTickerSpeed();
 
   // ---- channels and the channel's settings ----
   void MChChangeSubscriberClick(SwitchSender sender, QAction* entry = nullptr);

@@ -131,9 +131,9 @@ PanelLabel panelLabel(int labelWidth, int panelWidth) {
   return {3, true};
 }
 
-std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth) {
+std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth, int step) {
   if (left + labelWidth <= panelWidth) return std::nullopt;
-  return left - 4;
+  return left - std::max(1, step);
 }
 
 Rect slideshowGeometry(std::string_view position, int screenWidth, int screenHeight, int barHeight) {

@@ -86,10 +86,6 @@ inline int tickerGap(int tickerWidthPixels) { return tickerWidthPixels * 9 / 10;
 // The sponsor logo is centred in the bar's height.
 inline int logoTop(int barHeight) { return (barHeight - kLogoSize) / 2; }
 
-// ---- viewing options ----
-// The panel label's scroll interval in milliseconds: 11 - the speed position.
-inline int panelScrollInterval(int speedPosition) { return 11 - speedPosition; }
-
 // ---- the button row (LoadSubscriberSettings / PlaceButton) ----
 int buttonWidth(int captionLength, bool bold);
 
@@ -120,8 +116,10 @@ struct PanelLabel {
   bool scrolls;
 };
 PanelLabel panelLabel(int labelWidth, int panelWidth);
-// One tick of the scrolling label: its new left, or nothing when it stops.
-std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth);
+// One tick of the scrolling label, which moves `step` pixels a tick (the
+// ticker's own step, so that a long line reads at the ticker's speed): its new
+// left, or nothing when it stops.
+std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth, int step);
 
 // ---- the bar's menus ----
 // The top of a menu `menuHeight` high opened at a control of the bar: just

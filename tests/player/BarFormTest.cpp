@@ -46,7 +46,7 @@ TEST_F(BarForm, AFreshUserGetsTheDefaultsAndTheyAreWrittenBack) {
   EXPECT_FALSE(b.BtnDown->isHidden());
   EXPECT_TRUE(b.BtnPlayTicker->isHidden());
   EXPECT_FALSE(b.BtnPauseTicker->isHidden());
-  EXPECT_EQ(b.TimerLbTicker->interval(), 5);  // speed 6
+  EXPECT_EQ(b.TimerLbTicker->interval(), 50);  // the ticker's tick at speed 6
   EXPECT_FALSE(b.TimerLbTicker->isActive());
   EXPECT_EQ(b.PnTicker->geometry(), QRect(102, 20, layout::tickerWidth(b.BtnSearch->x()), 29));
   EXPECT_EQ(b.Bevel1->y(), 1);
@@ -323,8 +323,19 @@ TEST_F(BarForm, ThePanelCentresShortTextAndScrollsLongText) {
     ++ticks;
   }
   EXPECT_LE(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width());
-  EXPECT_GT(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width() - 4);
-  EXPECT_EQ((3 - b.LbTicker->x()) % 4, 0);
+  // It moved at the ticker's speed: the ticker's step each tick of the ticker's interval.
+  const ticker::SpeedEntry speed = ticker::speedEntry(b.Ticker->ScrollSpeed());
+  EXPECT_EQ(b.TimerLbTicker->interval(), speed.tickMs);
+  EXPECT_GT(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width() - speed.step);
+  EXPECT_EQ((3 - b.LbTicker->x()) % speed.step, 0);
+  EXPECT_EQ(ticks, (3 - b.LbTicker->x()) / speed.step + 1);  // the last tick only stops it
+
+  // A throw that slowed the ticker down slows the line too.
+  b.ShowPanelText(QString(400, 'W'), {});
+  b.Ticker->setScrollSpeed(ticker::TScrollSpeed::speed1_VerySlow);
+  b.TimerLbTickerTimer();
+  EXPECT_EQ(b.LbTicker->x(), 2);
+  EXPECT_EQ(b.TimerLbTicker->interval(), 110);
 
   // A synchronized line of megabytes shows its beginning, as a ticker item does.
   b.ShowPanelText(QString(2'000'000, 'W'), {});

@@ -183,9 +183,11 @@ TEST(BarLayout, PanelLabelCentresOrScrollsUntilItsEndIsInside) {
   EXPECT_FALSE(panelLabel(100, 600).scrolls);
   EXPECT_TRUE(panelLabel(594, 600).scrolls);
   EXPECT_EQ(panelLabel(594, 600).left, 3);
-  EXPECT_EQ(panelLabelTick(3, 610, 600), -1);
-  EXPECT_EQ(panelLabelTick(-6, 610, 600), -10);
-  EXPECT_EQ(panelLabelTick(-10, 610, 600), std::nullopt);  // right edge at 600: inside
+  EXPECT_EQ(panelLabelTick(3, 610, 600, 4), -1);
+  EXPECT_EQ(panelLabelTick(-6, 610, 600, 4), -10);
+  EXPECT_EQ(panelLabelTick(-10, 610, 600, 4), std::nullopt);  // right edge at 600: inside
+  EXPECT_EQ(panelLabelTick(3, 610, 600, 1), 2);
+  EXPECT_EQ(panelLabelTick(3, 610, 600, 0), 2);  // it always moves on
 }
 
 TEST(BarLayout, WindowsOpenBelowATopBarOrAtTheTopOfTheScreen) {
