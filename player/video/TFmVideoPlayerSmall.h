@@ -123,6 +123,7 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void OpenComplete(QSize videoSize);
   void playbackFailed();
   void positionChanged(qint64 ms);
+  void followDuration();
   void updateStrip();
   void notify(BarMessage message);
   void applyVolume();

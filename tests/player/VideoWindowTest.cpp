@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -248,6 +249,38 @@ TEST_F(VideoWindow, APreparedFileStartsFromItsReadiedPipelineAndIsDroppedOtherwi
     ASSERT_FALSE(engine()->preparedFile().isEmpty());
     c.then();
     EXPECT_TRUE(engine()->preparedFile().isEmpty());
+  }
+}
+
+// The position bar follows a clip readied ahead of its start (the usual case)
+// as it follows one opened at the start, and seeks when the viewer uses it.
+TEST_F(VideoWindow, ThePositionBarFollowsAndSeeksAReadiedClip) {
+  auto* bar = window.findChild<QSlider*>("Tracker");
+  ASSERT_TRUE(bar);
+  for (const bool readied : {true, false}) {
+    SCOPED_TRACE(readied ? "readied" : "opened at the start");
+    const playlist::VideoRequest clip{readied ? "clip.mp4" : "clip.webm", "", Media::folder(), true};
+    if (readied) {
+      window.prepare(clip);
+      ASSERT_TRUE(waitFor([&] { return dynamic_cast<media::QtMediaEngine*>(window.engine())->preparedPicture(); }));
+    }
+    window.startItem(clip);
+    ASSERT_TRUE(waitFor([&] { return window.Opened; }));
+    media::MediaEngine* p = window.engine();
+    ASSERT_TRUE(waitFor([&] { return p->position() > 300; }));
+    EXPECT_GT(p->duration(), 7000);
+    EXPECT_EQ(bar->maximum(), p->duration());
+    ASSERT_TRUE(waitFor([&] { return bar->value() > 0; }));
+
+    // Dragging the handle to 6 seconds and letting go seeks there.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(6000);
+    bar->setSliderDown(false);
+    EXPECT_TRUE(waitFor([&] { return p->position() >= 5900; })) << p->position();
+    // A click beside the handle pages back at once.
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_TRUE(waitFor([&] { return p->position() < 5900; })) << p->position();
+    window.closeVideo();
   }
 }
 
