@@ -532,9 +532,10 @@ void TFmMain::popupMenu(QMenu* menu, QWidget* control) { menu->popup(menuPositio
 
 QPoint TFmMain::menuPosition(QMenu* menu, QWidget* control) const {
   const int controlTop = y() + control->y();
-  const QRect screen = platform_.screen.screenGeometry();
+  // Menus stay within the work area (the desktop's panels keep their place).
+  const QRect area = platform_.screen.workArea().value_or(platform_.screen.screenGeometry());
   const int top = layout::menuTop(controlTop, control->height(), menu->sizeHint().height(),
-                                  screen.y() + screen.height());
+                                  area.y() + area.height());
   return {x() + control->x(), top};
 }
 

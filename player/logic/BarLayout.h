@@ -123,7 +123,8 @@ std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth, int 
 
 // ---- the bar's menus ----
 // The top of a menu `menuHeight` high opened at a control of the bar: just
-// below the control, or, when it would pass `screenBottom` there, just above it.
+// below the control, or, when it would pass `screenBottom` (the bottom of the
+// work area) there, just above it.
 int menuTop(int controlTop, int controlHeight, int menuHeight, int screenBottom);
 
 // ---- the windows the bar opens ----

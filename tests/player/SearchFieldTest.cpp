@@ -201,7 +201,7 @@ TEST_F(SearchFieldTest, TheBarsMenusOpenAboveTheirControlWhenTheBarIsAtTheBottom
   b.BtnSearchClick();
   b.BtnGoClick();
   ASSERT_EQ(engines().size(), 2);
-  ASSERT_EQ(b.y(), 1080 - b.height());
+  ASSERT_EQ(b.y(), 1040 - b.height());  // the bottom of the work area
   const int menuHeight = b.PMnSearchEngines->sizeHint().height();
   const QPoint at = b.menuPosition(b.PMnSearchEngines, b.BtnGo);
   EXPECT_EQ(at, QPoint(b.BtnGo->x(), b.y() + b.BtnGo->y() - menuHeight));

@@ -267,8 +267,8 @@ TEST_F(VideoWindow, ThePositionBarFollowsAndSeeksAReadiedClip) {
     window.startItem(clip);
     ASSERT_TRUE(waitFor([&] { return window.Opened; }));
     media::MediaEngine* p = window.engine();
-    ASSERT_TRUE(waitFor([&] { return p->position() > 300; }));
-    EXPECT_GT(p->duration(), 7000);
+    ASSERT_TRUE(waitFor([&] { return p->position() > 300 && p->duration() > 7000; }))
+        << p->position() << " of " << p->duration();
     EXPECT_EQ(bar->maximum(), p->duration());
     ASSERT_TRUE(waitFor([&] { return bar->value() > 0; }));
 
