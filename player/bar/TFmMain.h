@@ -278,6 +278,7 @@ class TFmMain : public QWidget {
   int screenWidth() const;
   int screenHeight() const;
   bool switchFailed(int index);
+  bool linkLeadsNowhere(const char* kind, const char* unnamed, const std::string& name);
   // A name read from the current channel's files (a link, a picture, a ticker
   // text), looked up in the channel folder: the existing file it names, or
   // nullopt when there is none or when the name leads out of the channel's
