@@ -87,22 +87,28 @@ void PlaylistRunner::disable() { bar_.TimerPlayList->stop(); }
 // ---- the bar and the windows ----------------------------------------------------
 
 bool PlaylistRunner::executeLink(const std::string& link, bool keepOpen) {
-  return bar_.ExecuteLink(platform::fromFileText(link), {}, PlaylistMark | (keepOpen ? KeepOpenMark : NoLinkFlags));
-}
-
-playlist::OpenWindow PlaylistRunner::openWindow() const {
+  const bool done =
+      bar_.ExecuteLink(platform::fromFileText(link), {}, PlaylistMark | (keepOpen ? KeepOpenMark : NoLinkFlags));
   switch (bar_.PlaylistOpenWindow()) {
     case PlaylistWindow::Slideshow:
-      return playlist::OpenWindow::Slideshow;
+      itemWindow_ = playlist::OpenWindow::Slideshow;
+      break;
     case PlaylistWindow::Thumbnails:
-      return playlist::OpenWindow::Thumbnails;
+      itemWindow_ = playlist::OpenWindow::Thumbnails;
+      break;
     case PlaylistWindow::None:
+      itemWindow_ = playlist::OpenWindow::None;
       break;
   }
-  return playlist::OpenWindow::None;
+  return done;
 }
 
-void PlaylistRunner::clearOpenWindow() { bar_.SetPlaylistOpenWindow(PlaylistWindow::None); }
+playlist::OpenWindow PlaylistRunner::openWindow() const { return itemWindow_; }
+
+void PlaylistRunner::clearOpenWindow() {
+  itemWindow_ = playlist::OpenWindow::None;
+  bar_.SetPlaylistOpenWindow(PlaylistWindow::None);
+}
 void PlaylistRunner::showMediaControls() { bar_.ShowPlaylistControls(); }
 void PlaylistRunner::hideMediaControls() { bar_.ShowPlayButton(); }
 void PlaylistRunner::hideStartButton() { bar_.BtnStartPlayList->hide(); }

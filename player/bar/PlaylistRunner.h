@@ -98,6 +98,10 @@ class PlaylistRunner : public QObject,
   QString traceFile_;
   QTimer* prepareTimer_;
   std::string folder_;
+  // The window the running item opened, as the dispatcher reported it for the
+  // item's own link: the item's end closes it, whatever other links (a click
+  // on the bar, a caption) opened or closed meanwhile.
+  playlist::OpenWindow itemWindow_ = playlist::OpenWindow::None;
 };
 
 }  // namespace tavo::player

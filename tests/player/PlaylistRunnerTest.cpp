@@ -86,6 +86,35 @@ TEST_F(RunnerOnTheBar, TheTimedWindowClosesAndTheNextItemOpensAtTheTick) {
   EXPECT_TRUE(controlsShown());  // until Stop
 }
 
+// The viewer clicks on the bar while a timed item shows: the item's own
+// window still closes when its time is up, and the next item does not open
+// over it; a window the viewer opened meanwhile is the viewer's.
+TEST_F(RunnerOnTheBar, AClickDuringATimedItemLeavesTheItemsWindowToTheRunner) {
+  file("Town News/menu.pdf");
+  provider("Town News",
+           "[Sponsor Options]\r\nCaption Text=News\r\nStreaming Ad Text=Adstream.txt\r\n"
+           "[Buttons]\r\nButton1=Menu\r\nAction1=menu.pdf\r\nButton2=Beach\r\nAction2=Slideshow Beach\r\n");
+  playlist("[Playlist]\r\n1=Slideshow Beach|00:30\r\n2=Thumbnail Shop|01:00\r\n3=menu.pdf|00:05\r\n");
+  TFmMain& b = startBar();
+  b.BtnStartPlayList->click();
+  ASSERT_TRUE(peers.slideshow.visible);
+  b.Buttons[0]->click();  // the menu, while the slideshow runs
+  QString link = "menu.pdf";
+  bool execute = true;
+  b.TickerHyperlinkClick(link, execute);  // and a ticker line
+  ASSERT_EQ(platform.shell.opened.size(), 2);
+
+  runner->TimerPlayListTimer();
+  EXPECT_FALSE(peers.slideshow.visible) << "the slideshow of the item closes at its end";
+  EXPECT_TRUE(peers.thumbnails.visible);
+
+  b.Buttons[1]->click();  // the viewer opens a slideshow during the thumbnail item
+  ASSERT_TRUE(peers.slideshow.visible);
+  runner->TimerPlayListTimer();
+  EXPECT_FALSE(peers.thumbnails.visible) << "the item's own window closes";
+  EXPECT_TRUE(peers.slideshow.visible) << "the viewer's stays";
+}
+
 TEST_F(RunnerOnTheBar, ASwitchFromTheMenuStopsTheRunningPlaylist) {
   playlist("[Playlist]\r\n1=Slideshow Beach|00:30\r\n2=Thumbnail Shop|01:00\r\n");
   TFmMain& b = startBar();
