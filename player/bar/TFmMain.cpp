@@ -589,7 +589,7 @@ void TFmMain::TimerStreamingAdTimer() {
 int TFmMain::BarMessageReceived(BarMessage message) {
   switch (message) {
     case BarMessage::QuestionPrompt:
-      QuestionPrompt();
+      SyncLineDue();
       break;
     case BarMessage::SettingsChanged:
       ApplyViewingOptions();
@@ -617,6 +617,42 @@ int TFmMain::BarMessageReceived(BarMessage message) {
       break;
   }
   return 0;
+}
+
+void TFmMain::SyncLineDue() {
+  VideoWindowPort* video = peers_.video;
+  if (!video) return;
+  const QString text = video->promptLink();
+  switch (playlist::syncLineKind(platform::toFileText(text), platform::toFileText(video->promptText()))) {
+    case playlist::SyncLineKind::Text:
+      ShowVideoText(text, video->promptHotlink());
+      break;
+    case playlist::SyncLineKind::Question:
+      QuestionPrompt();
+      break;
+    case playlist::SyncLineKind::Banner:
+      break;
+  }
+}
+
+// As a slideshow shows its pictures' text: the panel takes the ticker's place,
+// and a double click on the text opens its hotlink.
+void TFmMain::ShowVideoText(const QString& text, const QString& hotlink) {
+  videoText_ = true;
+  Ticker->hide();
+  PnTicker->show();
+  PnTicker->raise();
+  ShowPanelText(text, hotlink);
+}
+
+void TFmMain::EndVideoText() {
+  if (!videoText_) return;
+  videoText_ = false;
+  // A slideshow opened meanwhile keeps the panel for its own text.
+  if (peers_.slideshow && peers_.slideshow->isVisible()) return;
+  TimerLbTicker->stop();
+  PnTicker->hide();
+  Ticker->show();
 }
 
 void TFmMain::ChannelListChanged() {

@@ -165,6 +165,14 @@ class TFmMain : public QWidget {
 
   // ---- notices from the other windows ----
   int BarMessageReceived(BarMessage message);
+  // A synchronized line of the clip in the video window came due: a text line
+  // runs in the ticker panel, a question line is offered (QuestionPrompt).
+  void SyncLineDue();
+  // The clip's text line in the ticker panel, in place of the ticker, until
+  // EndVideoText (the video window closed).
+  void ShowVideoText(const QString& text, const QString& hotlink);
+  void EndVideoText();
+  bool ShowsVideoText() const { return videoText_; }
   void QuestionPrompt();
   void OpenPromptLink();
   void OpenAddSubscribersPage();
@@ -309,6 +317,7 @@ class TFmMain : public QWidget {
   std::string searchEnginesFolder_;
   Align align_ = Align::None;
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
+  bool videoText_ = false;  // the panel shows the clip's text
   QPixmap bullet_;
   QPixmap builtInSponsorBox_;
   // The lines of the channel's ticker text that LoadTicker left for later

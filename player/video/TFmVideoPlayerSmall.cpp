@@ -414,6 +414,10 @@ QString TFmVideoPlayerSmall::promptLink() const { return platform::fromFileText(
 // The question is the line's third field; its hotlink field is not shown.
 QString TFmVideoPlayerSmall::promptText() const { return platform::fromFileText(getField(lineRemainder_, 1, '|')); }
 
+QString TFmVideoPlayerSmall::promptHotlink() const {
+  return platform::fromFileText(getField(lineRemainder_, 2, '|'));
+}
+
 QSize TFmVideoPlayerSmall::promptPanelSize() const { return Panel1->size(); }
 
 void TFmVideoPlayerSmall::showPromptPanel(QPoint topLeft, const QString& question) {

@@ -490,5 +490,48 @@ TEST_F(BarForm, TheVideoWindowsPromptOffersWebLinksAndPages) {
   EXPECT_FALSE(b.TimerQuestionPrompt->isActive());
 }
 
+// The clip's synchronized lines as they come due: a text line runs in the
+// ticker panel in place of the ticker (its hotlink on a double click), a
+// question line is offered, a banner line shows nothing; when the video window
+// closes the ticker comes back.
+TEST_F(BarForm, TheClipsTextLinesRunInTheTickerPanelUntilTheVideoCloses) {
+  file("Town News/Menu.pdf");
+  TFmMain& b = start();
+  b.show();
+  const auto due = [&](const char* text, const char* question, const char* hotlink) {
+    peers.video.link = text;
+    peers.video.question = question;
+    peers.video.hotlink = hotlink;
+    b.BarMessageReceived(BarMessage::QuestionPrompt);
+  };
+  due("Welcome aboard", "", "menu.pdf");
+  EXPECT_TRUE(b.PnTicker->isVisible());
+  EXPECT_FALSE(b.Ticker->isVisible());
+  EXPECT_EQ(b.LbTicker->text(), "Welcome aboard");
+  EXPECT_EQ(b.LbTicker->toolTip(), "menu.pdf");
+  EXPECT_FALSE(peers.video.panelShown);
+  b.LbTickerDblClick();
+  EXPECT_EQ(platform.shell.opened, QStringList{QString::fromStdString(news + "Menu.pdf")});
+
+  due("http://www.example.com/offer", "See the offer?", "");
+  EXPECT_TRUE(peers.video.panelShown);
+  EXPECT_EQ(b.LbTicker->text(), "Welcome aboard");  // the question is not ticker text
+  due("banner.jpg", "http://www.example.com/", "");
+  EXPECT_EQ(b.LbTicker->text(), "Welcome aboard");
+  due("Tides & Moon at 18:00", "", "");
+  EXPECT_EQ(b.LbTicker->text(), "Tides & Moon at 18:00");
+
+  b.EndVideoText();
+  EXPECT_FALSE(b.PnTicker->isVisible());
+  EXPECT_TRUE(b.Ticker->isVisible());
+  EXPECT_FALSE(b.ShowsVideoText());
+
+  // A slideshow that opened meanwhile keeps the panel for its own text.
+  due("Welcome aboard", "", "");
+  peers.slideshow.visible = true;
+  b.EndVideoText();
+  EXPECT_TRUE(b.PnTicker->isVisible());
+}
+
 }  // namespace
 }  // namespace tavo::player::test

@@ -18,6 +18,7 @@
 #include "player/bar/PlaylistRunner.h"
 #include "player/media/QtMediaEngine.h"
 #include "player/video/TFmVideoPlayerSmall.h"
+#include "ticker/TQxScroller.h"
 #include "tests/player/BarFixture.h"
 
 namespace tavo::player::test {
@@ -300,6 +301,8 @@ class VideoOnTheBar : public BarFixture {
     window.setMainWindow([this](BarMessage m) { return bar->BarMessageReceived(m); });
     runner = std::make_unique<PlaylistRunner>(*bar, &window);
     QObject::connect(&window, &TFmVideoPlayerSmall::closed, runner.get(), &PlaylistRunner::videoClosed);
+    QObject::connect(&window, &TFmVideoPlayerSmall::ended, runner.get(), &PlaylistRunner::videoEnded);
+    QObject::connect(&window, &TFmVideoPlayerSmall::failed, runner.get(), &PlaylistRunner::videoEnded);
     BarPeers ports = peers.ports();
     ports.playlist = runner.get();
     ports.video = &window;
@@ -335,6 +338,33 @@ TEST_F(VideoOnTheBar, ADueHttpLineShowsTheQuestionAndYesOpensItThroughTheBar) {
   EXPECT_EQ(platform.shell.opened.back(), "http://example.org/offer");
 }
 
+// A clip without a play time plays when its turn comes: its text line runs in
+// the bar's ticker panel, and at its end the window closes, the ticker comes
+// back and the next item opens.
+TEST_F(VideoOnTheBar, AClipItemShowsItsTextInTheBarAndTheNextItemFollowsItsEnd) {
+  file("Town News/Beach/Slideshow.ini", "[Slideshow]\r\n");
+  file("Town News/Playlist.ini",
+       "[Playlist]\r\n1=clip.webm\r\n2=Slideshow Beach|00:05\r\n"
+       "[Playlist Options]\r\n1=Ticker On,Media Controls On,clip.txt\r\n");
+  runner->loadPlaylist(news);
+  bar->BtnStartPlayList->click();
+  ASSERT_TRUE(waitFor([&] { return window.Opened; }));
+  EXPECT_TRUE(bar->isVisible());
+  ASSERT_TRUE(waitFor([&] { return bar->LbTicker->text() == "Welcome aboard"; })) << bar->LbTicker->text().toStdString();
+  EXPECT_FALSE(bar->PnTicker->isHidden());
+  EXPECT_TRUE(bar->Ticker->isHidden());
+  EXPECT_FALSE(peers.slideshow.visible);
+  EXPECT_FALSE(bar->TimerPlayList->isActive());
+
+  window.engine()->setPosition(7000);  // towards its end
+  ASSERT_TRUE(waitFor([&] { return peers.slideshow.visible; }));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(bar->ShowsVideoText());
+  EXPECT_TRUE(bar->PnTicker->isHidden());
+  EXPECT_TRUE(bar->TimerPlayList->isActive());
+  EXPECT_EQ(bar->TimerPlayList->interval(), 5000);
+}
+
 // The runner readies the channel's video item in the background (its timer's
 // handler called here), and Play then plays that very pipeline; Stop and a
 // channel switch let a readied file go.
@@ -353,11 +383,9 @@ TEST_F(VideoOnTheBar, TheRunnerReadiesTheCurrentVideoItemAndStopOrASwitchDropsIt
   bar->BtnStopPlaylist->click();
   EXPECT_FALSE(window.isVisible());
 
-  bar->BtnStartPlayList->click();
-  runner->setVideoMode(true);  // as the dispatcher marks a started clip item, with no window shown
-  runner->prepareVideo();
+  runner->prepareVideo();  // the clip is current again: a Play would play it
   ASSERT_FALSE(engine()->preparedFile().isEmpty());
-  bar->BtnStopPlaylist->click();
+  runner->stop();
   EXPECT_TRUE(engine()->preparedFile().isEmpty());
 
   runner->prepareVideo();
