@@ -82,6 +82,11 @@ int main(int argc, char* argv[]) {
         videoWindow->setMainWindow([&bar](tavo::player::BarMessage m) { return bar.BarMessageReceived(m); });
         QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::closed, runner,
                          &tavo::player::PlaylistRunner::videoClosed);
+        // A playlist's clip that ends (or cannot be played) lets the playlist go on.
+        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::ended, runner,
+                         &tavo::player::PlaylistRunner::videoEnded);
+        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::failed, runner,
+                         &tavo::player::PlaylistRunner::videoEnded);
         return videoWindow.get();
       },
       [&] { runner->videoClosed(); });

@@ -119,8 +119,11 @@ class VideoWindowPort {
   virtual void prepare(const playlist::VideoRequest&) {}
   virtual void dropPrepared() {}
   // ---- the question prompt ----
+  // The due synchronized line: its text (field 2; a question line's link), its
+  // question (field 3) and its hotlink (field 4).
   virtual QString promptLink() const = 0;
   virtual QString promptText() const = 0;
+  virtual QString promptHotlink() const { return {}; }
   virtual QSize windowSize() const = 0;
   virtual QSize promptPanelSize() const = 0;
   // Shows the prompt panel at `topLeft` (window coordinates) with the question.

@@ -60,6 +60,7 @@ class LazyVideoWindow final : public VideoWindowPort {
   }
   QString promptLink() const override { return made_ ? made_->promptLink() : QString(); }
   QString promptText() const override { return made_ ? made_->promptText() : QString(); }
+  QString promptHotlink() const override { return made_ ? made_->promptHotlink() : QString(); }
   QSize windowSize() const override { return made_ ? made_->windowSize() : QSize(); }
   QSize promptPanelSize() const override { return made_ ? made_->promptPanelSize() : QSize(); }
   void showPromptPanel(QPoint topLeft, const QString& question) override {

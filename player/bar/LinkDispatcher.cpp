@@ -36,13 +36,14 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
   switch (c.kind) {
     case LinkClass::Channel: {
       const QString name = platform::fromFileText(c.name);
-      int index = 0;
+      int index = -1;
       for (std::size_t i = 0; i < SubscriberNames.size(); ++i)
         if (platform::fromFileText(SubscriberNames[i]).compare(name, Qt::CaseInsensitive) == 0) {
           index = static_cast<int>(i);
           break;
         }
-      if (!fileExistsIn(SubscriberFolders[static_cast<std::size_t>(index)], "!Tavo.ini")) {
+      // A name that is no channel leads nowhere (it does not mean the first channel).
+      if (index < 0 || !fileExistsIn(SubscriberFolders[static_cast<std::size_t>(index)], "!Tavo.ini")) {
         // The current channel stays as it was.
         platform_.messages.showInfo(name.isEmpty() ? QString("That subscriber does not exist")
                                                    : "Subscriber " + name + " does not exist");
@@ -59,7 +60,7 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       if (const std::optional<std::string> set = channelFile(inSet(c.name, "Slideshow.ini")))
         OpenSlideshow(folderOf(*set));
       else
-        result = false;
+        result = linkLeadsNowhere("Slideshow", "That slideshow", c.name);
       break;
     case LinkClass::Thumbnails:
       if (!(flags & KeepOpenMark)) playlistOpenWindow_ = PlaylistWindow::Thumbnails;
@@ -67,7 +68,7 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       if (const std::optional<std::string> set = channelFile(inSet(c.name, "Thumbnail.ini")))
         OpenThumbnails(folderOf(*set));
       else
-        result = false;
+        result = linkLeadsNowhere("Thumbnail", "That thumbnail set", c.name);
       break;
     case LinkClass::Browser:
       break;
@@ -79,14 +80,14 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       if (const std::optional<std::string> program = channelFile(link)) {
         result = platform_.shell.startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
       } else {
-        result = false;
+        result = linkLeadsNowhere("File", "That file", link);
       }
       break;
     case LinkClass::TickerText:
       if (const std::optional<std::string> text = channelFile(link))
         LoadTicker(*text);
       else
-        result = false;
+        result = linkLeadsNowhere("File", "That file", link);
       break;
     case LinkClass::Document: {
       QString target;
@@ -97,13 +98,21 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
         target = platform::fromPath(*file);
       else if (isAddress(link))
         target = platform::fromFileText(link);  // a web or mail address
-      else
-        return false;  // a file that is not there (or not inside the presentation)
+      else  // a file that is not there (or not inside the presentation)
+        return linkLeadsNowhere("File", "That file", link);
       result = platform_.shell.openDocument(target);
       break;
     }
   }
   return result;
+}
+
+// A link whose target is missing says so, briefly, in the words the channel
+// switch uses ("Subscriber Nowhere does not exist"); returns false (not executed).
+bool TFmMain::linkLeadsNowhere(const char* kind, const char* unnamed, const std::string& name) {
+  platform_.messages.showInfo(name.empty() ? QString(unnamed) + " does not exist"
+                                           : QString(kind) + " " + platform::fromFileText(name) + " does not exist");
+  return false;
 }
 
 void TFmMain::OpenSlideshow(const std::string& folder) {
@@ -129,7 +138,7 @@ void TFmMain::OpenThumbnails(const std::string& folder) {
 void TFmMain::OpenInBrowser(const QString& address) {
   if (BrowserChoice != "Default") {
     if (!peers_.browser) return;
-    peers_.browser->setGeometry(layout::browserGeometry(screenWidth(), screenHeight(), height()));
+    peers_.browser->setGeometry(layout::browserGeometry(TickerPosition, screenWidth(), screenHeight(), y(), height()));
     peers_.browser->setAddress(address);
     peers_.browser->show();
   } else {

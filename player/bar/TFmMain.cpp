@@ -280,7 +280,7 @@ bool TFmMain::FindPresentations() {
 }
 
 bool TFmMain::LoadSubscribers() {
-  const Channels channels = loadChannels(presentations_, settings_);
+  const Channels channels = loadChannels(presentations_, settings_, activePresentation_);
   SubscriberFolders = channels.folders;
   SubscriberNames = channels.names;
   CurrentSubscriber = channels.current;
@@ -393,14 +393,25 @@ void TFmMain::ShowPanelText(const QString& text, const QString& hotlink) {
   LbTicker->setToolTip(hotlink);
   const layout::PanelLabel place = layout::panelLabel(LbTicker->width(), PnTicker->width());
   LbTicker->move(place.left, (PnTicker->height() - LbTicker->height()) / 2);
-  if (place.scrolls)
+  if (place.scrolls) {
+    followTickerSpeed();
     TimerLbTicker->start();
-  else
+  } else {
     TimerLbTicker->stop();
+  }
+}
+
+// A line wider than the panel moves at the ticker's own speed (its tick and
+// step), also after the viewer changed that speed with a throw.
+void TFmMain::followTickerSpeed() {
+  const int tick = ticker::speedEntry(Ticker->ScrollSpeed()).tickMs;
+  if (TimerLbTicker->interval() != tick) TimerLbTicker->setInterval(tick);
 }
 
 void TFmMain::TimerLbTickerTimer() {
-  const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width());
+  followTickerSpeed();
+  const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width(),
+                                                         ticker::speedEntry(Ticker->ScrollSpeed()).step);
   if (left)
     setLeft(LbTicker, *left);
   else
@@ -509,15 +520,31 @@ void TFmMain::BtnCloseClick() {
 }
 
 void TFmMain::ImgMenuClick() {
-  PMnSubscribers->popup(QPoint(x() + ImgMenu->x(), y() + ImgMenu->y() + ImgMenu->height()));
+  makeChannelEntries();  // the menu's full height decides where it opens
+  popupMenu(PMnSubscribers, ImgMenu);
 }
 
-void TFmMain::BtnMenuClick() {
-  PMnButtons->popup(QPoint(x() + BtnMenu->x(), y() + BtnMenu->y() + BtnMenu->height()));
+void TFmMain::BtnMenuClick() { popupMenu(PMnButtons, BtnMenu); }
+
+// A menu of the bar opens below the control, or above it where the screen
+// ends below (the bar at the bottom), so that it never covers the control.
+void TFmMain::popupMenu(QMenu* menu, QWidget* control) { menu->popup(menuPosition(menu, control)); }
+
+QPoint TFmMain::menuPosition(QMenu* menu, QWidget* control) const {
+  const int controlTop = y() + control->y();
+  // Menus stay within the work area (the desktop's panels keep their place).
+  const QRect area = platform_.screen.workArea().value_or(platform_.screen.screenGeometry());
+  const int top = layout::menuTop(controlTop, control->height(), menu->sizeHint().height(),
+                                  area.y() + area.height());
+  return {x() + control->x(), top};
 }
 
+// What the viewer set with the bar's own controls (the ticker's speed, the
+// bar's place, the sound switch) is stored before the dialog opens: the dialog
+// shows it, and the options the bar applies again afterwards keep it, whichever
+// button closed the dialog.
 void TFmMain::MChPreferencesClick() {
-  settings_.setTickerDataSpeed(currentTickerSpeed());
+  SaveViewingOptions();
   if (peers_.preferences) {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::Ticker;
@@ -534,6 +561,7 @@ void TFmMain::MChPreferencesClick() {
 }
 
 void TFmMain::MChAboutClick() {
+  SaveViewingOptions();  // Apply on the About page applies the stored options too
   if (peers_.preferences) {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::About;
@@ -561,7 +589,7 @@ void TFmMain::TimerStreamingAdTimer() {
 int TFmMain::BarMessageReceived(BarMessage message) {
   switch (message) {
     case BarMessage::QuestionPrompt:
-      QuestionPrompt();
+      SyncLineDue();
       break;
     case BarMessage::SettingsChanged:
       ApplyViewingOptions();
@@ -589,6 +617,42 @@ int TFmMain::BarMessageReceived(BarMessage message) {
       break;
   }
   return 0;
+}
+
+void TFmMain::SyncLineDue() {
+  VideoWindowPort* video = peers_.video;
+  if (!video) return;
+  const QString text = video->promptLink();
+  switch (playlist::syncLineKind(platform::toFileText(text), platform::toFileText(video->promptText()))) {
+    case playlist::SyncLineKind::Text:
+      ShowVideoText(text, video->promptHotlink());
+      break;
+    case playlist::SyncLineKind::Question:
+      QuestionPrompt();
+      break;
+    case playlist::SyncLineKind::Banner:
+      break;
+  }
+}
+
+// As a slideshow shows its pictures' text: the panel takes the ticker's place,
+// and a double click on the text opens its hotlink.
+void TFmMain::ShowVideoText(const QString& text, const QString& hotlink) {
+  videoText_ = true;
+  Ticker->hide();
+  PnTicker->show();
+  PnTicker->raise();
+  ShowPanelText(text, hotlink);
+}
+
+void TFmMain::EndVideoText() {
+  if (!videoText_) return;
+  videoText_ = false;
+  // A slideshow opened meanwhile keeps the panel for its own text.
+  if (peers_.slideshow && peers_.slideshow->isVisible()) return;
+  TimerLbTicker->stop();
+  PnTicker->hide();
+  Ticker->show();
 }
 
 void TFmMain::ChannelListChanged() {

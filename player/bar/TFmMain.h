@@ -111,6 +111,8 @@ class TFmMain : public QWidget {
   PlaylistWindow PlaylistOpenWindow() const { return playlistOpenWindow_; }
   void SetPlaylistOpenWindow(PlaylistWindow window) { playlistOpenWindow_ = window; }
   bool ButtonTextBold() const { return buttonTextBold_; }
+  // Where a menu of the bar opens at one of its controls (the top left corner).
+  QPoint menuPosition(QMenu* menu, QWidget* control) const;
   const QPixmap& BulletImage() const { return bullet_; }
   // The search field's state: 0 closed, 1 open.
   int SearchTag() const { return searchTag_; }
@@ -136,6 +138,8 @@ class TFmMain : public QWidget {
   // Puts every line still waiting on the band at once.
   void FinishTickerLoading();
   void ShowPanelText(const QString& text, const QString& hotlink);
+  // TimerLbTicker takes the ticker's tick.
+  void followTickerSpeed();
 
   // ---- channels and the channel's settings ----
   void MChChangeSubscriberClick(SwitchSender sender, QAction* entry = nullptr);
@@ -161,6 +165,14 @@ class TFmMain : public QWidget {
 
   // ---- notices from the other windows ----
   int BarMessageReceived(BarMessage message);
+  // A synchronized line of the clip in the video window came due: a text line
+  // runs in the ticker panel, a question line is offered (QuestionPrompt).
+  void SyncLineDue();
+  // The clip's text line in the ticker panel, in place of the ticker, until
+  // EndVideoText (the video window closed).
+  void ShowVideoText(const QString& text, const QString& hotlink);
+  void EndVideoText();
+  bool ShowsVideoText() const { return videoText_; }
   void QuestionPrompt();
   void OpenPromptLink();
   void OpenAddSubscribersPage();
@@ -251,6 +263,7 @@ class TFmMain : public QWidget {
   void buildSubscriberMenu();
   void makeChannelEntries();
   void allowSubscriberMenu(QWidget* control);
+  void popupMenu(QMenu* menu, QWidget* control);
   void PlaceButton(int n, const QString& caption, const QString& action, const layout::ButtonRow& row);
   enum class Fallback { Empty, BuiltInSponsorBox };
   void setSponsorPicture(QLabel* picture, const std::string& image, const std::string& link, Fallback fallback);
@@ -273,6 +286,7 @@ class TFmMain : public QWidget {
   int screenWidth() const;
   int screenHeight() const;
   bool switchFailed(int index);
+  bool linkLeadsNowhere(const char* kind, const char* unnamed, const std::string& name);
   // A name read from the current channel's files (a link, a picture, a ticker
   // text), looked up in the channel folder: the existing file it names, or
   // nullopt when there is none or when the name leads out of the channel's
@@ -299,8 +313,11 @@ class TFmMain : public QWidget {
     int editLeft = 0, editTop = 0, goLeft = 0, goTop = 0;
   } searchFieldPlace_;
   QActionGroup* searchEngineGroup_ = nullptr;
+  // The channel folder whose engines PMnSearchEngines holds.
+  std::string searchEnginesFolder_;
   Align align_ = Align::None;
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
+  bool videoText_ = false;  // the panel shows the clip's text
   QPixmap bullet_;
   QPixmap builtInSponsorBox_;
   // The lines of the channel's ticker text that LoadTicker left for later

@@ -34,7 +34,7 @@ void TFmMain::ApplyViewingOptions() {
 
   const int speed = ticker::speedPosition(ticker::speedAtPosition(settings_.tickerDataSpeed()));
   setTickerSpeed(speed);
-  TimerLbTicker->setInterval(layout::panelScrollInterval(speed));
+  followTickerSpeed();
 
   buttonTextBold_ = settings_.buttonBarTextBold();
   for (QToolButton* b : Buttons) {

@@ -92,4 +92,11 @@ PicturePlan planPicture(Size picture, Size area, PictureFit fit) {
   return p;
 }
 
+TitlePlace titlePlace(int barWidth, int leftStop, int rightStop, int textWidth) {
+  const int room = std::max(0, rightStop - leftStop);
+  const int centred = (barWidth - textWidth) / 2;
+  if (centred >= leftStop && centred + textWidth <= rightStop) return {centred, textWidth, true};
+  return {leftStop, room, textWidth <= room};
+}
+
 }  // namespace tavo::player::pictures

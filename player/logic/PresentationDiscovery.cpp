@@ -74,7 +74,8 @@ FoundPresentations findPresentations(const std::vector<std::string>& arguments, 
   return found;
 }
 
-Channels loadChannels(const std::vector<std::string>& presentationFolders, const PlayerSettings& settings) {
+Channels loadChannels(const std::vector<std::string>& presentationFolders, const PlayerSettings& settings,
+                      int activePresentation) {
   Channels channels;
   for (const std::string& presentation : presentationFolders) {
     std::vector<std::string> subfolders;
@@ -90,10 +91,25 @@ Channels loadChannels(const std::vector<std::string>& presentationFolders, const
     });
   }
   const std::string active = settings.activeSubscriber();
+  bool stored = false;
   for (std::size_t i = 0; i < channels.folders.size(); ++i) {
     channels.names.push_back(getFieldFromEnd(channels.folders[i], 2, kPathSeparator));
-    if (channels.names.back() == active) channels.current = static_cast<int>(i);
+    if (channels.names.back() == active) {
+      channels.current = static_cast<int>(i);
+      stored = true;
+    }
   }
+  if (stored || activePresentation < 0 || activePresentation >= static_cast<int>(presentationFolders.size()))
+    return channels;
+  // No channel of the viewer's own: the one the author starts the presentation with.
+  const std::string& presentation = presentationFolders[static_cast<std::size_t>(activePresentation)];
+  const std::string startWith = project::readStartWith(presentation + project::kProjectFileName);
+  if (startWith.empty()) return channels;
+  for (std::size_t i = 0; i < channels.folders.size(); ++i)
+    if (channels.folders[i].starts_with(presentation) && equalsIgnoreCase(channels.names[i], startWith)) {
+      channels.current = static_cast<int>(i);
+      break;
+    }
   return channels;
 }
 

@@ -63,7 +63,6 @@ TFmOptions::TFmOptions(const PlayerSettings& settings, const PreferencesDialogPo
   PageControl->setObjectName("PageControl");
   PageControl->setGeometry(8, 8, kWidth - 16, kHeight - 56);
   createTickerPage();
-  createVideoPage();
   createSlideshowPage();
   createAboutPage();
   createHelpPage();
@@ -139,15 +138,12 @@ void TFmOptions::createTickerPage() {
   CkBxButtonFont = new QCheckBox("Bold Font", buttonBar);
   CkBxButtonFont->setObjectName("CkBxButtonFont");
   CkBxButtonFont->setGeometry(10, 22, 120, 20);
-}
 
-void TFmOptions::createVideoPage() {
-  TabVideo = new QWidget;
-  TabVideo->setObjectName("TabVideo");
-  PageControl->addTab(TabVideo, "Video && Screen Saver");
-  auto* video = new QGroupBox(" Video Options ", TabVideo);
-  video->setGeometry(8, 8, 200, 52);
-  CkBxMute = new QCheckBox("Mute", video);
+  // The bar's sound switch (videos play silently while it is off): the only
+  // video option there is, so it sits here rather than on a page of its own.
+  auto* sound = new QGroupBox(" Sound ", TabTicker);
+  sound->setGeometry(204, 204, 268, 52);
+  CkBxMute = new QCheckBox("Mute", sound);
   CkBxMute->setObjectName("CkBxMute");
   CkBxMute->setGeometry(10, 22, 120, 20);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The preferences dialog: the viewing preferences of the bar (ticker text
-// size, speed and colours, the rows' places, bold fonts), the sound, how the
+// size, speed and colours, the rows' places, bold fonts, the sound), how the
 // slideshow and thumbnail windows fit their pictures, and the installation
 // data with the links to the product's pages.
 //
@@ -57,7 +57,6 @@ class TFmOptions : public QDialog {
 
   QTabWidget* PageControl = nullptr;
   QWidget* TabTicker = nullptr;
-  QWidget* TabVideo = nullptr;
   QWidget* TabSlideshow = nullptr;
   QWidget* TabAbout = nullptr;
   QWidget* TabHelp = nullptr;
@@ -95,7 +94,6 @@ class TFmOptions : public QDialog {
 
  private:
   void createTickerPage();
-  void createVideoPage();
   void createSlideshowPage();
   void createAboutPage();
   void createHelpPage();

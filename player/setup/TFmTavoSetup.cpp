@@ -209,8 +209,10 @@ void TFmTavoSetup::build() {
   l->addLayout(boxes);
   l->addStretch();
 
-  // 6: look for new content now?
+  // 6: look for new content now? The question and its answers sit in the
+  // middle of the small window rather than at its top over an empty half.
   addPage(Pages, l);
+  l->addStretch();
   l->addWidget(wrapped("Would you like to see if content updates are available for the presentation you just installed?",
                        Pages));
   auto* answers = new QHBoxLayout;

@@ -91,6 +91,7 @@ class TFmThumbViewer : public QWidget {
 
  private:
   void showBigView(bool on);
+  void placeTitle();
   void stepBig(bool forward);
   PictureRequest requestFor(int index, Size area, PictureFit fit) const;
 
@@ -105,6 +106,7 @@ class TFmThumbViewer : public QWidget {
   int bigIndex_ = 0;  // ImageBig's tag: the picture shown big
   int screenStart_ = 0;  // first index of the screen on view
   unsigned generation_ = 0;
+  QString title_;  // the set's title, whole
 };
 
 }  // namespace tavo::player::pictures

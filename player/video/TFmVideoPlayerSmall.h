@@ -66,6 +66,7 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void dropPrepared() override;
   QString promptLink() const override;
   QString promptText() const override;
+  QString promptHotlink() const override;
   QSize windowSize() const override { return size(); }
   QSize promptPanelSize() const override;
   void showPromptPanel(QPoint topLeft, const QString& question) override;
@@ -123,6 +124,7 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void OpenComplete(QSize videoSize);
   void playbackFailed();
   void positionChanged(qint64 ms);
+  void followDuration();
   void updateStrip();
   void notify(BarMessage message);
   void applyVolume();

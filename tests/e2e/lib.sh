@@ -135,6 +135,16 @@ use_private_settings() {
   E2E_LOGS="$work/$1.err"
 }
 
+# record_opened: documents and media files the programs hand to the system
+# (xdg-open) are noted, one line each, in $work/opened (created empty) instead.
+record_opened() {
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+  chmod +x "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+  : > "$work/opened"
+}
+
 # stop_process <pid>: ends a program this script did not start itself (so
 # `wait` cannot) and waits up to 10 s until it and its windows are gone, so
 # that the next click does not land on a closing window.

@@ -123,8 +123,8 @@ TEST_F(BarTicker, TheSpeedComesFromTheSettingsAndGoesBackAtClose) {
     int stored;
     TScrollSpeed speed;
     int panelInterval;
-  } cases[] = {{6, TScrollSpeed::speed7_VeryFast, 5}, {0, TScrollSpeed::speed1_VerySlow, 11},
-               {42, TScrollSpeed::speed10_VeryFast, 2}, {-3, TScrollSpeed::speed1_VerySlow, 11}};
+  } cases[] = {{6, TScrollSpeed::speed7_VeryFast, 50}, {0, TScrollSpeed::speed1_VerySlow, 110},
+               {42, TScrollSpeed::speed10_VeryFast, 50}, {-3, TScrollSpeed::speed1_VerySlow, 110}};
   for (const Case& c : cases) {
     setViewingOption("Ticker Data Speed", c.stored);
     TFmMain& b = start();

@@ -84,7 +84,7 @@ TEST_F(MediaPluginOnTheBar, APlayWhoseVideoWindowCannotBeMadeBringsTheBarBack) {
   const std::string news = provider("Town News", "[Sponsor Options]\r\nCaption Text=News\r\n");
   file("Town News/intro.avi");
   file("Town News/Playlist.ini",
-       "[Playlist]\r\n1=intro.avi\r\n[Playlist Options]\r\n1=Ticker Off,Media Controls On,\r\n");
+       "[Playlist]\r\n1=intro.avi|00:30\r\n[Playlist Options]\r\n1=Ticker Off,Media Controls On,\r\n");
   MediaPluginLoader loader(platform.messages, QString::fromStdString(t / "program/TavoMedia.so"));
   std::unique_ptr<PlaylistRunner> runner;
   int tries = 0;

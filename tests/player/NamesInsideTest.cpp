@@ -59,7 +59,10 @@ TEST_F(NamesInside, LinksThatLeaveThePresentationFailAsMissingFilesDo) {
   EXPECT_FALSE(peers.slideshow.visible);
   EXPECT_FALSE(peers.thumbnails.visible);
   EXPECT_EQ(tickerItems(), itemsBefore);
-  EXPECT_TRUE(platform.messages.shown.empty());
+  // Each is told to the viewer as missing, the way a missing file is.
+  EXPECT_EQ(platform.messages.shown.size(), std::size(leaving) + 3 + 2);
+  for (const QString& text : platform.messages.texts())
+    EXPECT_TRUE(text.endsWith(" does not exist")) << text.toStdString();
 
   // A bar button runs the same dispatcher; a sponsor picture's link opens nothing either.
   provider("Town News",

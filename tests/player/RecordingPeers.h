@@ -121,6 +121,7 @@ class RecordingVideo : public VideoWindowPort, public CallLog {
   }
   QString promptLink() const override { return link; }
   QString promptText() const override { return question; }
+  QString promptHotlink() const override { return hotlink; }
   QSize windowSize() const override { return size; }
   QSize promptPanelSize() const override { return panelSize; }
   void showPromptPanel(QPoint topLeft, const QString& q) override {
@@ -138,7 +139,7 @@ class RecordingVideo : public VideoWindowPort, public CallLog {
 
   bool visible = false;
   playlist::VideoRequest request;
-  QString link, question;
+  QString link, question, hotlink;
   QSize size{640, 480}, panelSize{301, 101};
   std::optional<QPoint> panelAt;
   QString panelText;
