@@ -57,6 +57,10 @@ void PlaylistRun::start() {
 void PlaylistRun::startItem() {
   if (index_ < 0 || index_ > lastIndex()) return;
   const ItemTiming t = itemTiming(items_[static_cast<std::size_t>(index_)]);
+  // The run holds while the item's link is being executed: a link that asks
+  // the viewer first keeps the next item waiting until the answer (the
+  // callers count the item's time from when it has started).
+  timer_.disable();
   timer_.setInterval(t.intervalMs);
   const unsigned run = generation_;
   const bool done = windows_.executeLink(t.link, !t.hasPlayTime);

@@ -62,7 +62,7 @@ TEST_F(PreferencesDialogTest, CaptionSizePagesAndStartPage) {
     auto d = open(PreferencesDialogPort::Page::Ticker, cd);
     EXPECT_EQ(d->windowTitle(), "Preferences");
     EXPECT_EQ(d->size(), QSize(505, 425));
-    EXPECT_EQ(pageTitles(*d), QStringList({"Ticker", "Video && Screen Saver", "Slideshow", "About", "Help"}));
+    EXPECT_EQ(pageTitles(*d), QStringList({"Ticker", "Video && Screen Saver", "Slideshow", "Permissions", "About", "Help"}));
     EXPECT_EQ(d->PageControl->currentWidget(), d->TabTicker);
   }
   auto about = open(PreferencesDialogPort::Page::About);
