@@ -19,7 +19,7 @@ using namespace tavo::player;
 class NoShell : public platform::Shell {
  public:
   bool openDocument(const QString&) override { return true; }
-  bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
+  bool startProgram(const QString&, const QStringList&, const QString&, const QStringList&) override { return true; }
 };
 
 void openPreferences(benchmark::State& state) {

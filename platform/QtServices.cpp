@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -54,6 +55,30 @@ void QtMessages::showError(const QString& message) {
   QMessageBox::critical(nullptr, title_, message, QMessageBox::Ok);
 }
 
+ConsentAnswer QtMessages::askConsent(const ConsentQuestion& question) {
+  echo("consent", title_, question.target);
+  // Plain text throughout: the names come from the presentation's files.
+  QMessageBox box(QMessageBox::Warning, title_,
+                  "The presentation \u201C" + question.presentation + "\u201D (channel \u201C" + question.channel +
+                      "\u201D) wants to go beyond showing itself:\n\n" + question.target + "\n\n" + question.action,
+                  QMessageBox::NoButton);
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText("Allow this only when you trust whoever made the presentation.\nPresentation folder: " +
+                         question.presentationFolder);
+  // Alt with the underlined letter answers from the keyboard: A, W, D.
+  const auto underline = [](QString text, qsizetype at) { return text.insert(at, '&'); };
+  QPushButton* once = box.addButton(underline(kAllowOnce, 0), QMessageBox::AcceptRole);
+  QPushButton* always = box.addButton(underline(kAlwaysAllow, 2), QMessageBox::YesRole);
+  QPushButton* refuse = box.addButton(underline(kDontAllow, 0), QMessageBox::RejectRole);
+  box.setDefaultButton(refuse);
+  box.setEscapeButton(refuse);  // Escape and the close box
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  if (clicked == once) return ConsentAnswer::AllowOnce;
+  if (clicked == always) return ConsentAnswer::AlwaysAllow;
+  return ConsentAnswer::DontAllow;
+}
+
 bool QtShell::openDocument(const QString& pathOrAddress) {
   if (pathOrAddress.isEmpty()) return false;
   const QFileInfo file(pathOrAddress);
@@ -67,10 +92,19 @@ bool QtShell::openDocument(const QString& pathOrAddress) {
   return QDesktopServices::openUrl(url);
 }
 
-bool QtShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+bool QtShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                           const QStringList& environment) {
   lastStartError_.clear();
   if (program.isEmpty()) return false;
   QProcess process;
+  if (!environment.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+      const qsizetype cut = entry.indexOf('=');
+      if (cut > 0) env.insert(entry.left(cut), entry.mid(cut + 1));
+    }
+    process.setProcessEnvironment(env);
+  }
   process.setProgram(program);
   process.setArguments(arguments);
   process.setWorkingDirectory(workingFolder);

@@ -24,6 +24,7 @@ class QtMessages : public Messages {
   void showInfoTitled(const QString& message, const QString& title) override;
   bool askYesNo(const QString& message, const QString& title) override;
   void showError(const QString& message) override;
+  ConsentAnswer askConsent(const ConsentQuestion& question) override;
 
  private:
   QString title_;
@@ -32,7 +33,8 @@ class QtMessages : public Messages {
 class QtShell : public Shell {
  public:
   bool openDocument(const QString& pathOrAddress) override;
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    const QStringList& environment = {}) override;
   QString lastStartError() const override { return lastStartError_; }
 
  private:

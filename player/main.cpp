@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "common/AuthorTest.h"
 #include "common/StartupTrace.h"
 #include "platform/QtText.h"
 #include "player/bar/Glyphs.h"
@@ -44,6 +45,11 @@ int main(int argc, char* argv[]) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   tavo::player::TFmMain bar(platform, arguments);
+  // A test run of the author's own presentation, started by the creator.
+  if (qEnvironmentVariableIsSet(tavo::kAuthorTestVariable)) {
+    bar.SetAuthorTest(tavo::platform::toPath(qEnvironmentVariable(tavo::kAuthorTestVariable)));
+    qunsetenv(tavo::kAuthorTestVariable);
+  }
   tavo::trace::mark("bar constructed");
   tavo::player::PreferencesDialog preferences(tavo::PlayerSettings(platform.registry),
                                               tavo::platform::toPath(platform.programFolder), platform.shell);

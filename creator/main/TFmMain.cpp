@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/AuthorTest.h"
 #include "common/NameRules.h"
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
@@ -553,7 +554,9 @@ bool TFmMain::startPlayer(const std::string& presentationFolder) {
   const QString program = q(path);
   const QString parameter = q(testPlayerArgument(presentationFolder));
   if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
-  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder))) return true;
+  // The presentation is the author's own: the player asks nothing about it.
+  const QStringList environment{QString(kAuthorTestVariable) + "=" + q(presentationFolder)};
+  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder), environment)) return true;
   // What the author can mend (a missing or non-executable player) comes
   // first; otherwise the system's own reason.
   std::string problem = playerStartProblem(path);

@@ -12,6 +12,15 @@ bool TestMessages::askYesNo(const QString& message, const QString& title) {
   return answer;
 }
 
+ConsentAnswer TestMessages::askConsent(const ConsentQuestion& question) {
+  consentQuestions.push_back(question);
+  if (whileAsking) whileAsking(question);
+  if (consentAnswers.empty()) return ConsentAnswer::DontAllow;
+  const ConsentAnswer answer = consentAnswers.front();
+  consentAnswers.pop_front();
+  return answer;
+}
+
 QStringList TestMessages::texts() const {
   QStringList out;
   for (const auto& s : shown) out << s.text;

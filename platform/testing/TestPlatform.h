@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <functional>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -33,12 +33,17 @@ class TestMessages : public Messages {
   }
   bool askYesNo(const QString& message, const QString& title) override;
   void showError(const QString& message) override { shown.push_back({Kind::Error, message, title_}); }
+  ConsentAnswer askConsent(const ConsentQuestion& question) override;
 
   // Texts of everything shown, in order.
   QStringList texts() const;
 
   std::vector<Shown> shown;
   std::deque<bool> yesNoAnswers;  // answered in order; an unscripted question is answered No
+  std::vector<ConsentQuestion> consentQuestions;  // every consent question asked, in order
+  std::deque<ConsentAnswer> consentAnswers;       // answered in order; unscripted: Don't allow
+  // Called while a consent question is open, before it is answered.
+  std::function<void(const ConsentQuestion&)> whileAsking;
 
  private:
   QString title_;
@@ -50,13 +55,15 @@ class TestShell : public Shell {
     QString program;
     QStringList arguments;
     QString workingFolder;
+    QStringList environment;
   };
   bool openDocument(const QString& pathOrAddress) override {
     opened.push_back(pathOrAddress);
     return openResult;
   }
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override {
-    started.push_back({program, arguments, workingFolder});
+  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    const QStringList& environment = {}) override {
+    started.push_back({program, arguments, workingFolder, environment});
     if (onStart) onStart();
     return startResult;
   }

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "player/logic/BarLayout.h"
@@ -55,6 +56,11 @@ class BrowserWindowPort {
   virtual void setGeometry(const layout::Rect& rect) = 0;
   virtual void setAddress(const QString& address) = 0;
   virtual void show() = 0;
+  // A link in a page that leaves the web (any scheme but "http", "https" and
+  // the engine's own) is not followed by the window: it is handed to
+  // `handler`, which decides (the bar's consent gate). Without a handler such
+  // links go nowhere.
+  virtual void setLeaveWebHandler(std::function<void(const QString& address)> handler) { (void)handler; }
 };
 
 // The setup wizard that installs the running presentation on the PC.

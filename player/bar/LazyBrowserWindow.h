@@ -32,6 +32,7 @@ class LazyBrowserWindow : public BrowserWindowPort {
   void setGeometry(const layout::Rect& rect) override;
   void setAddress(const QString& address) override;
   void show() override;
+  void setLeaveWebHandler(std::function<void(const QString&)> handler) override;
 
   // The window, once loaded (null before and when loading failed).
   BrowserWindow* window() const { return window_.get(); }
@@ -44,6 +45,7 @@ class LazyBrowserWindow : public BrowserWindowPort {
   std::unique_ptr<BrowserWindow> window_;
   std::optional<layout::Rect> geometry_;
   QString address_;
+  std::function<void(const QString&)> leaveWeb_;
 };
 
 }  // namespace tavo::player

@@ -2,6 +2,7 @@
 // thumbnail set, browser; and the video window's question prompt.
 
 #include <QSize>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "common/PresentationPath.h"
@@ -77,8 +78,9 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       if (peers_.setup) peers_.setup->runModal(ProjectFile);
       break;
     case LinkClass::Program:
+      // Only a program inside the presentation, and only on the viewer's say.
       if (const std::optional<std::string> program = channelFile(link)) {
-        result = platform_.shell.startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
+        result = gate_->startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
       } else {
         result = linkLeadsNowhere("File", "That file", link);
       }
@@ -100,7 +102,7 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
         target = platform::fromFileText(link);  // a web or mail address
       else  // a file that is not there (or not inside the presentation)
         return linkLeadsNowhere("File", "That file", link);
-      result = platform_.shell.openDocument(target);
+      result = gate_->openDocument(target);  // programs in disguise and other schemes ask first
       break;
     }
   }
@@ -113,6 +115,30 @@ bool TFmMain::linkLeadsNowhere(const char* kind, const char* unnamed, const std:
   platform_.messages.showInfo(name.empty() ? QString(unnamed) + " does not exist"
                                            : QString(kind) + " " + platform::fromFileText(name) + " does not exist");
   return false;
+}
+
+std::optional<std::string> TFmMain::ExecProgram(const QString& name) const {
+  const QString program = name.trimmed();
+  if (program.isEmpty()) return std::nullopt;
+  if (program.startsWith('/')) {
+    const std::string path = platform::toPath(program);
+    return isFile(path) ? std::optional<std::string>(path) : std::nullopt;
+  }
+  if (const std::optional<std::string> inside = channelFile(platform::toFileText(program))) return inside;
+  // A bare name found nowhere in the presentation is the PATH's program;
+  // a relative path that names nothing inside it starts nothing.
+  if (program.contains('/') || program.contains('\\') || program.contains(':')) return std::nullopt;
+  const QString found = QStandardPaths::findExecutable(program);
+  if (found.isEmpty()) return std::nullopt;
+  return platform::toPath(found);
+}
+
+bool TFmMain::RunExecLink(const QString& link) {
+  const QString text = link.trimmed();
+  if (!text.startsWith("exec:", Qt::CaseInsensitive)) return false;
+  const std::optional<std::string> program = ExecProgram(text.mid(5));
+  if (!program) return false;
+  return gate_->startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
 }
 
 void TFmMain::OpenSlideshow(const std::string& folder) {
@@ -142,7 +168,7 @@ void TFmMain::OpenInBrowser(const QString& address) {
     peers_.browser->setAddress(address);
     peers_.browser->show();
   } else {
-    platform_.shell.openDocument(address);
+    gate_->openDocument(address);
   }
 }
 

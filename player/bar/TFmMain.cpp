@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include "common/PresentationPath.h"
+#include "common/QxMisc.h"
 #include "common/StartupTrace.h"
 #include "format/ProjectFile.h"
 #include "platform/QtText.h"
@@ -38,7 +39,19 @@ using barwidgets::toQColor;
 using glyphs::Glyph;
 
 TFmMain::TFmMain(platform::Platform& platform, QStringList arguments, QWidget* parent)
-    : QWidget(parent), platform_(platform), settings_(platform.registry), arguments_(std::move(arguments)) {
+    : QWidget(parent),
+      platform_(platform),
+      settings_(platform.registry),
+      gate_(std::make_unique<ConsentGate>(platform, settings_,
+                                          [this] {
+                                            // Channels may come from several presentations: the one
+                                            // the current channel belongs to.
+                                            const std::size_t i = static_cast<std::size_t>(CurrentSubscriber);
+                                            return ConsentGate::Source{
+                                                folderOf(withoutTrailingSeparator(SubscriberFolder)),
+                                                i < SubscriberNames.size() ? SubscriberNames[i] : std::string()};
+                                          })),
+      arguments_(std::move(arguments)) {
   setObjectName("TFmMain");
   setWindowTitle("TavoPlayer");
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -53,6 +66,11 @@ TFmMain::TFmMain(platform::Platform& platform, QStringList arguments, QWidget* p
 }
 
 TFmMain::~TFmMain() { FormDestroy(); }
+
+void TFmMain::setPeers(const BarPeers& peers) {
+  peers_ = peers;
+  if (peers_.browser) peers_.browser->setLeaveWebHandler([this](const QString& address) { gate_->openDocument(address); });
+}
 
 // ---------------------------------------------------------------------------
 // Controls
@@ -677,7 +695,8 @@ void TFmMain::createTickers() {
   using ticker::TScrollerOption;
   const ticker::TScrollerOptions options{TScrollerOption::opActiveMouse, TScrollerOption::opDrawFocus,
                                          TScrollerOption::opExecuteHyperlinks};
-  Ticker = new ticker::TQxScroller(this, &platform_.shell);
+  // The scrollers open some links themselves: through the gate.
+  Ticker = new ticker::TQxScroller(this, gate_.get());
   Ticker->setObjectName("Ticker");
   Ticker->setBorderStyle(ticker::TBorderStyle::bsSingle);
   Ticker->setColor(Qt::black);
@@ -688,8 +707,15 @@ void TFmMain::createTickers() {
     TickerHyperlinkClick(link, execute);
   };
 
-  // The streaming ad: its hyperlinks are executed by the control itself.
-  SubTicker = new ticker::TQxScroller(this, &platform_.shell);
+  // The streaming ad: its hyperlinks are executed by the control itself,
+  // except "exec:" programs, which are looked up as every other name is.
+  SubTicker = new ticker::TQxScroller(this, gate_.get());
+  SubTicker->OnHyperlinkClick = [this](ticker::TQxScroller*, QString& link, bool& execute) {
+    if (link.trimmed().startsWith("exec:", Qt::CaseInsensitive)) {
+      RunExecLink(link);
+      execute = false;
+    }
+  };
   SubTicker->setObjectName("SubTicker");
   SubTicker->setBorderStyle(ticker::TBorderStyle::bsNone);
   SubTicker->setOptions(options);
@@ -727,8 +753,13 @@ void TFmMain::BtnNextChannelClick() { Ticker->SkipItem(); }
 void TFmMain::TickerHyperlinkClick(QString& hyperlink, bool& execute) {
   if (hyperlink.isEmpty()) return;
   // "exec:" is the control's own kind of link, which the dispatcher does not
-  // know: the control starts the program itself, once.
-  if (hyperlink.startsWith("exec:", Qt::CaseInsensitive)) return;
+  // know: its program is looked up inside the presentation and started
+  // through the gate, once.
+  if (hyperlink.trimmed().startsWith("exec:", Qt::CaseInsensitive)) {
+    RunExecLink(hyperlink);
+    execute = false;
+    return;
+  }
   ExecuteLink(hyperlink);
   execute = false;  // the dispatcher has it: the control must not open it a second time
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "platform/Platform.h"
 #include "player/bar/BarMessage.h"
 #include "player/bar/BarPeers.h"
+#include "player/bar/ConsentGate.h"
 
 class QAction;
 class QActionGroup;
@@ -68,7 +70,8 @@ class TFmMain : public QWidget {
   ~TFmMain() override;
 
   // The other windows; set before FormCreate (any may be null).
-  void setPeers(const BarPeers& peers) { peers_ = peers; }
+  // The browser window's links that leave the web go to the consent gate.
+  void setPeers(const BarPeers& peers);
   const BarPeers& peers() const { return peers_; }
 
   // Finds the presentations and channels and dresses the bar. Returns false
@@ -156,6 +159,20 @@ class TFmMain : public QWidget {
   void EdSearchKeyDown(int key);
   void MChSearchLink(QAction* entry);
   void LoadSearchEngines();
+
+  // ---- the consent gate ----
+  // Every program and every hand-off to the desktop's opener passes it.
+  ConsentGate& Gate() { return *gate_; }
+  // The presentation in `folder` is the author's own test run, started by the
+  // creator: nothing of it asks (see ConsentGate::setAuthorTest).
+  void SetAuthorTest(const std::string& folder) { gate_->setAuthorTest(folder); }
+  // The program an "exec:" link names (the text after "exec:"): a relative
+  // name inside the presentation by the rule of every other name (channelFile),
+  // else a bare name found in the PATH; an absolute name as it is. nullopt
+  // when there is none.
+  std::optional<std::string> ExecProgram(const QString& name) const;
+  // Starts an "exec:" link's program through the gate; false when it does not run.
+  bool RunExecLink(const QString& link);
 
   // ---- the link dispatcher and what it opens ----
   bool ExecuteLink(const QString& link, const QString& folder = {}, int flags = NoLinkFlags);
@@ -296,6 +313,7 @@ class TFmMain : public QWidget {
 
   platform::Platform& platform_;
   PlayerSettings settings_;
+  std::unique_ptr<ConsentGate> gate_;
   QStringList arguments_;
   BarPeers peers_;
   std::vector<std::string> presentations_;

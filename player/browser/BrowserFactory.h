@@ -34,5 +34,5 @@ inline constexpr const char* kBrowserPluginFileName = "TavoBrowser.so";
 
 }  // namespace tavo::player
 
-#define TavoBrowserFactory_iid "org.tavo.TavoPlayer.BrowserFactory/1.0"
+#define TavoBrowserFactory_iid "org.tavo.TavoPlayer.BrowserFactory/1.1"
 Q_DECLARE_INTERFACE(tavo::player::BrowserFactory, TavoBrowserFactory_iid)

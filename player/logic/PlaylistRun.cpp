@@ -63,6 +63,10 @@ bool PlaylistRun::startItem() {
   if (index_ < 0 || index_ > lastIndex()) return false;
   const PlaylistItem& item = items_[static_cast<std::size_t>(index_)];
   const ItemTiming t = itemTiming(item);
+  // The run holds while the item's link is being executed: a link that asks
+  // the viewer first keeps the next item waiting until the answer (the
+  // callers count the item's time from when it has started).
+  timer_.disable();
   if (!t.hasPlayTime && playsInVideoWindow(t.link)) {
     videoItem_ = true;
     const PlaylistItem copy = item;  // the window's answers may reload the list

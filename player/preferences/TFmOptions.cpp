@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/PresentationPath.h"
@@ -64,6 +65,7 @@ TFmOptions::TFmOptions(const PlayerSettings& settings, const PreferencesDialogPo
   PageControl->setGeometry(8, 8, kWidth - 16, kHeight - 56);
   createTickerPage();
   createSlideshowPage();
+  createPermissionsPage();
   createAboutPage();
   createHelpPage();
 
@@ -160,6 +162,52 @@ void TFmOptions::createSlideshowPage() {
   RGrpThumbnail->setGeometry(8, 120, 456, 104);
 }
 
+// What presentations may hand to the system without asking ("Always allow for
+// this presentation"), and the button that withdraws it.
+void TFmOptions::createPermissionsPage() {
+  TabPermissions = new QWidget;
+  TabPermissions->setObjectName("TabPermissions");
+  PageControl->addTab(TabPermissions, "Permissions");
+  auto* layout = new QVBoxLayout(TabPermissions);
+  layout->setContentsMargins(12, 12, 12, 12);
+  auto* intro = new QLabel(
+      "Presentations that may start these programs or open these files and addresses without asking you. "
+      "Remove a line and the presentation asks again next time.",
+      TabPermissions);
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
+  LVPermissions = new QTreeWidget(TabPermissions);
+  LVPermissions->setObjectName("LVPermissions");
+  LVPermissions->setHeaderLabels({"Presentation", "Allowed without asking"});
+  LVPermissions->setRootIsDecorated(false);
+  LVPermissions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  LVPermissions->setColumnWidth(0, 200);
+  layout->addWidget(LVPermissions, 1);
+  BtnRemovePermission = new QPushButton("Remove", TabPermissions);
+  BtnRemovePermission->setObjectName("BtnRemovePermission");
+  BtnRemovePermission->setEnabled(false);
+  connect(BtnRemovePermission, &QPushButton::clicked, this, &TFmOptions::BtnRemovePermissionClick);
+  connect(LVPermissions, &QTreeWidget::itemSelectionChanged, this,
+          [this] { BtnRemovePermission->setEnabled(!LVPermissions->selectedItems().isEmpty()); });
+  layout->addWidget(BtnRemovePermission, 0, Qt::AlignLeft);
+}
+
+void TFmOptions::LoadPermissions() {
+  LVPermissions->clear();
+  for (const LinkPermission& p : settings_.linkPermissions()) {
+    auto* row = new QTreeWidgetItem(LVPermissions, {platform::fromPath(p.presentationFolder), platform::fromPath(p.target)});
+    row->setToolTip(0, row->text(0));
+    row->setToolTip(1, row->text(1));
+  }
+  BtnRemovePermission->setEnabled(false);
+}
+
+void TFmOptions::BtnRemovePermissionClick() {
+  for (const QTreeWidgetItem* row : LVPermissions->selectedItems())
+    settings_.removeLinkPermission({platform::toPath(row->text(0)), platform::toPath(row->text(1))});
+  LoadPermissions();
+}
+
 void TFmOptions::createAboutPage() {
   TabAbout = new QWidget;
   TabAbout->setObjectName("TabAbout");
@@ -234,6 +282,8 @@ void TFmOptions::LoadSettings() {
   LbVersion->setText("Version = " + platform::fromFileText(settings_.version()));
   LbFirstInstall->setText("First Installation = " + platform::fromFileText(settings_.firstInstall()));
   LbSubscribers->setText("Tavo Subscribers = " + QString::number(request_.channelCount));
+
+  LoadPermissions();
 
   loaded_ = loadPreferences(settings_);
   loadedOnce_ = true;

@@ -24,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QTreeWidget;
 
 namespace tavo::platform {
 class Shell;
@@ -54,10 +55,14 @@ class TFmOptions : public QDialog {
   void LbCreatorPageClick();
   void LbContentPageClick();
   void LbSupportClick();
+  // Withdraws the selected "Always allow" permissions at once.
+  void BtnRemovePermissionClick();
+  void LoadPermissions();
 
   QTabWidget* PageControl = nullptr;
   QWidget* TabTicker = nullptr;
   QWidget* TabSlideshow = nullptr;
+  QWidget* TabPermissions = nullptr;
   QWidget* TabAbout = nullptr;
   QWidget* TabHelp = nullptr;
 
@@ -74,6 +79,9 @@ class TFmOptions : public QDialog {
   QCheckBox* CkBxMute = nullptr;
   TRadioGroup* RGrpSlideshow = nullptr;
   TRadioGroup* RGrpThumbnail = nullptr;
+  // One row per permission: the presentation folder, what it may do unasked.
+  QTreeWidget* LVPermissions = nullptr;
+  QPushButton* BtnRemovePermission = nullptr;
 
   QLabel* LbInstallPath = nullptr;
   QLabel* LbVersion = nullptr;
@@ -95,6 +103,7 @@ class TFmOptions : public QDialog {
  private:
   void createTickerPage();
   void createSlideshowPage();
+  void createPermissionsPage();
   void createAboutPage();
   void createHelpPage();
   void readLanguageCaptions();

@@ -64,6 +64,8 @@ TEST_F(Step11Test, AStoredRunPlaylistOffIsShownAndTestWritesTheBoxBeforeStarting
   EXPECT_EQ(platform.shell.started[0].program.toStdString(), area + "FileSet/TavoPlayer");
   EXPECT_EQ(platform.shell.started[0].arguments, QStringList{QString::fromStdString("Path=" + show)});
   EXPECT_EQ(platform.shell.started[0].workingFolder.toStdString(), show);
+  // Marked as the author's own test run, for this presentation only.
+  EXPECT_EQ(platform.shell.started[0].environment, QStringList{QString::fromStdString("TAVO_AUTHOR_TEST=" + show)});
 }
 
 // The page's button and the main bar's test button say why nothing started.

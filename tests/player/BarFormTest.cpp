@@ -440,6 +440,9 @@ TEST_F(BarForm, NoticesFromOtherWindows) {
   EXPECT_EQ(static_cast<int>(BarMessage::QuestionPrompt), 1124);
   EXPECT_EQ(static_cast<int>(BarMessage::ThumbnailViewerClosed), 1142);
 
+  // The page comes with the player, beside the program (a page that is not
+  // there is not handed to the desktop).
+  t.write("program/help/tavoplayer/tavoplayer-addsubs.html", "<html><body>Add</body></html>\n");
   b.BarMessageReceived(BarMessage::OpenAddSubscribersPage);
   ASSERT_EQ(platform.shell.opened.size(), 1);
   EXPECT_TRUE(platform.shell.opened[0].endsWith("/tavoplayer/tavoplayer-addsubs.html"));

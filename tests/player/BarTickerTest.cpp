@@ -176,8 +176,10 @@ TEST_F(BarTicker, AClickedHyperlinkOpensOnceThroughTheDispatcher) {
   EXPECT_EQ(b.Ticker->Items().Items(3)->Text1(), "First boat 6:40");
 }
 
-TEST_F(BarTicker, AnExecLinkStartsItsProgramOnceThroughTheControl) {
-  file("Town News/Ticker.txt", "Run the viewer|EXEC:/opt/viewer/run me.sh\r\n");
+TEST_F(BarTicker, AnExecLinkStartsItsProgramOnceOnTheViewersSay) {
+  const std::string program = t.write("opt/viewer/run me.sh", "#!/bin/sh\n");
+  file("Town News/Ticker.txt", "Run the viewer|EXEC:" + program + "\r\n");
+  platform.messages.consentAnswers.assign(1, platform::ConsentAnswer::AllowOnce);
   TFmMain& b = start();
   b.show();
   QApplication::processEvents();
@@ -185,8 +187,9 @@ TEST_F(BarTicker, AnExecLinkStartsItsProgramOnceThroughTheControl) {
   QTest::mousePress(b.Ticker, Qt::LeftButton, {}, QPoint(8, 10));
   QTest::mouseRelease(b.Ticker, Qt::LeftButton, {}, QPoint(8, 10));
   ASSERT_EQ(platform.shell.started.size(), 1u);
-  EXPECT_EQ(platform.shell.started[0].program, "/opt/viewer/run me.sh");
-  EXPECT_EQ(platform.shell.started[0].workingFolder, "/opt/viewer/");
+  EXPECT_EQ(platform.messages.consentQuestions.size(), 1u);
+  EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(program));
+  EXPECT_EQ(platform.shell.started[0].workingFolder, QString::fromStdString(t / "opt/viewer/"));
   EXPECT_TRUE(platform.shell.opened.isEmpty());
 }
 
@@ -200,7 +203,8 @@ TEST_F(BarTicker, TheStreamingAdScrollsItsOwnItemsAndExecutesItsOwnLinks) {
   EXPECT_TRUE(s->isEnabled());
   EXPECT_EQ(s->BorderStyle(), ticker::TBorderStyle::bsNone);
   EXPECT_EQ(s->NextItemDelay(), 4000u);
-  EXPECT_FALSE(static_cast<bool>(s->OnHyperlinkClick));
+  // Its handler takes only "exec:" links (see the consent gate's tests); the rest the control opens.
+  EXPECT_TRUE(static_cast<bool>(s->OnHyperlinkClick));
   EXPECT_TRUE(s->Options() & ticker::TScrollerOption::opExecuteHyperlinks);
   const QColor bar(0xEE, 0xEE, 0xF4);
   EXPECT_EQ(s->Color(), bar);

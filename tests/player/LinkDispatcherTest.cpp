@@ -145,7 +145,10 @@ TEST_F(LinkDispatcher, ProgramsStartFromTheChannelFolderOnlyWhenTheyExist) {
 
   EXPECT_FALSE(b.ExecuteLink("missing.exe"));
   EXPECT_TRUE(platform.shell.started.empty());
+  EXPECT_TRUE(platform.messages.consentQuestions.empty());  // nothing to ask about
 
+  // Every program asks first (the gate's own tests say more); allowed here.
+  platform.messages.consentAnswers.assign(2, platform::ConsentAnswer::AllowOnce);
   EXPECT_TRUE(b.ExecuteLink("Tools\\viewer.exe"));
   ASSERT_EQ(platform.shell.started.size(), 1u);
   EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(news + "tools/Viewer.EXE"));

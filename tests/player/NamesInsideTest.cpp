@@ -82,9 +82,11 @@ TEST_F(NamesInside, NamesOfASiblingChannelStillWork) {
   file("Sports Club/Match/Slideshow.ini");
   TFmMain& b = start();
 
+  platform.messages.consentAnswers.assign(1, platform::ConsentAnswer::AllowOnce);
   EXPECT_TRUE(b.ExecuteLink("..\\Sports Club\\tools\\score.exe"));
   ASSERT_EQ(platform.shell.started.size(), 1u);
-  EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(news + "../Sports Club/tools/Score.exe"));
+  // The program the links lead to, by its real path.
+  EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(presentation + "Sports Club/tools/Score.exe"));
   EXPECT_TRUE(b.ExecuteLink("../sports club/results.txt"));
   EXPECT_EQ(b.Ticker->Items().Items(3)->Text1(), "Win");
   EXPECT_TRUE(b.ExecuteLink("Slideshow ..\\Sports Club\\Match"));

@@ -62,7 +62,7 @@ TEST_F(PreferencesDialogTest, CaptionSizePagesAndStartPage) {
     auto d = open(PreferencesDialogPort::Page::Ticker, cd);
     EXPECT_EQ(d->windowTitle(), "Preferences");
     EXPECT_EQ(d->size(), QSize(505, 425));
-    EXPECT_EQ(pageTitles(*d), QStringList({"Ticker", "Slideshow", "About", "Help"}));
+    EXPECT_EQ(pageTitles(*d), QStringList({"Ticker", "Slideshow", "Permissions", "About", "Help"}));
     EXPECT_TRUE(d->TabTicker->isAncestorOf(d->CkBxMute));
     EXPECT_EQ(d->PageControl->currentWidget(), d->TabTicker);
   }
