@@ -22,7 +22,12 @@ install(PROGRAMS ${TAVO_CREATOR_SHARE}/FileSet/ZipSFX32.bin DESTINATION ${TAVO_I
 
 # --- desktop integration and documents, for each program -------------------------------------
 set(_desktop ${PROJECT_BINARY_DIR}/desktop)
-foreach(_component _program IN ZIP_LISTS "player;creator" "TavoPlayer;TavoCreator")
+foreach(_component IN ITEMS player creator)
+  if(_component STREQUAL player)
+    set(_program TavoPlayer)
+  else()
+    set(_program TavoCreator)
+  endif()
   set(_id org.tavo.${_program})
   install(FILES ${PROJECT_SOURCE_DIR}/desktop/${_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
     COMPONENT ${_component})
@@ -38,6 +43,11 @@ foreach(_component _program IN ZIP_LISTS "player;creator" "TavoPlayer;TavoCreato
   install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES
     DESTINATION ${_doc} COMPONENT ${_component})
   install(FILES ${_desktop}/changelog.gz DESTINATION ${_doc} COMPONENT ${_component})
+  # What lintian is told to accept, each with the reason in a comment.
+  if(EXISTS ${PROJECT_SOURCE_DIR}/desktop/lintian/tavo-${_component})
+    install(FILES ${PROJECT_SOURCE_DIR}/desktop/lintian/tavo-${_component}
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${_component})
+  endif()
 endforeach()
 
 # --- the packages ---------------------------------------------------------------------------
@@ -74,11 +84,11 @@ set(CPACK_DEBIAN_PLAYER_PACKAGE_DEPENDS "libqt6multimedia6")
 set(CPACK_DEBIAN_PLAYER_PACKAGE_RECOMMENDS
   "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fonts-liberation, qt6-wayland")
 set(CPACK_COMPONENT_PLAYER_DESCRIPTION "presentation player: a ticker bar docked to the screen edge
- TavoPlayer shows a presentation made with TavoCreator as an always-on-top
- bar docked to the screen edge: a scrolling ticker with hotlinks, a button
- bar, sponsor pictures, a streaming ad, playlist controls and a web search.
- .
- The package carries the demo presentation \"Harbour Town\".")
+TavoPlayer shows a presentation made with TavoCreator as an always-on-top
+bar docked to the screen edge: a scrolling ticker with hotlinks, a button
+bar, sponsor pictures, a streaming ad, playlist controls and a web search.
+
+The package carries the demo presentation Harbour Town.")
 
 set(CPACK_DEBIAN_CREATOR_PACKAGE_NAME tavo-creator)
 set(CPACK_DEBIAN_CREATOR_PACKAGE_SECTION graphics)
@@ -88,9 +98,9 @@ set(CPACK_DEBIAN_CREATOR_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_CREATOR_PACKAGE_DEPENDS
   "tavo-player (= ${PROJECT_VERSION}), libcurl4 (>= 7.16.2), libarchive13 (>= 3.6.0), libqt6svg6")
 set(CPACK_COMPONENT_CREATOR_DESCRIPTION "presentation builder for TavoPlayer
- TavoCreator builds a presentation step by step: content providers
- (channels), ticker texts with hotlinks, slideshows, thumbnail sets,
- playlists, buttons and search engines, and publishes it with the player to
- a CD folder, a network folder, a web site or one self-extracting file.")
+TavoCreator builds a presentation step by step: content providers
+(channels), ticker texts with hotlinks, slideshows, thumbnail sets,
+playlists, buttons and search engines, and publishes it with the player to
+a CD folder, a network folder, a web site or one self-extracting file.")
 
 include(CPack)
