@@ -74,8 +74,15 @@ CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSpec
   }
   if (parser.isSet(help) || parser.isSet("help-all")) {
     out.action = CommandLine::Action::Help;
-    // Without an application object the parser cannot name the program.
-    out.text = parser.helpText().replace("<executable_name>", spec.program);
+    // The usage line names the program as its users call it (without an
+    // application object the parser has no name for it; with one, the path
+    // it was started by).
+    out.text = parser.helpText();
+    const QString usage = "Usage: ";
+    if (out.text.startsWith(usage)) {
+      const qsizetype end = out.text.indexOf(' ', usage.size());
+      if (end > 0) out.text.replace(usage.size(), end - usage.size(), spec.program);
+    }
     // Qt's own options (-platform, -display, ...) are understood too.
     out.text += "\nQt's own options, such as -platform and -display, are accepted as well.\n";
     return out;
