@@ -7,7 +7,7 @@
 # - the installed player, started on the installed demo as a file manager's
 #   "Open With" starts it (a plain folder), shows its bar, its window class
 #   being the one its menu entry names;
-# - dpkg -r removes them and no file of theirs is left.
+# - dpkg -r removes them and no file of theirs is left; a purge forgets them.
 set -uo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +24,7 @@ work=$(mktemp -d)
 installed=0
 cleanup() {
   [ -n "${player:-}" ] && kill "$player" 2>/dev/null
-  [ "$installed" = 1 ] && dpkg -r tavo-creator tavo-player >/dev/null 2>&1
+  [ "$installed" = 1 ] && dpkg --purge tavo-creator tavo-player >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -88,4 +88,7 @@ for d in /usr/lib/tavo /usr/share/tavo /usr/share/doc/tavo-player /usr/share/doc
   [ -e "$d" ] && left+=("$d")
 done
 [ ${#left[@]} -eq 0 ] || fail "files left after removal: ${left[*]}"
+# The player's maintainer scripts keep its record until it is purged; no file is left either way.
+dpkg --purge tavo-creator tavo-player >/dev/null 2>&1 || fail "dpkg --purge failed"
+if dpkg-query -W tavo-player tavo-creator >/dev/null 2>&1; then fail "the packages are still known to dpkg"; fi
 echo "ok: removed, nothing left"
