@@ -45,13 +45,18 @@ case "$what" in
     ls -l build/packages/*.deb
     ;;
   bench)
+    # Every benchmark runs to its end; the run fails, naming them, if any did.
+    failed=()
     for b in build/default/bench/bench_*; do
-      [ -x "$b" ] && "$b"
+      [ -f "$b" ] && [ -x "$b" ] || continue  # skips the build's bench_*_autogen folders
+      "$b" || failed+=("$(basename "$b") (exit $?)")
     done
-    bench/startup-budget.sh build/default
-    bench/creator-start.sh build/default
-    bench/creator-save-as.sh build/default
-    bench/creator-import.sh build/default
-    bench/publish-copy.sh build/default
+    for s in startup-budget creator-start creator-save-as creator-import publish-copy; do
+      "bench/$s.sh" build/default || failed+=("$s.sh (exit $?)")
+    done
+    if [ ${#failed[@]} -gt 0 ]; then
+      printf 'Benchmarks that failed: %s\n' "${failed[@]}" >&2
+      exit 1
+    fi
     ;;
 esac
