@@ -93,10 +93,9 @@ The package carries the demo presentation Harbour Town.")
 set(CPACK_DEBIAN_CREATOR_PACKAGE_NAME tavo-creator)
 set(CPACK_DEBIAN_CREATOR_PACKAGE_SECTION graphics)
 # libcurl (the web site upload) and libarchive (the zip and self-extracting
-# files) are opened when first used, so dpkg-shlibdeps does not see them; the
-# window icon is drawn from SVG by Qt's icon engine plugin.
+# files) are opened when first used, so dpkg-shlibdeps does not see them.
 set(CPACK_DEBIAN_CREATOR_PACKAGE_DEPENDS
-  "tavo-player (= ${PROJECT_VERSION}), libcurl4 (>= 7.16.2), libarchive13 (>= 3.6.0), libqt6svg6")
+  "tavo-player (= ${PROJECT_VERSION}), libcurl4 (>= 7.16.2), libarchive13 (>= 3.6.0)")
 set(CPACK_COMPONENT_CREATOR_DESCRIPTION "presentation builder for TavoPlayer
 TavoCreator builds a presentation step by step: content providers
 (channels), ticker texts with hotlinks, slideshows, thumbnail sets,

@@ -55,7 +55,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(title);
   QApplication::setApplicationVersion(TAVO_VERSION);
   QGuiApplication::setDesktopFileName("org.tavo.TavoCreator");
-  QApplication::setWindowIcon(QIcon(":/icons/org.tavo.TavoCreator.svg"));
+  QIcon icon;
+  for (const char* size : {"32", "64", "128"}) icon.addFile(QString(":/icons/TavoCreator-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
 
   tavo::platform::QtPlatform qt(title, "TavoCreator");
   tavo::platform::Platform& platform = qt.platform();
