@@ -25,17 +25,17 @@ std::string env(const char* name) {
   return value ? value : "";
 }
 
-tavo::platform::CommandLineSpec creatorCommandLineSpec() {
-  tavo::platform::CommandLineSpec spec;
-  spec.program = "TavoCreator";
-  spec.version = TAVO_VERSION;
-  spec.description =
+tavo::platform::CommandLineSyntax creatorCommandLineSyntax() {
+  tavo::platform::CommandLineSyntax syntax;
+  syntax.program = "TavoCreator";
+  syntax.version = TAVO_VERSION;
+  syntax.description =
       "Builds presentations for TavoPlayer in its work area: $TAVO_CREATOR_HOME when it is set,\n"
       "else the program's own folder when it holds Projects, else $XDG_DATA_HOME/TavoCreator.";
-  spec.positionalName = "Debug";
-  spec.positionalDescription = "Shows the player's command line before each trial run.";
-  spec.positionalSyntax = "[Debug]";
-  return spec;
+  syntax.positionalName = "Debug";
+  syntax.positionalDescription = "Shows the player's command line before each trial run.";
+  syntax.positionalSyntax = "[Debug]";
+  return syntax;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
   // Read before the window system is touched: --help and --version work without a display.
   const tavo::platform::CommandLine commandLine =
-      tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), creatorCommandLineSpec());
+      tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), creatorCommandLineSyntax());
   if (commandLine.action != tavo::platform::CommandLine::Action::Run)
     return tavo::platform::answerCommandLine(commandLine);
   const std::jthread fonts = tavo::platform::warmUpFontConfiguration();

@@ -55,21 +55,21 @@ QStringList withoutQtOptions(const QStringList& arguments) {
 
 }  // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSpec& spec) {
+CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSyntax& syntax) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(spec.description);
+  parser.setApplicationDescription(syntax.description);
   // "-abc" is one unknown option, not three.
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
-  parser.addPositionalArgument(spec.positionalName, spec.positionalDescription, spec.positionalSyntax);
+  parser.addPositionalArgument(syntax.positionalName, syntax.positionalDescription, syntax.positionalSyntax);
 
   CommandLine out;
   QStringList withProgram = withoutQtOptions(arguments);
-  if (withProgram.isEmpty()) withProgram << spec.program;
+  if (withProgram.isEmpty()) withProgram << syntax.program;
   if (!parser.parse(withProgram)) {
     out.action = CommandLine::Action::Error;
-    out.text = spec.program + ": " + parser.errorText() + "\nTry '" + spec.program + " --help' for more information.\n";
+    out.text = syntax.program + ": " + parser.errorText() + "\nTry '" + syntax.program + " --help' for more information.\n";
     return out;
   }
   if (parser.isSet(help) || parser.isSet("help-all")) {
@@ -81,7 +81,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSpec
     const QString usage = "Usage: ";
     if (out.text.startsWith(usage)) {
       const qsizetype end = out.text.indexOf(' ', usage.size());
-      if (end > 0) out.text.replace(usage.size(), end - usage.size(), spec.program);
+      if (end > 0) out.text.replace(usage.size(), end - usage.size(), syntax.program);
     }
     // Qt's own options (-platform, -display, ...) are understood too.
     out.text += "\nQt's own options, such as -platform and -display, are accepted as well.\n";
@@ -89,7 +89,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSpec
   }
   if (parser.isSet(version)) {
     out.action = CommandLine::Action::Version;
-    out.text = spec.program + " " + spec.version + "\n";
+    out.text = syntax.program + " " + syntax.version + "\n";
     return out;
   }
   out.positional = parser.positionalArguments();

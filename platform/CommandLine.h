@@ -8,7 +8,7 @@
 
 namespace tavo::platform {
 
-struct CommandLineSpec {
+struct CommandLineSyntax {
   QString program;      // "TavoPlayer"
   QString version;      // the project's version
   QString description;  // one line under the usage line
@@ -25,7 +25,7 @@ struct CommandLine {
 };
 
 // `arguments` as main() gets them (the program's name first).
-CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSpec& spec);
+CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSyntax& syntax);
 QStringList argumentsOf(int argc, char* argv[]);
 
 // For Help and Version: prints the text to the standard output and returns 0;

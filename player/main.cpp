@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
   // Read before the window system is touched: --help and --version work without a display.
   const tavo::platform::CommandLine commandLine =
-      tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), tavo::player::playerCommandLineSpec(TAVO_VERSION));
+      tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), tavo::player::playerCommandLineSyntax(TAVO_VERSION));
   if (commandLine.action != tavo::platform::CommandLine::Action::Run)
     return tavo::platform::answerCommandLine(commandLine);
   const std::jthread fonts = tavo::platform::warmUpFontConfiguration();

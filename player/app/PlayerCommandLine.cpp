@@ -7,18 +7,18 @@
 
 namespace tavo::player {
 
-platform::CommandLineSpec playerCommandLineSpec(const QString& version) {
-  platform::CommandLineSpec spec;
-  spec.program = "TavoPlayer";
-  spec.version = version;
-  spec.description =
+platform::CommandLineSyntax playerCommandLineSyntax(const QString& version) {
+  platform::CommandLineSyntax syntax;
+  syntax.program = "TavoPlayer";
+  syntax.version = version;
+  syntax.description =
       "Shows presentations as a bar docked to the screen edge.\n"
       "Without a presentation it shows those in the sub-folders of its own folder,\n"
       "else the presentations installed by its setup.";
-  spec.positionalName = "presentation";
-  spec.positionalDescription = "A presentation folder, as FOLDER or as Path=FOLDER.";
-  spec.positionalSyntax = "[presentation...]";
-  return spec;
+  syntax.positionalName = "presentation";
+  syntax.positionalDescription = "A presentation folder, as FOLDER or as Path=FOLDER.";
+  syntax.positionalSyntax = "[presentation...]";
+  return syntax;
 }
 
 QStringList presentationArgumentsOf(const platform::CommandLine& commandLine) {

@@ -8,7 +8,7 @@
 
 namespace tavo::player {
 
-platform::CommandLineSpec playerCommandLineSpec(const QString& version);
+platform::CommandLineSyntax playerCommandLineSyntax(const QString& version);
 
 // The presentation arguments ("Path=FOLDER" each) of a parsed command line.
 QStringList presentationArgumentsOf(const platform::CommandLine& commandLine);

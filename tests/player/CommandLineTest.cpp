@@ -16,7 +16,7 @@ namespace {
 using Action = platform::CommandLine::Action;
 
 platform::CommandLine parse(const QStringList& arguments) {
-  return platform::parseCommandLine(QStringList{"/usr/bin/TavoPlayer"} + arguments, playerCommandLineSpec("7.8.9"));
+  return platform::parseCommandLine(QStringList{"/usr/bin/TavoPlayer"} + arguments, playerCommandLineSyntax("7.8.9"));
 }
 
 struct Case {
