@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDataStream>
 #include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -164,8 +167,73 @@ QString LockFileInstanceGuard::lockPath() const {
   return QDir(folder).filePath(name_ + "-" + QString::number(::getuid()) + ".lock");
 }
 
+QString LockFileInstanceGuard::socketPath() const {
+  QString path = lockPath();
+  path.chop(int(sizeof("lock") - 1));
+  return path + "socket";
+}
+
 LockFileInstanceGuard::~LockFileInstanceGuard() {
+  server_.reset();  // removes the socket file while the lock is still held
   if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+// The hand-over's answer byte, sent once the arguments are taken.
+constexpr char kTaken = '1';
+constexpr int kHandOverWaitMs = 5000;
+}  // namespace
+
+bool LockFileInstanceGuard::listen(std::function<void(const QStringList&)> receive) {
+  if (fd_ < 0) return false;
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  // Only the lock's holder listens: a socket file left by a holder that
+  // crashed is in nobody's use.
+  QLocalServer::removeServer(socketPath());
+  if (!server_->listen(socketPath())) {
+    server_.reset();
+    return false;
+  }
+  QLocalServer* server = server_.get();
+  QObject::connect(server, &QLocalServer::newConnection, server, [server, receive] {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, receive] {
+        QDataStream in(socket);
+        in.setVersion(QDataStream::Qt_6_0);
+        in.startTransaction();
+        QStringList arguments;
+        in >> arguments;
+        if (!in.commitTransaction()) {
+          // Not all there yet; a sender that writes nonsense is cut off.
+          if (socket->bytesAvailable() > 1 << 20) socket->abort();
+          return;
+        }
+        socket->write(&kTaken, 1);
+        socket->flush();
+        socket->disconnectFromServer();
+        receive(arguments);
+      });
+    }
+  });
+  return true;
+}
+
+bool LockFileInstanceGuard::handOver(const QStringList& arguments) {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath());
+  if (!socket.waitForConnected(kHandOverWaitMs)) return false;
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_0);
+  out << arguments;
+  socket.write(bytes);
+  if (!socket.waitForBytesWritten(kHandOverWaitMs)) return false;
+  char answer = 0;
+  while (socket.bytesAvailable() < 1)
+    if (!socket.waitForReadyRead(kHandOverWaitMs)) return false;
+  return socket.read(&answer, 1) == 1 && answer == kTaken;
 }
 
 bool LockFileInstanceGuard::acquire() {

@@ -1,6 +1,7 @@
 #pragma once
 // The Qt and Linux implementations of the platform interfaces.
 
+#include <QLocalServer>
 #include <QString>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "platform/Shell.h"
 #include "platform/Shortcuts.h"
 #include "platform/TFileOperation.h"
+
 
 class QProgressDialog;
 
@@ -72,11 +74,19 @@ class LockFileInstanceGuard : public InstanceGuard {
   LockFileInstanceGuard(const LockFileInstanceGuard&) = delete;
   LockFileInstanceGuard& operator=(const LockFileInstanceGuard&) = delete;
   bool acquire() override;
+  // A local socket beside the lock file: the holder listens on it, a later
+  // start connects and sends its arguments. The socket's folder is the user's
+  // own ($XDG_RUNTIME_DIR is private to the user), and the socket itself is
+  // made for the user only.
+  bool listen(std::function<void(const QStringList&)> receive) override;
+  bool handOver(const QStringList& arguments) override;
   QString lockPath() const;
+  QString socketPath() const;
 
  private:
   QString name_;
   int fd_ = -1;  // the open lock file while the lock is held
+  std::unique_ptr<QLocalServer> server_;
 };
 
 // Launchers in the XDG desktop folder ($XDG_DESKTOP_DIR, else the desktop
@@ -86,8 +96,11 @@ class DesktopFileShortcuts : public Shortcuts {
  public:
   bool createShortcut(const QString& linkFileName, const QString& place, const QString& target,
                       const QString& arguments) override;
+  bool setStartAtLogin(const QString& name, const QString& target, const QString& arguments, bool on) override;
+  bool startsAtLogin(const QString& name) const override;
   static QString desktopFolder();
   static QString applicationsFolder();
+  static QString autostartFolder();
 };
 
 class QtFileOperationUi : public FileOperationUi {

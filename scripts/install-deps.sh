@@ -35,6 +35,10 @@ packages=(
   poppler-utils
   # a local FTP server for the upload test
   python3-pyftpdlib
+  # the icons drawn from their SVG at build time; the Debian packages (their
+  # dependencies computed by dpkg-shlibdeps) and the checks of the packages,
+  # the menu entries and the AppStream metainfo
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

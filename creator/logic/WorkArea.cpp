@@ -22,6 +22,18 @@ std::string resolveWorkArea(const WorkAreaInputs& in) {
   return withTrailingSeparator(data) + "TavoCreator/";
 }
 
+ShippedData shippedData(const std::string& programFolder, const std::string& installedHelp,
+                        const std::string& installedFileSet) {
+  const std::string program = withTrailingSeparator(programFolder);
+  std::error_code ec;
+  if (fs::is_directory(program + "share", ec)) return {program + "share/Help/", program + "share/FileSet/"};
+  auto installed = [&](const std::string& relative) {
+    const fs::path path = fs::path(program + relative).lexically_normal();
+    return withTrailingSeparator(path.string());
+  };
+  return {installed(installedHelp), installed(installedFileSet)};
+}
+
 std::vector<std::string> createWorkAreaFolders(const std::string& workArea) {
   std::vector<std::string> created;
   std::error_code rootEc;

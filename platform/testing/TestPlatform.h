@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -125,7 +126,15 @@ class TestShortcuts : public Shortcuts {
     created.push_back({linkFileName, place, target, arguments});
     return result;
   }
+  bool setStartAtLogin(const QString& name, const QString& target, const QString& arguments, bool on) override {
+    if (!result) return false;
+    if (on) atLogin[name] = {name, "Autostart", target, arguments};
+    else atLogin.erase(name);
+    return true;
+  }
+  bool startsAtLogin(const QString& name) const override { return atLogin.count(name) > 0; }
   std::vector<Created> created;
+  std::map<QString, Created> atLogin;  // the log-in launchers there now, by name
   bool result = true;
 };
 

@@ -297,6 +297,36 @@ bool TFmMain::FindPresentations() {
   return true;
 }
 
+bool TFmMain::OpenPresentations(const QStringList& arguments) {
+  // Only the folders handed over count: no fall-back to the presentations
+  // beside the program or the installed ones, which would replace what is
+  // shown with something nobody asked for.
+  bool anyThere = false;
+  for (const QString& a : arguments) {
+    const std::string folder = pathArgumentFolder(platform::toPath(a));
+    anyThere = anyThere || (!folder.empty() && isFolder(folder));
+  }
+  if (!anyThere || !created_) {
+    platform_.messages.showInfo("TavoPlayer could not find any presentations");
+    return false;
+  }
+  const QStringList previous = arguments_;
+  arguments_ = arguments;
+  if (!FindPresentations() || !LoadSubscribers()) {
+    arguments_ = previous;
+    FindPresentations();
+    LoadSubscribers();
+    return false;
+  }
+  ProjectFolder = presentations_[static_cast<std::size_t>(activePresentation_)];
+  ProjectFile = ProjectFolder + project::kProjectFileName;
+  MChChangeSubscriberClick(SwitchSender::Nothing);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  return true;
+}
+
 bool TFmMain::LoadSubscribers() {
   const Channels channels = loadChannels(presentations_, settings_, activePresentation_);
   SubscriberFolders = channels.folders;

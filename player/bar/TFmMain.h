@@ -82,6 +82,12 @@ class TFmMain : public QWidget {
   bool FindPresentations();
   bool LoadSubscribers();
 
+  // Shows the presentations another start of the player handed over
+  // ("Path=FOLDER" arguments with absolute folders) in place of the current
+  // ones, and brings the bar to the front. When none of the folders is there
+  // the bar says so and keeps what it shows. Returns whether it switched.
+  bool OpenPresentations(const QStringList& arguments);
+
   // ---- state shared by the bar's parts ----
   std::string ProjectFolder;  // active presentation, ending in "/"
   std::string ProjectFile;    // ProjectFolder + "Project.ini"

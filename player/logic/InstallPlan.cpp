@@ -186,6 +186,12 @@ InstallResult install(const InstallRequest& request, InstallServices& services, 
         return notInstalled(r);
       }
     }
+    // The icon the launchers show travels beside the program ("TavoPlayer.png");
+    // without it the launchers only lack their picture.
+    const fs::path program(request.programFile);
+    const std::string icon = program.parent_path().string() + "/" + program.stem().string() + ".png";
+    const std::string iconCopy = r.installFolder + program.stem().string() + ".png";
+    if (fs::is_regular_file(icon, ec) && !fs::exists(fs::symlink_status(iconCopy, ec))) services.copyFile(icon, iconCopy);
   }
 
   settings.setInstallPath(r.installFolder);

@@ -39,6 +39,16 @@ std::string pathArgumentFolder(const std::string& argument) {
   return folder;
 }
 
+std::vector<std::string> presentationArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> out;
+  for (const std::string& argument : arguments) {
+    if (argument.empty()) continue;
+    const bool pathForm = startsWithIgnoreCase(argument, "Path") && argument.find('=') != std::string::npos;
+    out.push_back(pathForm ? argument : "Path=" + argument);
+  }
+  return out;
+}
+
 FoundPresentations findPresentations(const std::vector<std::string>& arguments, const std::string& programFolder,
                                      const std::string& workingFolder, const PlayerSettings& settings) {
   FoundPresentations found;

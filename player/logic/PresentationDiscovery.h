@@ -49,4 +49,10 @@ Channels loadChannels(const std::vector<std::string>& presentationFolders, const
 // The folder a "Path" argument names, or empty when the argument is not one.
 std::string pathArgumentFolder(const std::string& argument);
 
+// The command line's arguments as presentation arguments: a "Path" argument
+// ("Path=/srv/Show/", "PATH=Show", also with an empty folder) stays as it is;
+// any other argument is a folder as such (what a file manager's "Open With"
+// passes) and becomes "Path=" followed by it.
+std::vector<std::string> presentationArguments(const std::vector<std::string>& arguments);
+
 }  // namespace tavo::player

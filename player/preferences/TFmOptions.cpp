@@ -16,6 +16,7 @@
 #include "common/PresentationPath.h"
 #include "format/ProfileFile.h"
 #include "platform/QtText.h"
+#include "platform/Shortcuts.h"
 #include "platform/Shell.h"
 #include "player/bar/TFmMain.h"
 #include "player/preferences/TRadioGroup.h"
@@ -232,7 +233,18 @@ void TFmOptions::createAboutPage() {
   BtnAddSubscribers->setObjectName("BtnAddSubscribers");
   connect(BtnAddSubscribers, &QPushButton::clicked, this, &TFmOptions::BtnAddSubscribersClick);
   layout->addWidget(BtnAddSubscribers, 0, Qt::AlignLeft);
+  layout->addSpacing(12);
+  CkBxStartAtLogin = new QCheckBox("Start TavoPlayer when I log in", TabAbout);
+  CkBxStartAtLogin->setObjectName("CkBxStartAtLogin");
+  CkBxStartAtLogin->hide();
+  layout->addWidget(CkBxStartAtLogin);
   layout->addStretch();
+}
+
+void TFmOptions::setLoginStart(const LoginStart& start) {
+  loginStart_ = start;
+  CkBxStartAtLogin->setVisible(loginStart_.shortcuts != nullptr);
+  if (loginStart_.shortcuts) CkBxStartAtLogin->setChecked(loginStart_.shortcuts->startsAtLogin(kLoginStartName));
 }
 
 void TFmOptions::createHelpPage() {
@@ -320,6 +332,13 @@ void TFmOptions::SaveSettings() {
   const PreferenceValues shown = shownValues();
   savePreferences(settings_, shown, loaded_);
   loaded_ = shown;
+  if (platform::Shortcuts* shortcuts = loginStart_.shortcuts) {
+    const bool wanted = CkBxStartAtLogin->isChecked();
+    if (wanted != shortcuts->startsAtLogin(kLoginStartName))
+      shortcuts->setStartAtLogin(kLoginStartName, loginStart_.program, loginStart_.arguments, wanted);
+    // What is there now, also when it could not be changed.
+    CkBxStartAtLogin->setChecked(shortcuts->startsAtLogin(kLoginStartName));
+  }
 }
 
 void TFmOptions::BtnOKClick() {
@@ -345,6 +364,7 @@ void PreferencesDialog::runModal(const Request& request) {
   TFmOptions dialog(settings_, request, readPlayerLinks(programFolder_), shell_, [bar](BarMessage m) {
     if (bar) bar->BarMessageReceived(m);
   }, request.bar);
+  if (loginStart_.shortcuts) dialog.setLoginStart(loginStart_);
   dialog.exec();
 }
 

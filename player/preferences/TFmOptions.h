@@ -14,6 +14,7 @@
 #include "format/PlayerSettings.h"
 #include "player/bar/BarMessage.h"
 #include "player/bar/BarPeers.h"
+#include "player/logic/InstallPlan.h"
 #include "player/logic/PlayerLinks.h"
 #include "player/logic/PreferenceValues.h"
 
@@ -28,11 +29,20 @@ class QTreeWidget;
 
 namespace tavo::platform {
 class Shell;
+class Shortcuts;
 }
 
 namespace tavo::player {
 
 class TRadioGroup;
+
+// What the check box "Start TavoPlayer when I log in" writes: the log-in
+// launcher "TavoPlayer" that starts `program` with `arguments`.
+struct LoginStart {
+  platform::Shortcuts* shortcuts = nullptr;  // no check box without it
+  QString program;
+  QString arguments;
+};
 
 class TFmOptions : public QDialog {
   Q_OBJECT
@@ -44,6 +54,11 @@ class TFmOptions : public QDialog {
 
   // What the controls show now.
   PreferenceValues shownValues() const;
+
+  // Shows the check box "Start TavoPlayer when I log in", ticked when the
+  // launcher is there; OK and Apply write or remove it.
+  void setLoginStart(const LoginStart& start);
+  static constexpr const char* kLoginStartName = setup::kLoginStartName;
 
   void FormShow();
   void LoadSettings();
@@ -91,6 +106,7 @@ class TFmOptions : public QDialog {
   QLabel* LbCreatorPage = nullptr;
   QLabel* LbContentPage = nullptr;
   QPushButton* BtnAddSubscribers = nullptr;
+  QCheckBox* CkBxStartAtLogin = nullptr;
   QLabel* LbSupport = nullptr;
 
   QPushButton* BtnOK = nullptr;
@@ -114,6 +130,7 @@ class TFmOptions : public QDialog {
   PlayerLinks links_;
   platform::Shell& shell_;
   NotifyBar notifyBar_;
+  LoginStart loginStart_;
   PreferenceValues loaded_;
   bool shownOnce_ = false;
   bool loadedOnce_ = false;
@@ -126,8 +143,10 @@ class PreferencesDialog : public PreferencesDialogPort {
   PreferencesDialog(const PlayerSettings& settings, std::string programFolder, platform::Shell& shell)
       : settings_(settings), programFolder_(std::move(programFolder)), shell_(shell) {}
   void runModal(const Request& request) override;
+  void setLoginStart(const LoginStart& start) { loginStart_ = start; }
 
  private:
+  LoginStart loginStart_;
   PlayerSettings settings_;
   std::string programFolder_;
   platform::Shell& shell_;

@@ -422,6 +422,8 @@ void TFmTavoSetup::BtnOKClick() {
                                                              CkBxStartMenu->isChecked()))
     platform_.shortcuts.createShortcut(fromFileText(launcher.linkFileName), QString::fromStdString(launcher.place),
                                        fromPath(launcher.target), QString::fromStdString(launcher.arguments));
+  // The installed player starts at every log-in and shows the installed presentations.
+  platform_.shortcuts.setStartAtLogin(setup::kLoginStartName, fromPath(result_.program), QString(), true);
   apply(flow_.ok());
 }
 
