@@ -205,6 +205,8 @@ TQxGrid::TQxGrid(QWidget* parent) : QTableView(parent), model_(new TQxGridModel(
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setTabKeyNavigation(true);
   setWordWrap(false);
+  // Rows scroll whole, as the rows of a string grid do: the top row is never cut.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   resize(width(), 147);
   applyEditTriggers();
   auto follow = [this] { repositionVisibleControl(); };
@@ -335,6 +337,12 @@ void TQxGrid::setTopRow(int row) {
 }
 
 int TQxGrid::VisibleRowCount() const { return std::max(1, viewport()->height() / defaultRowHeight_); }
+
+int TQxGrid::heightForRows(int rows) const {
+  const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+  const int scrollBar = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : horizontalScrollBar()->sizeHint().height();
+  return rows * defaultRowHeight_ + titles + scrollBar + 2 * frameWidth();
+}
 
 void TQxGrid::setEditing(bool on) {
   editing_ = on;

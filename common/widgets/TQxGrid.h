@@ -68,6 +68,9 @@ class TQxGrid : public QTableView {
   int TopRow() const;
   void setTopRow(int row);
   int VisibleRowCount() const;
+  // The grid's height that shows the title row and exactly `rows` whole rows
+  // (the grid scrolls by whole rows, so none is ever cut at the bottom).
+  int heightForRows(int rows) const;
   // Whether cells can be edited in place (typing, F2, double-click). Columns
   // with a combo box or date-time picker are edited through their control.
   bool Editing() const { return editing_; }
