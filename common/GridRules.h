@@ -16,7 +16,8 @@ constexpr int rowNumberLeftOffset(int row) { return row <= 9 ? 12 : row <= 99 ? 
 // Top offset of a row number: the row height less 15.
 constexpr int rowNumberTopOffset(int defaultRowHeight) { return defaultRowHeight - 15; }
 
-enum class ColumnControlKind { ComboBox, DateTimePicker, Button };
+// CellButton: a button that shows its cell's text (a toggle such as Scroll / Flash).
+enum class ColumnControlKind { ComboBox, DateTimePicker, Button, CellButton };
 
 struct ControlRect {
   int left, top, width, height;
@@ -28,7 +29,8 @@ struct ControlRect {
 // date-time pickers cover the cell and its right grid line; a button sits
 // inside the cell's right edge, at its own width when that leaves two thirds
 // of the cell to its text (and the cell to a double-click), otherwise at a
-// third of the cell, but never narrower than the row is high.
+// third of the cell, but never narrower than the row is high. A button that
+// shows its cell's text takes the cell's place.
 constexpr ControlRect columnControlRect(ColumnControlKind kind, int cellLeft, int cellTop, int columnWidth,
                                         int defaultRowHeight, int buttonWidth) {
   switch (kind) {
@@ -41,6 +43,8 @@ constexpr ControlRect columnControlRect(ColumnControlKind kind, int cellLeft, in
       const int width = buttonWidth < room ? buttonWidth : room;
       return {cellLeft + columnWidth - width + 1, cellTop, width, defaultRowHeight + 2};
     }
+    case ColumnControlKind::CellButton:
+      return {cellLeft, cellTop, columnWidth, defaultRowHeight};
   }
   return {cellLeft, cellTop, columnWidth, defaultRowHeight};
 }

@@ -27,6 +27,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/GridRules.h"
+
 class QAbstractButton;
 
 namespace tavo {
@@ -68,6 +70,9 @@ class TQxGrid : public QTableView {
   int TopRow() const;
   void setTopRow(int row);
   int VisibleRowCount() const;
+  // The grid's height that shows the title row and exactly `rows` whole rows
+  // (the grid scrolls by whole rows, so none is ever cut at the bottom).
+  int heightForRows(int rows) const;
   // Whether cells can be edited in place (typing, F2, double-click). Columns
   // with a combo box or date-time picker are edited through their control.
   bool Editing() const { return editing_; }
@@ -81,6 +86,10 @@ class TQxGrid : public QTableView {
   void setColComponents(const QStringList& names, const QList<QWidget*>& controls);
   const QStringList& ColComponents() const { return colComponentNames_; }
   QWidget* colComponent(int col) const;
+  // The button of column `col` shows its cell's text in the cell's place (a
+  // toggle such as Scroll / Flash) instead of sitting at the cell's right edge;
+  // the column's cells change through the button only.
+  void setButtonShowsCell(int col);
   bool LeftColNumber() const { return leftColNumber_; }
   void LeftColNumber(bool on);  // either way, column 0 becomes 25 pixels wide
   bool TopRowTitle() const { return topRowTitle_; }
@@ -138,6 +147,7 @@ class TQxGrid : public QTableView {
   void applyEditTriggers();
   bool editsInPlace() const { return editing_ && !controlSuppressesEditing_; }
   void repositionVisibleControl();
+  ColumnControlKind controlKind(int col, QWidget* control) const;
   void wireControl(QWidget* control);
   void writeControlIntoCell(QWidget* control);
   void paintCorner();
@@ -157,6 +167,7 @@ class TQxGrid : public QTableView {
   bool placing_ = false;
   bool controlSuppressesEditing_ = false;
   QStringList colComponentNames_;
+  std::vector<int> cellButtonCols_;
   std::vector<QPointer<QWidget>> colControls_;
   QPointer<QAbstractButton> corner_;  // the view's corner button, painted by this grid
   QPersistentModelIndex pressedOnSelected_;  // a left press on the selected cell, until its release

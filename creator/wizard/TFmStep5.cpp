@@ -78,7 +78,7 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->RowsDisplayed(8);
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Grid->setGeometry(10, 4, 362, 8 * Grid->DefaultRowHeight() + 26);
+  Grid->setGeometry(10, 4, 362, Grid->heightForRows(8));
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
   Grid->installEventFilter(this);
   Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));

@@ -2,6 +2,7 @@
 #include "creator/app/QtStrings.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,16 +87,20 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->RowsDisplayed(7);
   Grid->setEditing(true);
   Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
-  BtnMode = new QPushButton("...", Grid);
+  BtnMode = new QPushButton(Grid);
   BtnMode->setToolTip("Scroll or Flash");
+  BtnMode->setStyleSheet("QPushButton { padding: 0px; }");  // the mode's text shows whole in its narrow cell
   BtnHotlink = new QPushButton("Hotlink", Grid);
   BtnHotlink->setFixedWidth(50);
   Grid->setColComponents({"mode", "", "", "hotlink"}, {BtnMode, nullptr, nullptr, BtnHotlink});
+  Grid->setButtonShowsCell(kColMode);
   // Widths designed for a small font: "Scroll" and "00:00" widen their columns
   // as the font needs, the text and link columns give the room back.
   Grid->setFittedColWidths({36, 38, 532, 82}, {Grid->neededColWidth(kColMode, "Scroll"),
                                                Grid->neededColWidth(kColTime, "00:00"), Grid->neededColWidth(kColText),
                                                std::max(Grid->neededColWidth(kColLinks), BtnHotlink->width())});
+  // The text column takes what the grid's width leaves, so no grey strip shows at the right.
+  Grid->horizontalHeader()->setSectionResizeMode(kColText - Grid->FixedCols(), QHeaderView::Stretch);
   Grid->OnButton1Click = [this](QObject* sender) {
     if (sender == BtnHotlink) BtnHotlinkClick();
     if (sender == BtnMode) toggleMode(Grid->Row());

@@ -22,6 +22,8 @@ TEST(GridRules, ColumnControlRects) {
   EXPECT_EQ(columnControlRect(ColumnControlKind::Button, 100, 40, 90, 17, 100), (ControlRect{161, 40, 30, 19}));
   // ...but never less than a row's height.
   EXPECT_EQ(columnControlRect(ColumnControlKind::Button, 100, 40, 36, 17, 100), (ControlRect{116, 40, 21, 19}));
+  // A button that shows its cell's text takes the whole cell, whatever its own width.
+  EXPECT_EQ(columnControlRect(ColumnControlKind::CellButton, 100, 40, 44, 17, 75), (ControlRect{100, 40, 44, 17}));
 }
 
 TEST(GridRules, ColumnsWidenForTheirTextAndTheRoomyOnesGiveItBackInProportion) {

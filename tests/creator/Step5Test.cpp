@@ -212,6 +212,29 @@ TEST_F(Step5Test, TheFileTypeLabelsFitThePage) {
   }
 }
 
+// Eight whole rows show under the titles; moving down past them scrolls by
+// whole rows, so no row is ever cut at the top or the bottom.
+TEST_F(Step5Test, TheGridScrollsByWholeRows) {
+  TFmStep5& p = open();
+  panel->resize(800, 600);
+  panel->show();
+  QApplication::processEvents();
+  EXPECT_EQ(p.Grid->verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+  const int rowHeight = p.Grid->DefaultRowHeight();
+  EXPECT_EQ(p.Grid->viewport()->height(), 8 * rowHeight);
+  p.Grid->setCurrentCell(TFmStep5::kColEntry, 1);
+  for (int down = 1; down <= 12; ++down) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(p.Grid, &key);
+    QApplication::processEvents();
+    SCOPED_TRACE(down);
+    ASSERT_EQ(p.Grid->Row(), 1 + down);
+    EXPECT_EQ(p.Grid->rowViewportPosition(p.Grid->rowAt(0)), 0);  // the top row whole
+    EXPECT_LE(p.Grid->visualRect(p.Grid->currentIndex()).bottom(), p.Grid->viewport()->height() - 1);
+  }
+  EXPECT_EQ(p.Grid->TopRow(), 13 - 8 + 1);
+}
+
 TEST_F(Step5Test, TimeCellsTakeOnlyTimeCharactersAndEnterMovesOn) {
   TFmStep5& p = open();
   auto* panel6 = new QWidget(panel.get());
