@@ -27,7 +27,7 @@ std::string env(const char* name) {
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
-  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
+  const auto fonts = tavo::platform::warmUpFontConfiguration();
   tavo::creator::CreatorApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");

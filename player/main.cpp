@@ -26,7 +26,7 @@
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
-  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
+  const auto fonts = tavo::platform::warmUpFontConfiguration();
   QApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
@@ -110,6 +110,8 @@ int main(int argc, char* argv[]) {
   peers.preferences = &preferences;
   peers.browser = &browser;
   bar.setPeers(peers);
+  // The bar measures its first text while it loads the channel.
+  fonts->wait();
   if (!bar.FormCreate()) return 0;
   tavo::trace::mark("bar dressed");
   bar.show();
