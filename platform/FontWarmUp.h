@@ -9,9 +9,7 @@
 // of the two copies is thrown away). So the program waits for the warm-up
 // (wait()) before it first measures or draws text, instead of racing it.
 
-#include <atomic>
 #include <memory>
-#include <sys/types.h>
 #include <thread>
 
 namespace tavo::platform {
@@ -25,15 +23,10 @@ class FontWarmUp {
   FontWarmUp(const FontWarmUp&) = delete;
   FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-  // Returns once the configuration is read. The reading runs below the
-  // program's priority while the program has other work; from here on the
-  // program has none, so the reading gets the program's own priority (where
-  // the system allows it).
+  // Returns once the configuration is read.
   void wait();
 
  private:
-  std::atomic<pid_t> thread_id_{0};
-  std::atomic<bool> done_{false};
   std::jthread thread_;
 };
 
