@@ -53,6 +53,8 @@ int main(int argc, char* argv[]) {
   tavo::media::LazySoundPlayer helpSound(mediaPlugin, tavo::media::MediaPluginLoader::Use::Quiet);
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
+  // The window measures its first texts as it is built.
+  fonts->wait();
   tavo::creator::TFmMain bar(platform, dialogs, publisher, tavo::platform::fromPath(workArea), arguments);
   dialogs.setParentWindow(&bar);
   bar.setHelpSound(&helpSound);
