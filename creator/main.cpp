@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
       tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), creatorCommandLineSyntax());
   if (commandLine.action != tavo::platform::CommandLine::Action::Run)
     return tavo::platform::answerCommandLine(commandLine);
-  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
+  const auto fonts = tavo::platform::warmUpFontConfiguration();
   tavo::creator::CreatorApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
@@ -77,6 +77,8 @@ int main(int argc, char* argv[]) {
   tavo::media::MediaPluginLoader mediaPlugin(
       platform.messages, tavo::media::MediaPluginLoader::pluginBeside(tavo::platform::fromPath(shipped.fileSet)));
   tavo::media::LazySoundPlayer helpSound(mediaPlugin, tavo::media::MediaPluginLoader::Use::Quiet);
+  // The window measures its first texts as it is built.
+  fonts->wait();
   tavo::creator::TFmMain bar(platform, dialogs, publisher, tavo::platform::fromPath(workArea), commandLine.positional);
   dialogs.setParentWindow(&bar);
   bar.setHelpSound(&helpSound);

@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
       tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), tavo::player::playerCommandLineSyntax(TAVO_VERSION));
   if (commandLine.action != tavo::platform::CommandLine::Action::Run)
     return tavo::platform::answerCommandLine(commandLine);
-  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
+  const auto fonts = tavo::platform::warmUpFontConfiguration();
   QApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
@@ -125,6 +125,8 @@ int main(int argc, char* argv[]) {
   peers.preferences = &preferences;
   peers.browser = &browser;
   bar.setPeers(peers);
+  // The bar measures its first text while it loads the channel.
+  fonts->wait();
   if (!bar.FormCreate()) return 0;
   platform.instance.listen([&bar](const QStringList& handed) { bar.OpenPresentations(handed); });
   tavo::trace::mark("bar dressed");
