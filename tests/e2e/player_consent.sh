@@ -80,7 +80,7 @@ E2E_LOGS="$work/player.err"
 
 # 1. The playlist's first item: a program. Nothing runs while the question is open.
 wait_for 20 asked 1 "Hostile/News/tools/run.exe" || fail "the auto-run program did not ask"
-sleep 1
+settle $pid
 [ "$(ran)" = 0 ] || fail "the program ran before an answer"
 [ -z "$(opened)" ] || fail "the opener was called before an answer: $(opened)"
 shot consent-program
@@ -95,7 +95,7 @@ answer Escape
 wait_for 10 asked 3 "smb://server/share/setup" || fail "the smb: address did not ask"
 shot consent-smb
 answer Escape
-sleep 1
+settle $pid
 [ "$(ran)" = 0 ] || fail "something ran: $(cat "$work/ran.log")"
 [ -z "$(opened)" ] || fail "the opener was called: $(opened)"
 echo "ok: the .desktop file and the smb: address asked and went nowhere"
@@ -104,8 +104,13 @@ echo "ok: the .desktop file and the smb: address asked and went nowhere"
 wait_for 10 find_bar || fail "the bar was not found"
 bar=$(find_bar)
 # The line comes in from the right and is long: near the ticker's right end it
-# is under the mouse for many seconds.
-sleep 2
+# is under the mouse for many seconds: wait until text stands there.
+text_at() {  # text_at <x> <y> in the bar: some bright pixels around that point
+  local x=$(( $(field "$bar" X) + $1 - 20 )) y=$(( $(field "$bar" Y) + $2 - 5 ))
+  import -window root -crop "40x10+$x+$y" +repage png:- 2>/dev/null |
+    convert - -colorspace gray -format '%[fx:maxima]' info: | awk '{ exit !($1 > 0.5) }'
+}
+wait_for 20 text_at 1000 35 || fail "no ticker text came under the click point"
 shot ticker
 click_at $pid "$bar" 1000 35
 wait_for 10 asked 4 "Hostile/News/tools/run.exe" || fail "the ticker's exec: link did not ask"
@@ -113,12 +118,12 @@ wait_for 10 asked 4 "Hostile/News/tools/run.exe" || fail "the ticker's exec: lin
 shot consent-exec
 answer alt+a
 wait_for 10 bash -c "[ -f '$work/ran.log' ]" || fail "Allow once did not start the program"
-sleep 1
+settle $pid
 [ "$(ran)" = 1 ] || fail "the program ran $(ran) times"
 click_at $pid "$bar" 1000 35
 wait_for 10 asked 5 "Hostile/News/tools/run.exe" || fail "the second click did not ask again"
 answer Escape
-sleep 1
+settle $pid
 [ "$(ran)" = 1 ] || fail "the program ran $(ran) times"
 [ -z "$(opened)" ] || fail "the opener was called: $(opened)"
 echo "ok: Allow once started the program once; the next click asked again"

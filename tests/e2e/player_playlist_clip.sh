@@ -41,14 +41,14 @@ green_share() { convert "$1" -fuzz 35% -fill white -opaque "rgb(0,255,0)" -fill 
 "$player" "Path=$show" 2>"$work/player.err" &
 pid=$!
 wait_for 20 window_titled $pid TavoPlayer || fail "no window titled TavoPlayer appeared"
-sleep 1
+settle $pid
 # Town News sorts first; the start channel, the Art Gallery, has the playlist and its start button.
 shot clip-bar
 start_x=$(( screen_width - 138 ))
 click $start_x 11
 wait_for 20 window_titled $pid "Slide Show" || fail "Play did not open the slideshow (is the Art Gallery the start channel?)"
 echo "ok: a fresh home starts on the presentation's start channel and Play opens its slideshow"
-sleep 1
+settle $pid
 shot clip-slideshow
 
 wait_for 20 window_titled $pid "Tavo Player" || fail "the clip did not open the video window"
@@ -57,14 +57,19 @@ window_titled $pid TavoPlayer >/dev/null || fail "the bar is hidden during a cli
 echo "ok: the clip plays in the video window and the slideshow has closed"
 
 # The clip's line is due at 00:01; it stands still in the panel while the ticker behind it is hidden.
-sleep 3
-import -window root "$work/a.png"
+# Until then the ticker still scrolls: wait for text that stands still between two looks.
+panel_text() {
+  [ -f "$work/a-ticker.png" ] && mv "$work/a-ticker.png" "$work/before-ticker.png"
+  import -window root "$work/a.png" && ticker_crop "$work/a.png" "$work/a-ticker.png" &&
+    awk -v s="$(green_share "$work/a-ticker.png")" 'BEGIN { exit !(s > 0.002) }' &&
+    [ -f "$work/before-ticker.png" ] &&
+    [ "$(compare -metric AE "$work/before-ticker.png" "$work/a-ticker.png" null: 2>&1 | cut -d. -f1)" -lt 50 ]
+}
+wait_for 20 panel_text || fail "no still text in the bar's ticker panel during the clip"
+# A second look, a second later (the ticker moves 120 px in that time), must find the text where it was.
 sleep 1
 import -window root "$work/b.png"
-ticker_crop "$work/a.png" "$work/a-ticker.png"
 ticker_crop "$work/b.png" "$work/b-ticker.png"
-share=$(green_share "$work/a-ticker.png")
-awk -v s="$share" 'BEGIN { exit !(s > 0.002) }' || fail "no text in the bar's ticker panel during the clip ($share)"
 moved=$(compare -metric AE "$work/a-ticker.png" "$work/b-ticker.png" null: 2>&1)
 [ "${moved%%.*}" -lt 50 ] || fail "the ticker row moved during the clip ($moved pixels): the panel does not show the clip's text"
 shot clip-video-text
@@ -73,7 +78,7 @@ window_titled $pid "ThumbNail Viewer" >/dev/null && fail "the thumbnail set open
 
 wait_for 30 window_titled $pid "ThumbNail Viewer" || fail "the thumbnail set did not follow the clip's end"
 wait_for 2 gone "Tavo Player" || fail "the video window stayed open under the thumbnail set"
-sleep 1
+settle $pid
 shot clip-thumbnails
 echo "ok: the thumbnail set follows the clip, and the video window has closed"
 wait_for 10 gone "ThumbNail Viewer" || fail "the thumbnail viewer stayed open after its play time"
