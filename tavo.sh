@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # One entry point for a fresh Debian 12 machine:
 #   ./tavo.sh run    install what is missing, build (both programs), start TavoPlayer on the demo presentation
 #   ./tavo.sh creator  the same, then start TavoCreator on its demo work area

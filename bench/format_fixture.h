@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A temporary folder for the format benchmarks, removed at exit, and the
 // files they read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a playlist with options for every item, a slideshow set with its
 // synchronized text and a thumbnail set: one pass each, linear in the number
 // of items. Each size runs five times (min, median, max).

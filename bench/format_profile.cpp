@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Profile files: a full "!Tavo.ini" read whole costs one parse (compare
 // BM_ParseOnly), one key from a large file and a whole section in file order
 // are linear in the file. The sized ones run five times each (min, median,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Where an installation puts Tavo, relative to the prefix (GNUInstallDirs):
 #   bin/                    TavoPlayer (a link to the player in the private folder), TavoCreator
 #   lib/tavo/               the player's file set (the program, its plugins, its configuration,

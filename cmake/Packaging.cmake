@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Install rules (cmake --install) and the Debian packages made from them by
 # CPack (./tavo.sh package). Two components, one package each:
 #   player   tavo-player: TavoPlayer with its file set, the demo presentation

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The player's file set: what travels with TavoPlayer wherever it goes (an
 # installed package, the creator's FileSet, a published copy). Every place that
 # installs or copies the player takes the list from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the creator tells a player it starts that the presentation is the
 // author's own work, under test: the environment variable below, set to the

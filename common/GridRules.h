@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Plain rules of the editable grid (common/widgets/TQxGrid.h) that need no
 // widgets: where row numbers are drawn, where a column control goes, and how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rules for names the creator turns into folder names (presentations,
 // content providers, library slideshows, thumbnail sets and playlists) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Presentation files are single-byte text. Inside the programs every file text
 // stays as the bytes it was read as; only the user interface needs characters,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TavoCreator: builds presentations for TavoPlayer in its work area.
 
 #include <QFileInfo>

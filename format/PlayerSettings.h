@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's settings store: the user's viewing preferences and the record
 // of installed presentations, each value with its type and default.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reader and writer of the INI ("profile") files of a presentation.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The programs' command lines, read with QCommandLineParser before any window
 // system is touched: "--help" and "--version" answer on a terminal without a

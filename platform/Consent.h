@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The viewer's say before the player hands something a presentation names to
 // the system: a program to start, a file or an address for the desktop's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Content types from the system's MIME database (the freedesktop.org shared
 // MIME info, through QMimeDatabase): what a file's name says it is and what

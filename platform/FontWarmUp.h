@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading the system's font configuration (fonts.conf and the font caches) is
 // the largest single cost of a program's first line of text, and it needs no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Modal message boxes. Texts are characters (QString); callers convert file
 // text with platform/QtText.h.

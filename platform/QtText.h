@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one place where file text (bytes) becomes characters for the user
 // interface and back. The rules are those of common/TextEncoding.h.

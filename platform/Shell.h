@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Handing documents, addresses and programs to the system.
 // Nothing here passes text through a shell command line: a link is always one

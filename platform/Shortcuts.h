@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Desktop and menu shortcuts, written as freedesktop ".desktop" launchers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TavoPlayer: shows a presentation as a bar docked to the screen edge.
 
 #include <QApplication>

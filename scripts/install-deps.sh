@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian 12 packages the project needs to build, run and test.
 # Only missing packages are installed; with everything present it returns at
 # once, without a call to apt-get. Every name below is a real package (not a

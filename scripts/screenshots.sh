@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # screenshots.sh [BUILD_DIR] [OUT_DIR]: makes the pictures of the user guides.
 #
 # It starts the real programs of a build (default: build/default) in a virtual

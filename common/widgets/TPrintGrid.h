@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Prints a grid as a report: a centred title, a header line with the titles
 // of row 0, then one line per row with the cells clipped to their columns'

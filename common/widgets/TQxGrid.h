@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's editable string grid: a grid of text cells addressed as
 // cell(column, row) with row 0 and column 0 as the fixed title row and

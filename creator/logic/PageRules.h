@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The file rules of the wizard pages: row numbers, importing files into a
 // content provider's folder, the remembered dialog folder, link targets and

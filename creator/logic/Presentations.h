@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The current presentation of the creator and the files its management writes:
 // the "Project Info", "Subscribers", "Presentation Options" and "Web Addresses"

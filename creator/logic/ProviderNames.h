@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The content-provider grid of Step 1 carried out on the folders: a name typed
 // into an empty row creates its folder, a changed name renames it, a cleared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's work area: the folder that holds "Projects", "FileSet", "Help"
 // and "Custom" with its libraries, and the settings file "TavoCreator.ini".

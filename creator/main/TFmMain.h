@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's main window: a borderless bar as wide as the screen, docked at
 // its top or bottom, from which the author manages presentations and opens the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The editor of a cell whose text is stored before or after a "|" field
 // separator (ticker lines, slideshow and thumbnail captions, texts and links):

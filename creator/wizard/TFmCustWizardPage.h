@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The base of the wizard's step pages: the step title, the instructions, the
 // help buttons, the content-provider selector, and the services the step

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A form that lives inside a panel of another window: no border, filling
 // its panel. The wizard's pages are such forms; the panel's window owns them.

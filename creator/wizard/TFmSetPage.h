@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the slideshow editor (step 2) and the thumbnail editor (step 3) share:
 // the library's set list with its arrows, the cycle interval and sound file,

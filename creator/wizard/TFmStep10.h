@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 10: the reasons to install the presentation that the player's setup
 // shows when the presentation asks for it, with a preview of that page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 4: the player's appearance for each content provider: sponsor logo and
 // box with their links, caption, streaming ad interval, sound player graphic,

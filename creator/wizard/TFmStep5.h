@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 5: the playlist of each content provider. A grid of entries and play
 // times, the file-type labels that choose what Browse offers, the library of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 6: the synchronized ticker lines of each playlist item. An item list
 // from the provider's playlist, a grid of timed lines, and the banner-ad and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 7: per playlist item, whether the player's bar stays visible, which
 // media controls the viewer gets and which synchronized text file goes with

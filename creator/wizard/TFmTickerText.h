@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ticker text editor: the lines of a content provider's "Ticker.txt" or
 // "Adstream.txt" (a text and a hotlink each), with Open from and Save As into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The wizard: a bar of twelve step buttons, the page of the selected step in
 // the middle, and Print / Item Up / Item Down / Prev / Next / Close below.

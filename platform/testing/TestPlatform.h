@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The test backend of the platform: every service records its calls and
 // answers from a script that the test sets up beforehand. The settings store

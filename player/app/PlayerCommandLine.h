@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TavoPlayer's command line: "--help", "--version", and the presentations to
 // show, each either as "Path=FOLDER" or as a plain folder.

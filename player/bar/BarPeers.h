@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the bar asks of the other player windows and of the playlist runner.
 // Each of them implements its port; the bar holds a pointer to it, which stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading a channel: its settings (buttons, sponsor pictures, playlist
 // button), its ticker text and streaming ad, and the switch to another channel.
 

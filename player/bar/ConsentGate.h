@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's one consent gate: every program the player would start and
 // every file or address it would hand to the desktop's opener passes here,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bar's browser port. The browser window and the web engine behind it are
 // loaded from the plugin beside the program (player/browser/BrowserFactory.h)

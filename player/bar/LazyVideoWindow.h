@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The video window made on first use: the runner and the bar hold this port
 // from the start, and the window (its controls, and later its media player) is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link dispatcher, ExecuteLink, and the windows a link opens: slideshow,
 // thumbnail set, browser; and the video window's question prompt.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The playlist runner on the bar: the rules of player/logic/PlaylistRun.h
 // wired to the bar's TimerPlayList, its link dispatcher and media controls,

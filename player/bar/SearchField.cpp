@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's internet search: the search field with its "GO" button, the menu
 // of the current channel's search engines, and the search itself.
 

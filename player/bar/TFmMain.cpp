@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's construction, its controls and its event handlers. The link
 // dispatcher, the channel loading and the viewing options live beside it
 // (LinkDispatcher.cpp, ChannelLoading.cpp, ViewingOptions.cpp).

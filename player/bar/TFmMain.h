@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's main window: the bar docked at the top or bottom edge of the
 // screen. It finds the presentations and channels at start, applies the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's viewing options (speed, sizes, colours and font of the ticker) and
 // where the bar and its rows are placed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The seam between the player and its browser window. The window lives in a
 // plugin of its own (TavoBrowser.so beside the player program), so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's own browser window "Tavo Browser": one web view filling the
 // window under a small tool bar (back, forward, reload, the address). The bar

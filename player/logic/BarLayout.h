@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bar's geometry as plain arithmetic: from sizes and options to positions.
 // The main window applies these numbers to its controls; nothing here knows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the setup wizard installs the running presentation: the install folder
 // it proposes and accepts, the steps of the installation in their order, what

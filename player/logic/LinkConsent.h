@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a presentation names is data until the viewer says otherwise. These are
 // the rules of the player's one consent gate: which hand-offs to the system go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Geometry of the two picture windows (slideshow window and thumbnail viewer)
 // as plain arithmetic: the top bar's buttons, the thumbnail grid, and where a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The playlist runner's rules: which item runs, for how long, what closes when
 // it ends, and what the five media controls do. Plain C++: the timer and the

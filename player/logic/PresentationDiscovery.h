@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the player finds the presentations it shows and turns their content
 // providers into channels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The preferences dialog: the viewing preferences of the bar (ticker text
 // size, speed and colours, the rows' places, bold fonts, the sound), how the

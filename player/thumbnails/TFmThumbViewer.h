@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The thumbnail viewer: six pictures of a thumbnail set per screen in two rows
 // of three, each with a caption that executes the picture's link, screens that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's own video window: plays the current playlist item when the
 // user presses the bar's Play control. A small black window that sizes itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The zip archive of a published presentation: the player at the root, then
 // every file of the presentation folder as "<presentation>/<path inside it>".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What of the creator's "FileSet" travels with the player into a published
 // copy (CD master, network folder, self-extracting file). The player loads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading a self-extracting file: where its configuration block and its zip
 // archive are, what the archive holds, and extracting it safely.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The self-extractor: the program at the front of a published presentation's
 // single file. It reads the configuration block and the zip archive that follow
 // its own bytes, shows the publisher's message, asks for a folder and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The author's road from the creator to the player: what is made in the
 // wizard is what the player reads, without visiting other steps first.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A creator on a temporary work area with the test platform and prompts
 // answered from a script: what the main window's and the wizard's tests start from.

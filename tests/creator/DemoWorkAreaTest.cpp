@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The creator's demo work area as the build makes it: its Custom libraries
 // hold the demo presentation's slideshow and thumbnail set, whole, so that
 // Steps 2 and 3 of the demo have a set to choose.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every form that shows and saves text of a presentation file goes through
 // the one text-encoding rule: Windows-1252 text shows as its characters, an
 // unchanged text keeps its bytes, an edited one is stored single-byte when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text typed into a grid cell whose editor is still open is saved however the
 // page is left: by another step button, by the bar's X, by the wizard's close
 // box, none of which takes the focus from the editor.

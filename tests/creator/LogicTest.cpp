@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The creator's plain rules: work area, TavoCreator.ini, bar arithmetic,
 // recent entries, names, wizard steps and the page-base file rules.
 #include <gtest/gtest.h>

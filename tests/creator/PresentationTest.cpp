@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's presentation management on a temporary work area.
 #include <QAction>
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The publisher window on a temporary work area: the start question, the CD,
 // network, EXE and web site routes with answered prompts, and its settings.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The slideshow and thumbnail editors on a temporary work area, prompts
 // answered from a script.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The test-and-publish page on a temporary work area: disk space, the test
 // run and what it says when the player cannot start, the providers' disk
 // space, the publishing buttons and the presentation check's grid.

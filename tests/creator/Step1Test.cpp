@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Step 1: the content-provider grid carried out on the folders, the list and
 // current provider written on close, row moves and deletion, copy and import.
 

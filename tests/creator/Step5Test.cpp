@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The playlist page on a temporary work area: loading and saving through the
 // grid, moving rows with their options, browsing, replacing the playlist by a
 // saved one.

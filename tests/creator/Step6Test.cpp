@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The playlist text page on a temporary work area: the items of the playlist,
 // the synchronized file's name and lines, ticker text without "|", the link
 // dialog's play time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ticker text editor: modes, loading and saving on every close, Open and
 // Save As in the text library, and the refusal of "|" in the cells.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The masked "mm:ss" fields of the wizard pages: a half-typed time is never
 // stored; the author is warned and the field is reset, when it loses the focus
 // and when the page saves, whichever comes first.

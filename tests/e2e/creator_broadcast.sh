@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Steps 10 and 11 in the real creator, as an author uses them, on a work area
 # whose presentation has a button that names a missing file:
 # - Step 10: tick "Show Reasons List when running Tavo Setup", type three

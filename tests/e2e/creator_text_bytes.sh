@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Windows-1252 text in a channel's files survives the real creator: Step 4 and
 # the ticker text editor opened on it and closed without a change leave the
 # caption, the logo link and every ticker line byte for byte as they were

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The files a desktop reads, as the build makes them: the menu entries pass
 # desktop-file-validate, the AppStream metainfo passes appstreamcli validate
 # (without the network), each icon has its size, the manual pages render

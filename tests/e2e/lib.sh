@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Helpers for the end-to-end scripts: they run inside an Xvfb session
 # (xvfb-run) and drive the real programs with xdotool.
 

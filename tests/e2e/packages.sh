@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The Debian packages on the road a user takes, on this machine (as root):
 # - CPack makes tavo-player and tavo-creator from the build; lintian finds
 #   nothing to say beyond the overrides the packages carry (each explained);

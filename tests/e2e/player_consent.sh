@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A stranger's presentation, started for real in a virtual display, with a
 # recording stand-in for the desktop's opener (xdg-open) first on the PATH:
 # - its playlist starts by itself and its first item is a program: the player

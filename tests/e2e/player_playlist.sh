@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The demo playlist from the bar's buttons, with the real player in a virtual display:
 # - from Town News, the "Art Gallery Openings" button switches to the Art Gallery;
 # - the Play button (start of the playlist) shows the Harbour Views slideshow, then

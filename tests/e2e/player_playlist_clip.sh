@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A playlist "slideshow (00:03), clip without a play time, thumbnail set (00:03)"
 # with the real player in a virtual display, on a copy of the demo's Art Gallery:
 # - a fresh settings folder: the bar starts on the channel the presentation

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The whole installation as a user does it, in a virtual display with a fresh
 # home folder and no settings:
 # - the player runs on a copy of the demo; its "Install on This PC" button

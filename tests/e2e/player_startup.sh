@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The player started for real in a virtual display:
 # - on a presentation it shows its bar, a window titled "TavoPlayer";
 # - a second start with a presentation (a plain folder, relative to its own

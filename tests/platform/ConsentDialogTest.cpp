@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real consent dialog: what it says, its three buttons, which one is the
 // default, and what Escape and the close box answer.
 

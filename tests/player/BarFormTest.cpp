@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar as a form: viewing options applied to its controls, the button row
 // from the channel's settings, the ticker panel, the small buttons, the right-
 // click rules, the notices from other windows and the video window's prompt.

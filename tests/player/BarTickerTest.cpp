@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's two scrollers: the ticker built from a ticker text file, its
 // buttons and hyperlinks, and the streaming ad.
 

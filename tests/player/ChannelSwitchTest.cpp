@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Switching channels: from the channel menu, from a link, from the thumbnail
 // viewer, and what a switch reloads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TavoPlayer's command line: options read by QCommandLineParser before the
 // window system is touched, presentations given as "Path=FOLDER" or as plain
 // folders, and the folders they lead to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The consent gate on the real bar: every route to a program or to the
 // desktop's opener asks first where the rules say so, the viewer's three
 // answers, the remembered permission and its withdrawal in Preferences, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The consent rules: which hand-offs open at once, which ask, which never
 // happen; first on given facts, then on real files judged through the
 // system's MIME database, with the executable bit and symbolic links.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link dispatcher ExecuteLink, class by class, with the test platform
 // recording what was opened or started and the recording windows what was shown.
 

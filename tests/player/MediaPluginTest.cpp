@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The media plugin seam: the player loads TavoMedia.so only when something is
 // played; when it cannot, the user is told once per video request (a sound
 // stays silent after one word), nothing crashes, and a Play that cannot show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A hostile presentation: names in its files that lead out of the presentation
 // folder ("..", absolute names, symbolic links) open, start and read nothing,
 // exactly like names of missing files; names of a sibling channel still work.

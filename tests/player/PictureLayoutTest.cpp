@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture windows' geometry: top bar, thumbnail grid, picture fitting.
 
 #include <gtest/gtest.h>

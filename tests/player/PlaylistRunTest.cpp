@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The playlist runner's transitions, with a fake timer and fake windows that
 // record what they were asked, in order, and a fake dispatcher that opens the
 // sets it knows.

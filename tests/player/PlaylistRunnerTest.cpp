@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The runner on the real bar: its dispatcher, TimerPlayList, media controls
 // and streaming ad, with the recording slideshow, thumbnail and video windows.
 // Timer ticks are given by calling the runner's handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preferences dialog as a form: what it shows, what OK, Apply and Cancel
 // store, its pages and its links.
 

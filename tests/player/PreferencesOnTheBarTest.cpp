@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar with the real preferences dialog: what the viewer set with the bar's
 // own controls (the sound switch, the arrow that moves the bar, the ticker's
 // speed) survives the dialog, whichever button closes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Recording stand-ins for the windows the bar talks to: each keeps what the
 // bar asked of it, in order, so that tests can check the bar's requests.

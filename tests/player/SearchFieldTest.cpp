@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's search field, its search-engine menu and the search, and the
 // browser port that loads the browser window on first use.
 

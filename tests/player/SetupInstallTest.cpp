@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The setup wizard's installation on the real file operations (with the test
 // platform's progress window, which can cancel) and a settings store in a
 // temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The setup wizard's form on the test platform: what each page shows, the
 // path page's checks, an installation through the form, and the launchers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The video window on media the project makes itself (scripts/make-test-media.sh):
 // sizing to the picture, MP3 without the picture area, sound off, back 10
 // seconds, double rate, a file that cannot be played, and a due "http" line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Self-extracting files end to end below the user interface: what the EXE
 // writer packs, that the reader finds it behind any program bytes, that
 // extraction gives the same bytes, and that hostile or damaged files are refused.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The self-extracting road as a user walks it, in a virtual display:
 # the demo presentation is published as one file with a password and a user
 # message; run in a fresh home, it shows the message, asks for the folder and

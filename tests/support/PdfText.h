@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The text of each page of a PDF file, as pdftotext (poppler-utils) reads it
 // back; empty when the file cannot be read. Tests that print to a PDF file
