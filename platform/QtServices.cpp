@@ -26,6 +26,7 @@
 
 #include "common/FileText.h"
 #include "common/QxMisc.h"
+#include "platform/DialogOwner.h"
 #include "platform/QtText.h"
 
 namespace tavo::platform {
@@ -42,21 +43,27 @@ void echo(const QString& kind, const QString& title, const QString& message) {
 
 }  // namespace
 
+QWidget* dialogOwner(QWidget* fallback) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return fallback;
+}
+
 void QtMessages::showInfo(const QString& message) { showInfoTitled(message, title_); }
 
 void QtMessages::showInfoTitled(const QString& message, const QString& title) {
   echo("information", title, message);
-  QMessageBox::information(nullptr, title, message, QMessageBox::Ok);
+  QMessageBox::information(dialogOwner(), title, message, QMessageBox::Ok);
 }
 
 bool QtMessages::askYesNo(const QString& message, const QString& title) {
   echo("question", title, message);
-  return QMessageBox::question(nullptr, title, message, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(dialogOwner(), title, message, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtMessages::showError(const QString& message) {
   echo("error", title_, message);
-  QMessageBox::critical(nullptr, title_, message, QMessageBox::Ok);
+  QMessageBox::critical(dialogOwner(), title_, message, QMessageBox::Ok);
 }
 
 ConsentAnswer QtMessages::askConsent(const ConsentQuestion& question) {
@@ -65,7 +72,7 @@ ConsentAnswer QtMessages::askConsent(const ConsentQuestion& question) {
   QMessageBox box(QMessageBox::Warning, title_,
                   "The presentation \u201C" + question.presentation + "\u201D (channel \u201C" + question.channel +
                       "\u201D) wants to go beyond showing itself:\n\n" + question.target + "\n\n" + question.action,
-                  QMessageBox::NoButton);
+                  QMessageBox::NoButton, dialogOwner());
   box.setTextFormat(Qt::PlainText);
   box.setInformativeText("Allow this only when you trust whoever made the presentation.\nPresentation folder: " +
                          question.presentationFolder);

@@ -68,12 +68,6 @@ void fillComboWithSubfolders(const QString& folder, QComboBox* combo) {
   for (const std::string& name : names) combo->addItem(QString::fromStdString(name));
 }
 
-QWidget* dialogOwner(QWidget* fallback) {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  return fallback;
-}
-
 void centreOnOwner(QWidget& dialog, const QWidget* owner) {
   dialog.adjustSize();
   const QWidget* window = owner ? owner->window() : nullptr;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/DialogOwner.h"
+
 class QWidget;
 class QComboBox;
 
@@ -16,9 +18,8 @@ void disableTree(QWidget* container);
 void enableTree(QWidget* container);
 // Left edge = (parent width - control width) / 2, remainder dropped.
 void centerInParent(QWidget* control);
-// The window a dialog asked for now belongs to: the modal dialog open, else
-// the active window of the program, else `fallback`.
-QWidget* dialogOwner(QWidget* fallback);
+// The window a dialog asked for now belongs to (see platform/DialogOwner.h).
+using platform::dialogOwner;
 // Places a top-level dialog in the middle of `owner`'s window (on the screen
 // when there is none), so that it opens where the user is working.
 void centreOnOwner(QWidget& dialog, const QWidget* owner);

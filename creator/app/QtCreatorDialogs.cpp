@@ -49,10 +49,10 @@ CreatorDialogs::Pick QtCreatorDialogs::pickFolder(const QString& caption, const 
   return pick;
 }
 
-void QtCreatorDialogs::showWarning(const QString& message) { QMessageBox::warning(parent_, title_, message); }
+void QtCreatorDialogs::showWarning(const QString& message) { QMessageBox::warning(dialogOwner(parent_), title_, message); }
 
 void QtCreatorDialogs::showAbout() {
-  QMessageBox::about(parent_, "About " + title_,
+  QMessageBox::about(dialogOwner(parent_), "About " + title_,
                      title_ + " " + QCoreApplication::applicationVersion() +
                          "\nBuilds presentations for TavoPlayer.");
 }

@@ -135,10 +135,14 @@ void TFmCustWizardPage::watchTimeField(QLineEdit& field) { field.installEventFil
 bool TFmCustWizardPage::mendTimeField(QLineEdit& field) {
   if (isStorableMaskedTime(field.displayText().toStdString())) return true;
   QPointer<QLineEdit> guarded(&field);
-  main_.ApplicationException(std::make_exception_ptr(InvalidTimeInput([guarded](const std::string& reset) {
+  reportInvalidTime([guarded](const std::string& reset) {
     if (guarded) guarded->setText(QString::fromStdString(reset));
-  })));
+  });
   return false;
+}
+
+void TFmCustWizardPage::reportInvalidTime(std::function<void(const std::string&)> reset) {
+  main_.ApplicationException(std::make_exception_ptr(InvalidTimeInput(std::move(reset))));
 }
 
 void TFmCustWizardPage::closePage() {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <string>
 
 #include "creator/logic/PageRules.h"
@@ -91,6 +92,9 @@ class TFmCustWizardPage : public TFmEmbedded {
   // mendTimeField returns false then.
   void watchTimeField(QLineEdit& field);
   bool mendTimeField(QLineEdit& field);
+  // Warns of an incomplete time, once `reset` has set the field or cell the
+  // author was typing into to the reset value. The time cells' delegate calls it.
+  void reportInvalidTime(std::function<void(const std::string&)> reset);
   void playStepSound(const std::string& name);
   void stopStepSound();
 

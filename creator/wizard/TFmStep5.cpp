@@ -82,7 +82,9 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->setGeometry(10, 4, 362, Grid->heightForRows(8));
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
   Grid->installEventFilter(this);
-  Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
+  Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid, [this](TimeCellDelegate::ResetCell reset) {
+                                   reportInvalidTime(std::move(reset));
+                                 }));
 
   BtnBrowse = new QPushButton("Browse ... ", PnContent);
   BtnBrowse->setGeometry(376, 26, 70, 22);

@@ -87,7 +87,9 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->hideColumn(kColMadeByDialog);
   Grid->RowsDisplayed(7);
   Grid->setEditing(true);
-  Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
+  Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid, [this](TimeCellDelegate::ResetCell reset) {
+                                   reportInvalidTime(std::move(reset));
+                                 }));
   BtnMode = new QPushButton(Grid);
   BtnMode->setToolTip("Scroll or Flash");
   BtnMode->setStyleSheet("QPushButton { padding: 0px; }");  // the mode's text shows whole in its narrow cell

@@ -2,12 +2,17 @@
 #pragma once
 // The editor of a play-time cell: while typing it takes only the digits, ":"
 // and Backspace (isTimeKeyChar); pasted text with anything else is refused.
-// Whether the result is a well-formed "mm:ss" is not checked here.
+// When the editor is committed (another cell, Enter, or the page saving), a
+// value that is no "mm:ss" time (isStorableMaskedTime) is not stored: the
+// delegate hands `invalid` what resets the cell, and the page warns.
 //
-//   grid->setItemDelegateForColumn(kColTime - grid->FixedCols(), new TimeCellDelegate(grid));
+//   grid->setItemDelegateForColumn(kColTime - grid->FixedCols(),
+//                                  new TimeCellDelegate(grid, [this](auto reset) { reportInvalidTime(reset); }));
 
 #include <QStyledItemDelegate>
 #include <QValidator>
+#include <functional>
+#include <string>
 
 namespace tavo::creator {
 
@@ -19,8 +24,14 @@ class TimeTextValidator : public QValidator {
 
 class TimeCellDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using ResetCell = std::function<void(const std::string& text)>;
+  using Invalid = std::function<void(ResetCell reset)>;
+  TimeCellDelegate(QObject* parent, Invalid invalid);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  Invalid invalid_;
 };
 
 }  // namespace tavo::creator

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPrinter>
 #include <QString>
 #include <deque>
@@ -15,6 +16,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/widgets/TQxGrid.h"
 #include "creator/main/CreatorDialogs.h"
 #include "creator/main/Publisher.h"
 #include "creator/main/TFmMain.h"
@@ -135,5 +137,18 @@ class CreatorFixture : public ::testing::Test {
   RecordingPublisher publisher;
   std::unique_ptr<TFmMain> main;
 };
+
+// Opens a grid cell's editor and types into it, leaving the editor open, as
+// an author does who then clicks elsewhere.
+inline void typeIntoOpenEditor(TQxGrid& grid, int col, int row, const QString& text) {
+  grid.setFocus();
+  grid.setCurrentCell(col, row);
+  grid.edit(grid.model()->index(row - grid.FixedRows(), col - grid.FixedCols()));
+  // The open editor of the current cell (an earlier cell's closed editor may
+  // not be deleted yet).
+  auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  editor->setText(text);
+}
 
 }  // namespace tavo::creator::test

@@ -45,17 +45,6 @@ const Route kRoutes[] = {
     {"the wizard's close box", [](TFmMain& m) { m.wizard().close(); }},
 };
 
-// Opens the cell's editor and types into it, leaving the editor open.
-void typeIntoOpenEditor(TQxGrid& grid, int col, int row, const QString& text) {
-  grid.setFocus();
-  grid.setCurrentCell(col, row);
-  grid.edit(grid.model()->index(row - grid.FixedRows(), col - grid.FixedCols()));
-  auto* editor = grid.viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr);
-  editor->setText(text);
-  ASSERT_EQ(grid.indexWidget(grid.currentIndex()), editor);  // still open
-}
-
 class LeavingPagesTest : public CreatorFixture {
  protected:
   void prepare() {
