@@ -63,6 +63,7 @@ class LocalWebServer {
   }
   std::string www() const { return folder_ + "www/"; }
   bool running() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
 
   bool start() {
     if (pid_ > 0) return true;
