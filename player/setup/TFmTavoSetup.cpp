@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "player/setup/TFmTavoSetup.h"
+#include "update/UpdateSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -398,7 +399,8 @@ void TFmTavoSetup::RBtnAutoUpdateClick() {
 
 void TFmTavoSetup::BtnUniversalUpdateClick() {
   TFmUniversalUpdate window(this);
-  window.exec();
+  window.load(platform_.registry.user);
+  if (window.exec() == QDialog::Accepted) window.save(platform_.registry.user);
 }
 
 void TFmTavoSetup::runInstallation() {
@@ -414,7 +416,18 @@ void TFmTavoSetup::runInstallation() {
     platform_.messages.showInfo(fromPath(result_.message));
     return;  // the page stays
   }
+  storeUpdateAnswers();
   apply(flow_.installed());
+}
+
+// The viewer's answers about content updates, when the pages asked them.
+void TFmTavoSetup::storeUpdateAnswers() {
+  if (!flow_.updatesPagesOn()) return;
+  update::ViewerChoices c = update::readViewerChoices(platform_.registry.user);
+  c.receiveUpdates = flow_.agreedToUpdates();
+  c.automatic = RBtnAutoYes->isChecked();
+  c.universal = CkBxUniversal->isChecked();
+  update::writeViewerChoices(platform_.registry.user, c);
 }
 
 void TFmTavoSetup::BtnOKClick() {

@@ -56,6 +56,7 @@ class TFmTavoSetup : public QDialog {
   void BtnBrowseClick();
   void RBtnAutoUpdateClick();
   void BtnUniversalUpdateClick();
+  void storeUpdateAnswers();
   void BtnOKClick();
   void BtnDownloadAnswerClick();
   void LbCreatorClick();
