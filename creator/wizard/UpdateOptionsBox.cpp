@@ -2,6 +2,7 @@
 #include "creator/wizard/UpdateOptionsBox.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "creator/app/QtStrings.h"
 #include "update/FeedConfig.h"
@@ -40,6 +41,11 @@ UpdateOptionsBox::UpdateOptionsBox(QWidget* parent) : QGroupBox(" Broadcast Mana
   connect(BtnEditUpdates, &QPushButton::clicked, this, [this] {
     if (OnEditUpdates) OnEditUpdates();
   });
+}
+
+void UpdateOptionsBox::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  for (QLineEdit* e : {EdFeedAddress, EdUpdateName}) e->resize(std::max(100, width() - 20), e->height());
 }
 
 void UpdateOptionsBox::load(const std::string& projectFile) {

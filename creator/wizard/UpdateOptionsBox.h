@@ -34,6 +34,10 @@ class UpdateOptionsBox : public QGroupBox {
   QPushButton* BtnEditUpdates;
 
   std::function<void()> OnEditUpdates;
+
+ protected:
+  // The edit fields fill the box's width.
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace tavo::creator
