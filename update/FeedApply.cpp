@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "common/FileText.h"
+#include "common/QxMisc.h"
 
 namespace fs = std::filesystem;
 
@@ -36,15 +37,11 @@ bool linkOrCopy(const fs::path& from, const fs::path& to, std::error_code& ec) {
   return !ec;
 }
 
-std::string stripSeparator(std::string p) {
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  return p;
-}
 
 }  // namespace
 
 UpdateFolders updateFoldersFor(const std::string& presentationFolder) {
-  fs::path p(stripSeparator(presentationFolder));
+  fs::path p(withoutTrailingSeparator(presentationFolder));
   std::string name = p.filename().string();
   fs::path parent = p.parent_path();
   UpdateFolders f;
@@ -60,7 +57,7 @@ std::string downloadPath(const UpdateFolders& folders, const Sha256& hash) {
 }
 
 std::optional<Manifest> installedManifest(const std::string& presentationFolder, const PublicKey& key) {
-  auto text = readFileBytes(stripSeparator(presentationFolder) + "/" + kInstalledManifestName);
+  auto text = readFileBytes(withoutTrailingSeparator(presentationFolder) + "/" + kInstalledManifestName);
   if (!text) return std::nullopt;
   auto r = readManifest(*text, key);
   if (r.error != ManifestError::None) return std::nullopt;

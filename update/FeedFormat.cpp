@@ -10,6 +10,8 @@
 #include <fstream>
 #include <set>
 
+#include "common/QxMisc.h"
+
 namespace tavo::update {
 
 namespace {
@@ -22,12 +24,6 @@ void ensureSodium() {
   (void)ready;
 }
 
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool parseUnsigned(std::string_view text, std::uint64_t& value) {
   if (text.empty() || text.size() > 20) return false;
@@ -172,7 +168,7 @@ bool safeRelativePath(std::string_view path) {
     if (part.empty() || part == "." || part == ".." || part.size() > 255) return false;
     start = end + 1;
   }
-  if (lowerAscii(path) == lowerAscii(kInstalledManifestName)) return false;
+  if (toLowerAnsi(path) == toLowerAnsi(kInstalledManifestName)) return false;
   return true;
 }
 
@@ -260,7 +256,7 @@ ReadResult readManifest(std::string_view text, const PublicKey& key) {
       f.path = std::string(v.substr(s2 + 1));
       if (!safeRelativePath(f.path))
         return fail(ManifestError::UnsafeName, "the file name \"" + f.path + "\" leaves the presentation");
-      std::string lower = lowerAscii(f.path);
+      std::string lower = toLowerAnsi(f.path);
       if (!seen.insert(lower).second || folders.count(lower))
         return fail(ManifestError::UnsafeName, "the file name \"" + f.path + "\" is listed twice");
       for (std::size_t slash = lower.find('/'); slash != std::string::npos; slash = lower.find('/', slash + 1)) {

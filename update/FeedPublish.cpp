@@ -9,6 +9,7 @@
 #include <set>
 
 #include "common/FileText.h"
+#include "common/QxMisc.h"
 #include "format/ProjectFile.h"
 
 namespace fs = std::filesystem;
@@ -19,11 +20,6 @@ namespace {
 
 constexpr std::string_view kKeyHeader = "Tavo feed secret key 1\n";
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // "<file>.tmp" + up to six digits beside an existing <file>: a write that a
 // killed writer left behind (see writeFileAtomic).
@@ -92,7 +88,7 @@ std::optional<Manifest> manifestOfFolder(const std::string& presentationFolder, 
     if (!it->is_regular_file(ec)) continue;
     std::string rel = fs::relative(it->path(), root, ec).generic_string();
     const std::string name = it->path().filename().string();
-    if (lowerAscii(rel) == lowerAscii(kInstalledManifestName)) continue;
+    if (toLowerAnsi(rel) == toLowerAnsi(kInstalledManifestName)) continue;
     if (isWriterTemporary(it->path()))
       continue;  // a temporary left by a writer beside its file
     if (!safeRelativePath(rel)) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "common/QxMisc.h"
 #include "format/ProjectFile.h"
 #include "update/FeedApply.h"
 #include "update/FeedConfig.h"
@@ -22,11 +23,6 @@ std::uint64_t freeSpaceAt(const std::string& folder) {
   return static_cast<std::uint64_t>(s.f_bavail) * s.f_frsize;
 }
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 }  // namespace
 
@@ -143,7 +139,7 @@ CheckResult checkForUpdate(const std::string& presentationFolder, const FeedMemo
   r.sequence = next.sequence;
   r.changedChannels = channelsTouched(diff);
   for (const auto& f : diff.changed)
-    if (lowerAscii(f.path) == "project.ini") r.projectChanged = true;
+    if (toLowerAnsi(f.path) == "project.ini") r.projectChanged = true;
   r.status = "Updated to update " + std::to_string(next.sequence) + (next.name.empty() ? "" : " \"" + next.name + "\"") +
              ": " + describeDiff(diff) + ".";
   r.diff = std::move(diff);

@@ -6,28 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/QxMisc.h"
 #include "format/PlayerSettings.h"
 #include "platform/QtText.h"
 #include "player/bar/TFmMain.h"
 #include "player/bar/UpdateRunner.h"
 
 namespace tavo::player {
-
-namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string lastName(std::string folder) {
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  auto slash = folder.rfind('/');
-  return slash == std::string::npos ? folder : folder.substr(slash + 1);
-}
-
-}  // namespace
 
 UpdateRunner* TFmMain::Updates() {
   if (!updates_) {
@@ -62,24 +47,24 @@ void TFmMain::MChUpdateNowClick(bool allPresentations) {
 }
 
 void TFmMain::UpdateChecked(const std::string& folder, const update::CheckResult& result, bool manual) {
-  const bool active = sameName(lastName(folder), lastName(ProjectFolder)) &&
+  const bool active = equalsIgnoreCase(lastPathName(folder), lastPathName(ProjectFolder)) &&
                       std::filesystem::equivalent(folder, ProjectFolder);
   if (result.outcome == update::CheckOutcome::Updated && active) ReloadAfterUpdate(result);
   if (manual)
-    platform_.messages.showInfo(platform::fromFileText(lastName(folder)) + ": " +
+    platform_.messages.showInfo(platform::fromFileText(lastPathName(folder)) + ": " +
                                 QString::fromStdString(result.status));
 }
 
 void TFmMain::ReloadAfterUpdate(const update::CheckResult& result) {
   if (SubscriberNames.empty()) return;
   const std::string currentName = SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)];
-  const std::string currentFolderName = lastName(SubscriberFolder);
+  const std::string currentFolderName = lastPathName(SubscriberFolder);
   // The channel list again (channels added or removed); the current channel
   // stays current when it is still there.
   if (!LoadSubscribers()) return;
   SubscriberFolder = SubscriberFolders[static_cast<std::size_t>(CurrentSubscriber)];
-  bool touched = result.projectChanged || !sameName(SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)], currentName);
-  for (const std::string& channel : result.changedChannels) touched = touched || sameName(channel, currentFolderName);
+  bool touched = result.projectChanged || !equalsIgnoreCase(SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)], currentName);
+  for (const std::string& channel : result.changedChannels) touched = touched || equalsIgnoreCase(channel, currentFolderName);
   if (!touched) return;
   // The current channel's files changed: its buttons, sponsor pictures,
   // caption, ticker and streaming ad are read again. A playing video, an open

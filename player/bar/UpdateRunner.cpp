@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "common/QxMisc.h"
 #include "format/ProjectFile.h"
 #include "update/FeedConfig.h"
 #include "update/UpdateSettings.h"
@@ -24,10 +25,6 @@ double randomFraction() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
 
-std::string withSeparator(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
 
 }  // namespace
 
@@ -53,11 +50,11 @@ void UpdateRunner::schedule() {
   const std::int64_t now = nowSeconds();
   std::int64_t earliest = 0;
   for (const std::string& folder : folders_) {
-    if (!update::feedTargetOf(project::projectFilePath(withSeparator(folder)))) continue;
+    if (!update::feedTargetOf(project::projectFilePath(withTrailingSeparator(folder)))) continue;
     update::FeedState state = update::readFeedState(user_, folder);
     if (state.nextCheck == 0 || state.nextCheck < state.lastAttempt) {
       // Never scheduled (or the clock went back): pick the moment now.
-      update::ScheduleInput in{choices.window, update::readFeedSettings(project::projectFilePath(withSeparator(folder))).spreadHours,
+      update::ScheduleInput in{choices.window, update::readFeedSettings(project::projectFilePath(withTrailingSeparator(folder))).spreadHours,
                                now, state.lastCheck ? std::optional<std::int64_t>(state.lastCheck) : std::nullopt,
                                randomFraction()};
       state.nextCheck = update::nextCheck(in, update::systemLocalOffset());
@@ -74,7 +71,7 @@ void UpdateRunner::schedule() {
 void UpdateRunner::TimerUpdateTimer() {
   const std::int64_t now = nowSeconds();
   for (const std::string& folder : folders_) {
-    if (!update::feedTargetOf(project::projectFilePath(withSeparator(folder)))) continue;
+    if (!update::feedTargetOf(project::projectFilePath(withTrailingSeparator(folder)))) continue;
     const update::FeedState state = update::readFeedState(user_, folder);
     if (state.nextCheck != 0 && state.nextCheck <= now) queue_.push_back({folder, false});
   }
@@ -122,7 +119,7 @@ void UpdateRunner::runNext() {
 void UpdateRunner::finish(const std::string& folder, const update::CheckResult& result, bool manual) {
   if (result.outcome != update::CheckOutcome::NoFeed) {
     update::FeedState state = update::readFeedState(user_, folder);
-    const int spread = update::readFeedSettings(project::projectFilePath(withSeparator(folder))).spreadHours;
+    const int spread = update::readFeedSettings(project::projectFilePath(withTrailingSeparator(folder))).spreadHours;
     update::recordCheck(state, result, update::readViewerChoices(user_), spread, nowSeconds(), randomFraction(),
                         update::systemLocalOffset());
     update::writeFeedState(user_, state);

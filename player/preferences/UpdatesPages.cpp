@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <filesystem>
 
+#include "common/QxMisc.h"
 #include "format/ProjectFile.h"
 #include "platform/QtText.h"
 #include "player/bar/UpdateRunner.h"
@@ -17,17 +18,6 @@ namespace fs = std::filesystem;
 namespace tavo::player {
 
 namespace {
-
-std::string withSeparator(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
-std::string lastName(std::string folder) {
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  auto slash = folder.rfind('/');
-  return slash == std::string::npos ? folder : folder.substr(slash + 1);
-}
 
 std::uint64_t folderBytes(const std::string& folder) {
   std::uint64_t sum = 0;
@@ -140,7 +130,7 @@ void UpdatesPages::LoadUpdateStates() {
   GrdUpdates->setRowCount(static_cast<int>(presentations_.size()));
   int row = 0;
   for (const std::string& folder : presentations_) {
-    const std::string projectFile = project::projectFilePath(withSeparator(folder));
+    const std::string projectFile = project::projectFilePath(withTrailingSeparator(folder));
     const update::FeedSettings feed = update::readFeedSettings(projectFile);
     const update::FeedState state = update::readFeedState(user_, folder);
     QString last = state.lastAttempt ? QDateTime::fromSecsSinceEpoch(state.lastAttempt).toString("yyyy-MM-dd HH:mm")
@@ -148,7 +138,7 @@ void UpdatesPages::LoadUpdateStates() {
     QString result = QString::fromStdString(state.result);
     if (!update::feedTargetOf(projectFile)) result = "This presentation has no update feed.";
     if (runner_ && runner_->busy() && runner_->current() == folder) result = "Checking...";
-    const QString cells[] = {platform::fromFileText(lastName(folder)), QString::fromStdString(feed.feedAddress), last,
+    const QString cells[] = {platform::fromFileText(lastPathName(folder)), QString::fromStdString(feed.feedAddress), last,
                              result};
     for (int col = 0; col < 4; ++col) {
       auto* item = new QTableWidgetItem(cells[col]);
@@ -177,7 +167,7 @@ void UpdatesPages::LoadDiskSpace() {
   GrdDiskSpace->setRowCount(static_cast<int>(channelFolders_.size()));
   int row = 0;
   for (const std::string& folder : channelFolders_) {
-    GrdDiskSpace->setItem(row, 0, new QTableWidgetItem(platform::fromFileText(lastName(folder))));
+    GrdDiskSpace->setItem(row, 0, new QTableWidgetItem(platform::fromFileText(lastPathName(folder))));
     GrdDiskSpace->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(update::byteText(folderBytes(folder)))));
     ++row;
   }
