@@ -47,8 +47,9 @@ void TFmMain::MChUpdateNowClick(bool allPresentations) {
 }
 
 void TFmMain::UpdateChecked(const std::string& folder, const update::CheckResult& result, bool manual) {
+  std::error_code ec;  // a folder that is gone is not the active one
   const bool active = equalsIgnoreCase(lastPathName(folder), lastPathName(ProjectFolder)) &&
-                      std::filesystem::equivalent(folder, ProjectFolder);
+                      std::filesystem::equivalent(folder, ProjectFolder, ec);
   if (result.outcome == update::CheckOutcome::Updated && active) ReloadAfterUpdate(result);
   if (manual)
     platform_.messages.showInfo(platform::fromFileText(lastPathName(folder)) + ": " +
