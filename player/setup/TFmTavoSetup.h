@@ -57,6 +57,7 @@ class TFmTavoSetup : public QDialog {
   void RBtnAutoUpdateClick();
   void BtnUniversalUpdateClick();
   void storeUpdateAnswers();
+  void BtnDownloadYesClick();
   void BtnOKClick();
   void BtnDownloadAnswerClick();
   void LbCreatorClick();

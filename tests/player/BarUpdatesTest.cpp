@@ -4,6 +4,9 @@
 // and channels without a restart; a copy on a CD never updates.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <filesystem>
 
@@ -11,6 +14,8 @@
 #include "player/bar/TFmMain.h"
 #include "player/bar/UpdateRunner.h"
 #include "player/preferences/UpdatesPages.h"
+#include "player/setup/TFmTavoSetup.h"
+#include "update/UpdateSettings.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/update/FeedFixture.h"
@@ -124,6 +129,41 @@ TEST_F(BarUpdates, ACopyOnACdNeverUpdates) {
   EXPECT_EQ(server.requests().size(), before);
   EXPECT_TRUE(tickerTexts().contains("First line"));
   EXPECT_TRUE(platform.messages.shown.back().text.contains("CD")) << platform.messages.shown.back().text.toStdString();
+}
+
+TEST_F(BarUpdates, TheSetupStoresTheAnswersAndItsLastYesFetchesTheNewestUpdate) {
+  ScopedEnv dataHome("XDG_DATA_HOME", home / "data");
+  author.area.write("Projects/Demo/Project.ini", "[Project Info]\r\nPresentation Name=Demo\r\n"
+                                                 "[Presentation Options]\r\nShowReasonsList=1\r\n");
+  author.publish();  // the copy on the CD
+  const std::string cd = home / "cd/Demo/";
+  fs::create_directories(home / "cd");
+  fs::copy(author.presentation, cd, fs::copy_options::recursive);
+  home.write("cd/TavoPlayer", "program");
+  author.area.write("Projects/Demo/News/Ticker.txt", "Published after the CD was made\r\n");
+  author.publish();
+
+  TFmTavoSetup f(platform.platform(), cd + "Project.ini", home / "cd/TavoPlayer");
+  f.show();
+  f.BtnReasonsYes->click();
+  f.EdInstallPath->setText(QString::fromStdString(home / "Tavo Player/"));
+  f.BtnNextClick();
+  ASSERT_EQ(f.page(), setup::Page::AutoUpdate);
+  f.RBtnAutoNo->setChecked(true);
+  f.BtnNextClick();
+  f.BtnNextClick();  // "&Install"
+  ASSERT_EQ(f.page(), setup::Page::Complete) << platform.messages.texts().join("; ").toStdString();
+  const update::ViewerChoices stored = update::readViewerChoices(platform.platform().registry.user);
+  EXPECT_TRUE(stored.receiveUpdates);
+  EXPECT_FALSE(stored.automatic);
+  EXPECT_FALSE(stored.universal);
+  f.BtnOK->click();
+  ASSERT_EQ(f.page(), setup::Page::DownloadNew);
+  f.BtnDownloadYes->click();
+  EXPECT_EQ(tavo::test::readFile(home / "Tavo Player/Demo/News/Ticker.txt"), "Published after the CD was made\r\n");
+  ASSERT_FALSE(platform.messages.shown.empty());
+  EXPECT_TRUE(platform.messages.shown.back().text.contains("Updated to update"))
+      << platform.messages.shown.back().text.toStdString();
 }
 
 }  // namespace
