@@ -82,8 +82,10 @@ set(CPACK_DEBIAN_PLAYER_PACKAGE_SECTION graphics)
 # plays MP4, WebM, Ogg, MP3 and WAV with; Wayland sessions without XWayland
 # need Qt's Wayland platform; "Arial" resolves to a metric-compatible face.
 set(CPACK_DEBIAN_PLAYER_PACKAGE_DEPENDS "libqt6multimedia6")
+# libcurl fetches content updates; it is opened at the first check (so
+# dpkg-shlibdeps does not see it), and the player works without it.
 set(CPACK_DEBIAN_PLAYER_PACKAGE_RECOMMENDS
-  "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fonts-liberation, qt6-wayland")
+  "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fonts-liberation, qt6-wayland, libcurl4 (>= 7.85.0)")
 set(CPACK_COMPONENT_PLAYER_DESCRIPTION "presentation player: a ticker bar docked to the screen edge
 TavoPlayer shows a presentation made with TavoCreator as an always-on-top
 bar docked to the screen edge: a scrolling ticker with hotlinks, a button

@@ -20,6 +20,7 @@
 #include "creator/main/PublishCheck.h"
 #include "creator/main/TFmMain.h"
 #include "creator/publish/PublishCopy.h"
+#include "creator/publish/UpdateSitePage.h"
 #include "creator/wizard/TFmMoreInfo.h"
 #include "format/ProfileFile.h"
 #include "platform/QtText.h"
@@ -200,6 +201,8 @@ void TFmBroadcaster::buildControls() {
   PageControl->addTab(TsCd, "Create CD Files");
   PageControl->addTab(TsExe, "Create EXE File");
   PageControl->addTab(TsNetwork, "Create Network Files");
+  TsUpdateSite = new UpdateSitePage(main_);
+  PageControl->addTab(TsUpdateSite, "Update Site");
 
   // ---- shared
   CkBxIncludePlayer = new QCheckBox("Include TavoPlayer.exe", this);
@@ -276,6 +279,7 @@ void TFmBroadcaster::FormShow() {
   presentationName_ = lastPathName(p.presentationFolder);
   setWindowTitle("Tavo Publisher - " + q(presentationName_));
   EdExeCaption->setText(q(presentationName_));
+  TsUpdateSite->FormShow();
 
   const PublisherSettings settings = readPublisherSettings(main_.settings().path());
   EdFtpServer->setText(q(settings.ftpServer));

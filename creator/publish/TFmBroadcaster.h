@@ -114,6 +114,7 @@ class TFmBroadcaster : public QWidget {
   QPushButton* BtnNetworkCreate;
   // Shared
   QCheckBox* CkBxIncludePlayer;
+  class UpdateSitePage* TsUpdateSite;  // the "Update Site" route
   QPushButton* BtnMoreInfo;
   QPushButton* BtnClose;
 

@@ -2,11 +2,14 @@
 #include "creator/wizard/TFmStep10.h"
 #include "creator/app/QtStrings.h"
 
+#include <QDialog>
 #include <QHeaderView>
 
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/BroadcastRules.h"
 #include "creator/main/TFmMain.h"
+#include "creator/publish/UpdateSitePage.h"
+#include "creator/wizard/TFmWizard.h"
 #include "creator/wizard/TFmTestTavoSetup.h"
 #include "format/ProjectFile.h"
 
@@ -48,6 +51,11 @@ TFmStep10::TFmStep10(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   BtnTestSetup->setGeometry(10, GrdReasons->y() + GrdReasons->height() + 8, 130, 26);
   BtnTestSetup->setToolTip("See the reasons as the player's setup shows them");
   connect(BtnTestSetup, &QPushButton::clicked, this, [this] { BtnTestSetupClick(); });
+
+  GrpUpdates = new UpdateOptionsBox(PnContent);
+  GrpUpdates->setGeometry(GrdReasons->x() + GrdReasons->width() + 16, 0,
+                          TFmWizard::kWidth - (GrdReasons->x() + GrdReasons->width() + 16) - 10, 250);
+  GrpUpdates->OnEditUpdates = [this] { BtnEditUpdatesClick(); };
 }
 
 void TFmStep10::FormShow() {
@@ -57,6 +65,7 @@ void TFmStep10::FormShow() {
   CkBxShowReasons->setChecked(project::readShowReasonsList(main_.presentation().projectFile));
   CkBxShowReasonsClick();
   loadReasons();
+  GrpUpdates->load(main_.presentation().projectFile);
   playStepSound("Step10.wav");
 }
 
@@ -90,7 +99,7 @@ void TFmStep10::saveReasons() {
   std::vector<std::string> stored;
   for (const std::string& reason : reasonRows()) stored.push_back(fileTexts_.write(reason).bytes);
   if (!project::writeDownloadItems(projectFile, stored) ||
-      !project::writeShowReasonsList(projectFile, CkBxShowReasons->isChecked()))
+      !project::writeShowReasonsList(projectFile, CkBxShowReasons->isChecked()) || !GrpUpdates->save(projectFile))
     main_.platformServices().messages.showError("The broadcast options could not be saved in " + q(projectFile));
 }
 
@@ -99,6 +108,17 @@ void TFmStep10::CkBxShowReasonsClick() {
   GrdReasons->setEnabled(on);
   GrdReasons->setStyleSheet(on ? "QTableView { background: palette(base); color: black; }"
                                : "QTableView { background: palette(button); color: rgb(128, 128, 128); }");
+}
+
+void TFmStep10::BtnEditUpdatesClick() {
+  saveReasons();
+  QDialog dialog(this);
+  dialog.setWindowTitle("Update Site - " + q(main_.presentation().presentationName));
+  dialog.resize(540, 300);
+  UpdateSitePage page(main_, &dialog);
+  page.setGeometry(0, 0, 540, 300);
+  page.FormShow();
+  dialog.exec();
 }
 
 void TFmStep10::BtnTestSetupClick() {

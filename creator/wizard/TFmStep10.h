@@ -10,6 +10,7 @@
 
 #include "common/TextEncoding.h"
 #include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/wizard/UpdateOptionsBox.h"
 
 namespace tavo::creator {
 
@@ -32,10 +33,13 @@ class TFmStep10 : public TFmCustWizardPage {
   // The check box's enabling rule: the grid is editable only while the setup shows the list.
   void CkBxShowReasonsClick();
   void BtnTestSetupClick();
+  // "Edit Updates": stores the update boxes, then opens the Update Site route.
+  void BtnEditUpdatesClick();
 
   TQxGrid* GrdReasons;
   QCheckBox* CkBxShowReasons;
   QPushButton* BtnTestSetup;
+  UpdateOptionsBox* GrpUpdates;
  private:
   // The reasons as read, to write back unchanged.
   FileTextMemory fileTexts_;

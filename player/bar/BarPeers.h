@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "player/logic/BarLayout.h"
 #include "player/logic/PlaylistRun.h"
@@ -84,6 +85,12 @@ class PreferencesDialogPort {
     std::string projectFolder;      // empty for the About page
     std::string subscriberFolder;
     int channelCount = 0;           // the number of channels
+    // Content updates: the presentations the bar shows and their checks
+    // ("Updates" page), and the active presentation's channel folders
+    // ("Download Options").
+    std::vector<std::string> presentationFolders;
+    std::vector<std::string> channelFolders;
+    class UpdateRunner* updates = nullptr;
   };
   virtual void runModal(const Request& request) = 0;
 };

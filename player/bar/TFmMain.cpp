@@ -352,7 +352,9 @@ void TFmMain::buildSubscriberMenu() {
     all->setObjectName("MChAllSubscribers");
     QAction* about = PMnSubscribers->addAction("About/Add Subscribers");
     about->setObjectName("MChAboutAddSubscribers");
-    for (QAction* a : {current, all, about}) connect(a, &QAction::triggered, this, &TFmMain::MChAboutClick);
+    connect(about, &QAction::triggered, this, &TFmMain::MChAboutClick);
+    connect(current, &QAction::triggered, this, [this] { MChUpdateNowClick(false); });
+    connect(all, &QAction::triggered, this, [this] { MChUpdateNowClick(true); });
     PMnSubscribers->addSeparator();
     channelGroup_ = new QActionGroup(this);
     channelGroup_->setExclusive(true);
@@ -409,6 +411,7 @@ void TFmMain::FormShow() {
     // The Play button belongs to channels that have a playlist.
     if (!fileExistsIn(SubscriberFolder, "PlayList.ini")) BtnStartPlayList->hide();
   }
+  ScheduleUpdates();
 }
 
 void TFmMain::BtnStartPlayListClick() {
@@ -602,6 +605,9 @@ void TFmMain::MChPreferencesClick() {
     r.projectFolder = ProjectFolder;
     r.subscriberFolder = SubscriberFolder;
     r.channelCount = static_cast<int>(SubscriberNames.size());
+    r.presentationFolders = presentations_;
+    r.channelFolders = SubscriberFolders;
+    if (!RunsFromCD) r.updates = Updates();
     peers_.preferences->runModal(r);
   }
   ApplyViewingOptions();

@@ -42,7 +42,13 @@ namespace tavo::ticker {
 class TQxScroller;
 }
 
+namespace tavo::update {
+struct CheckResult;
+}
+
 namespace tavo::player {
+
+class UpdateRunner;
 
 // Marks a caller gives the link dispatcher.
 enum LinkFlag : int {
@@ -97,6 +103,7 @@ class TFmMain : public QWidget {
   int CurrentSubscriber = 0;
   std::string SubscriberFolder;
   bool RunsFromCD = false;
+  UpdateRunner* updates_ = nullptr;
   QFont TickerFont;
   QColor TickerFontColor;
   std::string TickerPosition = "Top";  // "Top", "Bottom" or "Random"
@@ -130,6 +137,19 @@ class TFmMain : public QWidget {
   void FormShow();
   void FormClose();
   void FormDestroy();
+
+  // ---- content updates (BarUpdates.cpp) ----
+  // The checks of the presentations' update feeds, made on first use.
+  UpdateRunner* Updates();
+  // "Update Now": "Current Subscriber" (false) checks the active presentation,
+  // "All Subscribers" (true) every presentation the bar found.
+  void MChUpdateNowClick(bool allPresentations);
+  // Arms the scheduled checks a little after the bar is shown.
+  void ScheduleUpdates();
+  static constexpr int kUpdateStartDelayMs = 20000;
+  void UpdateChecked(const std::string& folder, const update::CheckResult& result, bool manual);
+  // Shows an applied update of the active presentation without a restart.
+  void ReloadAfterUpdate(const update::CheckResult& result);
 
   // ---- viewing options and layout ----
   void ApplyViewingOptions();

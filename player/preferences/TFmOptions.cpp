@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "player/preferences/TFmOptions.h"
+#include "player/preferences/UpdatesPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,15 @@ TFmOptions::TFmOptions(const PlayerSettings& settings, const PreferencesDialogPo
   PageControl->setGeometry(8, 8, kWidth - 16, kHeight - 56);
   createTickerPage();
   createSlideshowPage();
+  if (!request_.runsFromCD) {  // a copy on a CD is never updated
+    updatesPages_ = new UpdatesPages(settings_.roots().user, request_.presentationFolders, request_.channelFolders,
+                                     request_.updates, this);
+    PageControl->addTab(updatesPages_->TabUpdates, "Updates");
+    PageControl->addTab(updatesPages_->TabDownloadOptions, "Download Options");
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+      if (PageControl->currentWidget() == updatesPages_->TabDownloadOptions) updatesPages_->LoadDiskSpace();
+    });
+  }
   createPermissionsPage();
   createAboutPage();
   createHelpPage();
@@ -299,6 +309,7 @@ void TFmOptions::LoadSettings() {
   LoadPermissions();
 
   loaded_ = loadPreferences(settings_);
+  if (updatesPages_) updatesPages_->load();
   loadedOnce_ = true;
   const PreferenceValues& v = loaded_;
   RGrpTickerPos->setItemIndex(v.tickerPosition);
@@ -330,6 +341,7 @@ PreferenceValues TFmOptions::shownValues() const {
 
 void TFmOptions::SaveSettings() {
   if (!loadedOnce_) return;  // nothing was shown, so nothing was changed
+  if (updatesPages_) updatesPages_->save();
   const PreferenceValues shown = shownValues();
   savePreferences(settings_, shown, loaded_);
   loaded_ = shown;

@@ -128,6 +128,7 @@ class TFmOptions : public QDialog {
 
   PlayerSettings settings_;
   PreferencesDialogPort::Request request_;
+  class UpdatesPages* updatesPages_ = nullptr;  // none for a copy on a CD
   PlayerLinks links_;
   platform::Shell& shell_;
   NotifyBar notifyBar_;

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +17,16 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "common/QxMisc.h"
 #include "format/PlayerSettings.h"
 #include "format/ProjectFile.h"
 #include "platform/QtText.h"
 #include "player/bar/Glyphs.h"
+#include "player/bar/UpdateRunner.h"
 #include "player/setup/FileInstallServices.h"
 #include "player/setup/TFmUniversalUpdate.h"
+#include "update/FeedConfig.h"
+#include "update/UpdateSettings.h"
 
 namespace tavo::player {
 
@@ -254,7 +259,10 @@ void TFmTavoSetup::build() {
   connect(RBtnAutoYes, &QRadioButton::toggled, this, [this] { RBtnAutoUpdateClick(); });
   connect(BtnUniversalUpdate, &QPushButton::clicked, this, [this] { BtnUniversalUpdateClick(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
-  connect(BtnDownloadYes, &QPushButton::clicked, this, [this] { BtnDownloadAnswerClick(); });
+  connect(BtnDownloadYes, &QPushButton::clicked, this, [this] {
+    BtnDownloadYesClick();
+    BtnDownloadAnswerClick();
+  });
   connect(BtnDownloadNo, &QPushButton::clicked, this, [this] { BtnDownloadAnswerClick(); });
   connect(LbCreator, &QLabel::linkActivated, this, [this] { LbCreatorClick(); });
 }
@@ -398,7 +406,8 @@ void TFmTavoSetup::RBtnAutoUpdateClick() {
 
 void TFmTavoSetup::BtnUniversalUpdateClick() {
   TFmUniversalUpdate window(this);
-  window.exec();
+  window.load(platform_.registry.user);
+  if (window.exec() == QDialog::Accepted) window.save(platform_.registry.user);
 }
 
 void TFmTavoSetup::runInstallation() {
@@ -414,7 +423,18 @@ void TFmTavoSetup::runInstallation() {
     platform_.messages.showInfo(fromPath(result_.message));
     return;  // the page stays
   }
+  storeUpdateAnswers();
   apply(flow_.installed());
+}
+
+// The viewer's answers about content updates, when the pages asked them.
+void TFmTavoSetup::storeUpdateAnswers() {
+  if (!flow_.updatesPagesOn()) return;
+  update::ViewerChoices c = update::readViewerChoices(platform_.registry.user);
+  c.receiveUpdates = flow_.agreedToUpdates();
+  c.automatic = RBtnAutoYes->isChecked();
+  c.universal = CkBxUniversal->isChecked();
+  update::writeViewerChoices(platform_.registry.user, c);
 }
 
 void TFmTavoSetup::BtnOKClick() {
@@ -426,6 +446,26 @@ void TFmTavoSetup::BtnOKClick() {
   // The installed player starts at every log-in and shows the installed presentations.
   platform_.shortcuts.setStartAtLogin(setup::kLoginStartName, fromPath(result_.program), QString(), true);
   apply(flow_.ok());
+}
+
+// "&Yes" on the last page: checks the installed copy's update feed at once
+// (when its author publishes one) and says what happened.
+void TFmTavoSetup::BtnDownloadYesClick() {
+  if (result_.destination.empty() ||
+      !update::feedTargetOf(project::projectFilePath(withTrailingSeparator(result_.destination))))
+    return;
+  UpdateRunner runner(platform_.registry.user);
+  runner.setPresentations({result_.destination}, false);
+  QString status;
+  connect(&runner, &UpdateRunner::checked, this,
+          [&status](const QString&, const update::CheckResult& r, bool) { status = QString::fromStdString(r.status); });
+  QEventLoop wait;
+  connect(&runner, &UpdateRunner::idle, &wait, &QEventLoop::quit);
+  setCursor(Qt::BusyCursor);
+  runner.checkNow({result_.destination});
+  if (runner.busy()) wait.exec(QEventLoop::ExcludeUserInputEvents);
+  unsetCursor();
+  if (!status.isEmpty()) platform_.messages.showInfo(status);
 }
 
 void TFmTavoSetup::BtnDownloadAnswerClick() {

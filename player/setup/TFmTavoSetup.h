@@ -56,6 +56,8 @@ class TFmTavoSetup : public QDialog {
   void BtnBrowseClick();
   void RBtnAutoUpdateClick();
   void BtnUniversalUpdateClick();
+  void storeUpdateAnswers();
+  void BtnDownloadYesClick();
   void BtnOKClick();
   void BtnDownloadAnswerClick();
   void LbCreatorClick();

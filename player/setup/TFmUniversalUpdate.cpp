@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "player/setup/TFmUniversalUpdate.h"
 
+#include "update/UpdateSettings.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,6 +69,21 @@ TFmUniversalUpdate::TFmUniversalUpdate(QWidget* parent) : QDialog(parent) {
   connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
 
   if (QScreen* s = screen()) move(s->geometry().center() - rect().center());
+}
+
+void TFmUniversalUpdate::load(const Registry& user) {
+  const update::ViewerChoices c = update::readViewerChoices(user);
+  TimeFrom->setTime(QTime(c.window.fromMinute / 60, c.window.fromMinute % 60));
+  TimeTo->setTime(QTime(c.window.toMinute / 60, c.window.toMinute % 60));
+  CBxBasis->setCurrentText(update::periodName(c.window.period));
+}
+
+void TFmUniversalUpdate::save(const Registry& user) const {
+  update::ViewerChoices c = update::readViewerChoices(user);
+  c.window.fromMinute = TimeFrom->time().hour() * 60 + TimeFrom->time().minute();
+  c.window.toMinute = TimeTo->time().hour() * 60 + TimeTo->time().minute();
+  c.window.period = update::periodFromName(CBxBasis->currentText().toStdString()).value_or(update::Period::Daily);
+  update::writeViewerChoices(user, c);
 }
 
 }  // namespace tavo::player

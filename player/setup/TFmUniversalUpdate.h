@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// "Universal Update": describes when content updates would be downloaded.
-// Shown from the setup wizard's "What is Universal Update?"; nothing in it is
-// stored and nothing downloads.
+// "Universal Update": when content updates are downloaded. Shown from the
+// setup wizard's "What is Universal Update?"; the range and the basis are
+// stored when the viewer closes it with OK.
 
 #include <QDialog>
+
+#include "common/Registry.h"
 
 class QComboBox;
 class QPushButton;
@@ -17,6 +19,10 @@ class TFmUniversalUpdate : public QDialog {
 
  public:
   explicit TFmUniversalUpdate(QWidget* parent = nullptr);
+
+  // The stored range and basis into the controls, and back.
+  void load(const Registry& user);
+  void save(const Registry& user) const;
 
   QTimeEdit* TimeFrom = nullptr;
   QTimeEdit* TimeTo = nullptr;

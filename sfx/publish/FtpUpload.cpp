@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/CurlLibrary.h"
 #include "common/QxMisc.h"
-#include "common/SharedLibrary.h"
 #include "sfx/package/ArchiveWriter.h"
 
 namespace fs = std::filesystem;
@@ -19,39 +19,8 @@ namespace tavo::sfx {
 
 namespace {
 
-// libcurl and the 25 libraries it pulls in (TLS, Kerberos, LDAP, SSH, ...) are
-// opened at the first upload rather than linked: linked, the loader maps them at
-// every creator start although most authors never upload.
-struct CurlApi {
-  SharedLibrary lib{"libcurl", "libcurl.so.4"};
-  decltype(&curl_global_init) global_init = nullptr;
-  decltype(&curl_easy_init) easy_init = nullptr;
-  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-  decltype(&curl_easy_setopt) easy_setopt = nullptr;
-  decltype(&curl_easy_perform) easy_perform = nullptr;
-  decltype(&curl_easy_strerror) easy_strerror = nullptr;
-  decltype(&curl_easy_escape) easy_escape = nullptr;
-  decltype(&curl_free) free = nullptr;
-
-  CurlApi() {
-    lib.bind(global_init, "curl_global_init");
-    lib.bind(easy_init, "curl_easy_init");
-    lib.bind(easy_cleanup, "curl_easy_cleanup");
-    lib.bind(easy_setopt, "curl_easy_setopt");
-    lib.bind(easy_perform, "curl_easy_perform");
-    lib.bind(easy_strerror, "curl_easy_strerror");
-    lib.bind(easy_escape, "curl_easy_escape");
-    lib.bind(free, "curl_free");
-    if (lib.usable()) global_init(CURL_GLOBAL_DEFAULT);
-  }
-  bool usable() const { return lib.usable(); }
-  const std::string& error() const { return lib.error(); }
-};
-
-const CurlApi& curlApi() {
-  static const CurlApi api;
-  return api;
-}
+using CurlApi = CurlLibrary;
+const CurlApi& curlApi() { return CurlLibrary::get(); }
 
 struct Transfer {
   const FtpUploader::Progress* progress = nullptr;

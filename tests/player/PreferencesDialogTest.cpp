@@ -63,7 +63,10 @@ TEST_F(PreferencesDialogTest, CaptionSizePagesAndStartPage) {
     auto d = open(PreferencesDialogPort::Page::Ticker, cd);
     EXPECT_EQ(d->windowTitle(), "Preferences");
     EXPECT_EQ(d->size(), QSize(505, 425));
-    EXPECT_EQ(pageTitles(*d), QStringList({"Ticker", "Slideshow", "Permissions", "About", "Help"}));
+    // A copy on a CD is never updated, so it has no update pages.
+    EXPECT_EQ(pageTitles(*d), cd ? QStringList({"Ticker", "Slideshow", "Permissions", "About", "Help"})
+                                 : QStringList({"Ticker", "Slideshow", "Updates", "Download Options", "Permissions",
+                                                "About", "Help"}));
     EXPECT_TRUE(d->TabTicker->isAncestorOf(d->CkBxMute));
     EXPECT_EQ(d->PageControl->currentWidget(), d->TabTicker);
   }

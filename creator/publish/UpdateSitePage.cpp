@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "creator/publish/UpdateSitePage.h"
+
+#include <QFont>
+#include <chrono>
+
+#include "creator/app/QtStrings.h"
+#include "creator/main/TFmMain.h"
+#include "update/FeedConfig.h"
+
+namespace tavo::creator {
+
+std::string UpdateSitePage::defaultFeedFolder(const std::string& workArea, const std::string& presentationName) {
+  return workArea + "Feeds/" + presentationName + "/";
+}
+
+UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
+  auto* intro = new QLabel(
+      "Writes the presentation's update feed into a folder. Upload the folder to the web site named in "
+      "Step 10 (\"Content available from website at\"): the objects folder first, manifest.txt last.",
+      this);
+  intro->setWordWrap(true);
+  intro->setGeometry(16, 8, 500, 40);
+  auto* lb = new QLabel("Feed folder", this);
+  lb->setGeometry(16, 52, 400, 18);
+  EdFeedFolder = new QLineEdit(this);
+  EdFeedFolder->setObjectName("EdFeedFolder");
+  EdFeedFolder->setGeometry(16, 72, 400, 24);
+  BtnUpdateBrowse = new QPushButton("Browse...", this);
+  BtnUpdateBrowse->setGeometry(424, 71, 90, 26);
+  BtnUpdatePreview = new QPushButton("Show Changes", this);
+  BtnUpdatePreview->setObjectName("BtnUpdatePreview");
+  BtnUpdatePreview->setGeometry(16, 106, 130, 26);
+  BtnUpdatePublish = new QPushButton("Publish Update", this);
+  BtnUpdatePublish->setObjectName("BtnUpdatePublish");
+  BtnUpdatePublish->setGeometry(156, 106, 130, 26);
+  LbUpdateSummary = new QLabel(this);
+  LbUpdateSummary->setObjectName("LbUpdateSummary");
+  LbUpdateSummary->setGeometry(16, 140, 500, 18);
+  MemoUpdateChanges = new QPlainTextEdit(this);
+  MemoUpdateChanges->setObjectName("MemoUpdateChanges");
+  MemoUpdateChanges->setReadOnly(true);
+  MemoUpdateChanges->setGeometry(16, 162, 500, 120);
+  connect(BtnUpdateBrowse, &QPushButton::clicked, this, [this] { BtnUpdateBrowseClick(); });
+  connect(BtnUpdatePreview, &QPushButton::clicked, this, [this] { BtnUpdatePreviewClick(); });
+  connect(BtnUpdatePublish, &QPushButton::clicked, this, [this] { BtnUpdatePublishClick(); });
+}
+
+void UpdateSitePage::FormShow() {
+  const Presentation& p = main_.presentation();
+  if (!p.presentationName.empty())
+    EdFeedFolder->setText(q(defaultFeedFolder(p.programFolder, p.presentationName)));
+  plan_.reset();
+  LbUpdateSummary->clear();
+  MemoUpdateChanges->clear();
+}
+
+void UpdateSitePage::BtnUpdateBrowseClick() {
+  const QString folder =
+      main_.platformServices().folderBrowser.browseForFolder("Select the folder for the presentation's update feed");
+  if (!folder.isEmpty()) EdFeedFolder->setText(folder);
+}
+
+bool UpdateSitePage::BtnUpdatePreviewClick() {
+  const Presentation& p = main_.presentation();
+  plan_.reset();
+  if (p.presentationName.empty()) return false;
+  update::FeedSettings settings = update::readFeedSettings(p.projectFile);
+  if (settings.feedAddress.empty()) {
+    main_.platformServices().messages.showError(
+        "Enter the web address of the update feed in Step 10 (\"Content available from website at\") first.");
+    return false;
+  }
+  std::string error;
+  auto key = update::loadOrMakeKey(p.programFolder, p.presentationName, &error);
+  if (!key) {
+    main_.platformServices().messages.showError(q(error));
+    return false;
+  }
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  plan_ = update::planFeedPublish(p.presentationFolder, EdFeedFolder->text().toStdString(), *key, settings, now,
+                                  &error);
+  if (!plan_) {
+    main_.platformServices().messages.showError(q(error));
+    return false;
+  }
+  const update::FeedDiff& d = plan_->diff;
+  LbUpdateSummary->setText(q("Update " + std::to_string(plan_->next.sequence) + ": " + update::describeDiff(d)));
+  QString text;
+  for (const auto& f : d.added) text += "Added: " + q(f.path) + "\n";
+  for (const auto& f : d.changed) text += "Changed: " + q(f.path) + "\n";
+  for (const auto& name : d.removed) text += "Removed: " + q(name) + "\n";
+  if (d.empty()) text = "No file changed since the last update.";
+  MemoUpdateChanges->setPlainText(text);
+  return true;
+}
+
+bool UpdateSitePage::BtnUpdatePublishClick() {
+  if (!plan_ && !BtnUpdatePreviewClick()) return false;
+  std::string error;
+  const bool ok = update::writeFeed(main_.presentation().presentationFolder, EdFeedFolder->text().toStdString(),
+                                    *plan_, &error);
+  if (ok)
+    main_.platformServices().messages.showInfo(
+        q("The update feed is written to " + EdFeedFolder->text().toStdString() + " (update " +
+          std::to_string(plan_->next.sequence) + ")."));
+  else
+    main_.platformServices().messages.showError(q(error));
+  plan_.reset();
+  return ok;
+}
+
+}  // namespace tavo::creator

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+// The "Update Site" route: writes the presentation's signed update feed into a
+// folder that the author uploads to (or serves from) a static web host. It
+// shows what the publish will change (files added, changed, removed, bytes to
+// send) before anything is written. The folder defaults to
+// <work area>/Feeds/<presentation>/.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <optional>
+
+#include "update/FeedPublish.h"
+
+namespace tavo::creator {
+
+class TFmMain;
+
+class UpdateSitePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  UpdateSitePage(TFmMain& main, QWidget* parent = nullptr);
+
+  // Fills the folder field for the current presentation and clears the list.
+  void FormShow();
+  // Makes the key when needed, writes the feed settings into Project.ini and
+  // lists what the publish would change. False (with a message) on failure.
+  bool BtnUpdatePreviewClick();
+  // Writes the feed (showing the changes first when they were not shown).
+  bool BtnUpdatePublishClick();
+  void BtnUpdateBrowseClick();
+
+  QLineEdit* EdFeedFolder;
+  QPushButton* BtnUpdateBrowse;
+  QPushButton* BtnUpdatePreview;
+  QPushButton* BtnUpdatePublish;
+  QLabel* LbUpdateSummary;
+  QPlainTextEdit* MemoUpdateChanges;
+
+  // The feed folder for a presentation when none was chosen.
+  static std::string defaultFeedFolder(const std::string& workArea, const std::string& presentationName);
+
+ private:
+  TFmMain& main_;
+  std::optional<update::FeedPublishPlan> plan_;
+};
+
+}  // namespace tavo::creator

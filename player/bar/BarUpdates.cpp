@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: Apache-2.0
+// The bar's side of content updates: "Update Now" in the channel menu, the
+// scheduled checks (armed a little after start, never at start), and showing
+// an applied update without a restart.
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+
+#include "common/QxMisc.h"
+#include "format/PlayerSettings.h"
+#include "platform/QtText.h"
+#include "player/bar/TFmMain.h"
+#include "player/bar/UpdateRunner.h"
+
+namespace tavo::player {
+
+UpdateRunner* TFmMain::Updates() {
+  if (!updates_) {
+    updates_ = new UpdateRunner(settings_.roots().user, this);
+    updates_->setPresentations(presentations_, RunsFromCD);
+    connect(updates_, &UpdateRunner::checked, this,
+            [this](const QString& folder, const update::CheckResult& result, bool manual) {
+              UpdateChecked(folder.toStdString(), result, manual);
+            });
+  }
+  return updates_;
+}
+
+void TFmMain::ScheduleUpdates() {
+  if (RunsFromCD) return;
+  // Armed after the bar is up: the first check's I/O never competes with the start.
+  QTimer::singleShot(kUpdateStartDelayMs, this, [this] { Updates()->schedule(); });
+}
+
+void TFmMain::MChUpdateNowClick(bool allPresentations) {
+  if (RunsFromCD) {
+    platform_.messages.showInfo("A presentation running from a CD is not updated.");
+    return;
+  }
+  std::vector<std::string> folders;
+  if (allPresentations)
+    folders = presentations_;
+  else if (!ProjectFolder.empty())
+    folders.push_back(ProjectFolder);
+  Updates()->setPresentations(presentations_, RunsFromCD);
+  Updates()->checkNow(folders);
+}
+
+void TFmMain::UpdateChecked(const std::string& folder, const update::CheckResult& result, bool manual) {
+  std::error_code ec;  // a folder that is gone is not the active one
+  const bool active = equalsIgnoreCase(lastPathName(folder), lastPathName(ProjectFolder)) &&
+                      std::filesystem::equivalent(folder, ProjectFolder, ec);
+  if (result.outcome == update::CheckOutcome::Updated && active) ReloadAfterUpdate(result);
+  if (manual)
+    platform_.messages.showInfo(platform::fromFileText(lastPathName(folder)) + ": " +
+                                QString::fromStdString(result.status));
+}
+
+void TFmMain::ReloadAfterUpdate(const update::CheckResult& result) {
+  if (SubscriberNames.empty()) return;
+  const std::string currentName = SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)];
+  const std::string currentFolderName = lastPathName(SubscriberFolder);
+  // The channel list again (channels added or removed); the current channel
+  // stays current when it is still there.
+  if (!LoadSubscribers()) return;
+  SubscriberFolder = SubscriberFolders[static_cast<std::size_t>(CurrentSubscriber)];
+  bool touched = result.projectChanged || !equalsIgnoreCase(SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)], currentName);
+  for (const std::string& channel : result.changedChannels) touched = touched || equalsIgnoreCase(channel, currentFolderName);
+  if (!touched) return;
+  // The current channel's files changed: its buttons, sponsor pictures,
+  // caption, ticker and streaming ad are read again. A playing video, an open
+  // slideshow and the running playlist go on with what they opened; they read
+  // the new files when they next open.
+  LoadSubscriberSettings();
+  LoadTicker(channelFile("Ticker.Txt").value_or(std::string()));
+  ArrangeBar();
+  LoadStreamingAd();
+}
+
+}  // namespace tavo::player

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: Apache-2.0
+// Content updates on the bar: "Update Now" fetches the author's update from a
+// real web server (nginx on 127.0.0.1) and the bar shows the new ticker line
+// and channels without a restart; a copy on a CD never updates.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <filesystem>
+
+#include "platform/testing/TestPlatform.h"
+#include "player/bar/TFmMain.h"
+#include "player/bar/UpdateRunner.h"
+#include "player/preferences/UpdatesPages.h"
+#include "player/setup/TFmTavoSetup.h"
+#include "update/UpdateSettings.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/update/FeedFixture.h"
+#include "tests/update/LocalWebServer.h"
+#include "ticker/TQxScroller.h"
+
+namespace tavo::player {
+namespace {
+
+namespace fs = std::filesystem;
+using tavo::test::Author;
+using tavo::test::LocalWebServer;
+using tavo::test::ScopedEnv;
+using tavo::test::TempFolder;
+
+class BarUpdates : public ::testing::Test {
+ protected:
+  BarUpdates()
+      : server(site / ""),
+        author(site / "www/demo/", "http://127.0.0.1:" + std::to_string(server.port()) + "/demo/") {
+    platform.setProgramFolder(QString::fromStdString(home.mkdir("program")));
+    author.publish();
+    fs::copy(author.presentation, home / "Demo", fs::copy_options::recursive);
+    installed = home / "Demo/";
+  }
+
+  TFmMain& start() {
+    bar = std::make_unique<TFmMain>(platform.platform(), QStringList{QString::fromStdString("Path=" + installed)});
+    EXPECT_TRUE(bar->FormCreate());
+    update::HttpOptions quick;
+    quick.connectTimeoutSeconds = 2;
+    quick.stallSeconds = 2;
+    bar->Updates()->setHttpOptions(quick);
+    return *bar;
+  }
+
+  // Runs "Update Now" and waits until its checks have ended.
+  void updateNow(bool all) {
+    QSignalSpy idle(bar->Updates(), &UpdateRunner::idle);
+    bar->MChUpdateNowClick(all);
+    ASSERT_TRUE(idle.wait(20000));
+  }
+
+  QStringList tickerTexts() {
+    bar->FinishTickerLoading();
+    QStringList out;
+    auto& items = bar->Ticker->Items();
+    for (int i = 0; i < items.Count(); ++i)
+      if (!items.Items(i)->Text1().isEmpty()) out << items.Items(i)->Text1();
+    return out;
+  }
+
+  ScopedEnv noProxy{"http_proxy", std::nullopt};
+  TempFolder site;
+  LocalWebServer server;
+  Author author;
+  TempFolder home;
+  std::string installed;
+  platform::testing::TestPlatform platform;
+  std::unique_ptr<TFmMain> bar;
+};
+
+TEST_F(BarUpdates, UpdateNowShowsTheNewTickerLineAndChannelsWithoutARestart) {
+  TFmMain& b = start();
+  EXPECT_TRUE(tickerTexts().contains("First line"));
+  EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News"}));
+
+  author.area.write("Projects/Demo/News/Ticker.txt", "Fresh news from the harbour|http://n\r\n");
+  author.area.write("Projects/Demo/Weather/!Tavo.ini", "[Sponsor Options]\r\nCaption Text=Weather\r\n");
+  author.publish();
+  updateNow(false);
+
+  const QStringList texts = tickerTexts();
+  EXPECT_TRUE(texts.contains("Fresh news from the harbour")) << texts.join(" / ").toStdString();
+  EXPECT_FALSE(texts.contains("First line"));
+  EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News", "Weather"}));
+  ASSERT_FALSE(platform.messages.shown.empty());
+  EXPECT_TRUE(platform.messages.shown.back().text.contains("Updated to update")) << platform.messages.shown.back().text.toStdString();
+  // The result is kept for the Preferences "Updates" page.
+  UpdatesPages pages(platform.platform().registry.user, {installed}, b.SubscriberFolders, b.Updates());
+  pages.load();
+  EXPECT_EQ(pages.GrdUpdates->item(0, 0)->text(), "Demo");
+  EXPECT_EQ(pages.GrdUpdates->item(0, 1)->text().toStdString(), author.feedAddress);
+  EXPECT_TRUE(pages.GrdUpdates->item(0, 3)->text().startsWith("Updated to update"));
+
+  // Nothing new: the bar stays as it is and says so.
+  updateNow(false);
+  EXPECT_TRUE(platform.messages.shown.back().text.contains("Up to date")) << platform.messages.shown.back().text.toStdString();
+  EXPECT_TRUE(tickerTexts().contains("Fresh news from the harbour"));
+}
+
+TEST_F(BarUpdates, AHostThatIsDownLeavesTheBarAsItWasWithAClearStatus) {
+  TFmMain& b = start();
+  author.area.write("Projects/Demo/News/Ticker.txt", "Never seen\r\n");
+  author.publish();
+  server.stop();
+  updateNow(true);
+  EXPECT_TRUE(tickerTexts().contains("First line"));
+  EXPECT_TRUE(platform.messages.shown.back().text.contains("could not be reached")) << platform.messages.shown.back().text.toStdString();
+  EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News"}));
+}
+
+TEST_F(BarUpdates, ACopyOnACdNeverUpdates) {
+  TFmMain& b = start();
+  b.RunsFromCD = true;
+  author.area.write("Projects/Demo/News/Ticker.txt", "Never seen\r\n");
+  author.publish();
+  const auto before = server.requests().size();
+  b.MChUpdateNowClick(true);
+  EXPECT_FALSE(b.Updates()->busy());
+  EXPECT_EQ(server.requests().size(), before);
+  EXPECT_TRUE(tickerTexts().contains("First line"));
+  EXPECT_TRUE(platform.messages.shown.back().text.contains("CD")) << platform.messages.shown.back().text.toStdString();
+}
+
+TEST_F(BarUpdates, TheSetupStoresTheAnswersAndItsLastYesFetchesTheNewestUpdate) {
+  ScopedEnv dataHome("XDG_DATA_HOME", home / "data");
+  author.area.write("Projects/Demo/Project.ini", "[Project Info]\r\nPresentation Name=Demo\r\n"
+                                                 "[Presentation Options]\r\nShowReasonsList=1\r\n");
+  author.publish();  // the copy on the CD
+  const std::string cd = home / "cd/Demo/";
+  fs::create_directories(home / "cd");
+  fs::copy(author.presentation, cd, fs::copy_options::recursive);
+  home.write("cd/TavoPlayer", "program");
+  author.area.write("Projects/Demo/News/Ticker.txt", "Published after the CD was made\r\n");
+  author.publish();
+
+  TFmTavoSetup f(platform.platform(), cd + "Project.ini", home / "cd/TavoPlayer");
+  f.show();
+  f.BtnReasonsYes->click();
+  f.EdInstallPath->setText(QString::fromStdString(home / "Tavo Player/"));
+  f.BtnNextClick();
+  ASSERT_EQ(f.page(), setup::Page::AutoUpdate);
+  f.RBtnAutoNo->setChecked(true);
+  f.BtnNextClick();
+  f.BtnNextClick();  // "&Install"
+  ASSERT_EQ(f.page(), setup::Page::Complete) << platform.messages.texts().join("; ").toStdString();
+  const update::ViewerChoices stored = update::readViewerChoices(platform.platform().registry.user);
+  EXPECT_TRUE(stored.receiveUpdates);
+  EXPECT_FALSE(stored.automatic);
+  EXPECT_FALSE(stored.universal);
+  f.BtnOK->click();
+  ASSERT_EQ(f.page(), setup::Page::DownloadNew);
+  f.BtnDownloadYes->click();
+  EXPECT_EQ(tavo::test::readFile(home / "Tavo Player/Demo/News/Ticker.txt"), "Published after the CD was made\r\n");
+  ASSERT_FALSE(platform.messages.shown.empty());
+  EXPECT_TRUE(platform.messages.shown.back().text.contains("Updated to update"))
+      << platform.messages.shown.back().text.toStdString();
+}
+
+}  // namespace
+}  // namespace tavo::player
