@@ -37,6 +37,8 @@ class TFmBroadcaster : public QWidget {
   void showPage(Publisher::Page page);
   // What showing the window does: the names, the caption and the settings.
   void FormShow();
+  void showPlayerSize();
+  bool withBrowser() const;
   // What closing it does: writes the settings.
   void FormClose();
 
@@ -113,6 +115,10 @@ class TFmBroadcaster : public QWidget {
   QPushButton* BtnNetworkCreate;
   // Shared
   QCheckBox* CkBxIncludePlayer;
+  // The built-in browser (Qt WebEngine) weighs far more than the rest of the
+  // player: the author chooses; a copy without it opens pages in the desktop's browser.
+  QCheckBox* CkBxIncludeBrowser;
+  QLabel* LbPlayerSize;
   QPushButton* BtnMoreInfo;
   QPushButton* BtnClose;
 

@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "common/QxMisc.h"
 #include "common/SharedLibrary.h"
+#include "format/ProjectFile.h"
 
 namespace fs = std::filesystem;
 
@@ -126,13 +128,19 @@ bool isCompressedAlready(const std::string& name) {
   return false;
 }
 
+// A file its owner may run (the player, the browser's helper program) stays runnable in the copy.
+static bool isExecutable(const std::string& file) {
+  std::error_code ec;
+  return (fs::status(file, ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
+}
+
 bool listPresentationItems(const std::vector<PlayerFile>& playerFiles, const std::string& presentationFolder,
                            const std::string& presentationName, std::vector<ArchiveItem>& items, std::string* error) {
   items.clear();
   std::error_code ec;
   for (const PlayerFile& file : playerFiles) {
     if (!fs::is_regular_file(file.source, ec)) continue;
-    items.push_back({file.source, file.name, fs::file_size(file.source, ec), file.name == kPlayerEntryName});
+    items.push_back({file.source, file.name, fs::file_size(file.source, ec), file.name == kPlayerEntryName || isExecutable(file.source), std::nullopt});
   }
   if (!fs::is_directory(presentationFolder, ec)) {
     if (error) *error = "the presentation folder " + presentationFolder + " does not exist";
@@ -147,11 +155,16 @@ bool listPresentationItems(const std::vector<PlayerFile>& playerFiles, const std
     const std::string relative = entry.path().lexically_relative(root).generic_string();
     const auto perms = entry.status(ec).permissions();
     files.push_back({entry.path().string(), presentationName + "/" + relative, entry.file_size(ec),
-                     (perms & fs::perms::owner_exec) != fs::perms::none});
+                     (perms & fs::perms::owner_exec) != fs::perms::none, std::nullopt});
   }
   if (ec) {
     if (error) *error = "the presentation folder cannot be read: " + ec.message();
     return false;
+  }
+  for (ArchiveItem& file : files) {
+    if (file.entryName != presentationName + "/Project.ini") continue;
+    file.text = project::publishedProjectText(file.diskPath);
+    if (file.text) file.size = file.text->size();
   }
   std::sort(files.begin(), files.end(), [](const ArchiveItem& a, const ArchiveItem& b) { return a.entryName < b.entryName; });
   items.insert(items.end(), files.begin(), files.end());
@@ -197,6 +210,21 @@ BuildResult writeZipArchive(int fd, const std::vector<ArchiveItem>& items, const
   };
 
   for (const ArchiveItem& item : items) {
+    if (item.text) {
+      api.entry_clear(entry.get());
+      api.entry_set_pathname_utf8(entry.get(), item.entryName.c_str());
+      api.entry_set_filetype(entry.get(), AE_IFREG);
+      api.entry_set_perm(entry.get(), 0644);
+      api.entry_set_size(entry.get(), static_cast<la_int64_t>(item.text->size()));
+      api.entry_set_mtime(entry.get(), ::time(nullptr), 0);
+      api.write_zip_set_compression_deflate(a.get());
+      if (api.write_header(a.get(), entry.get()) != ARCHIVE_OK) return failWith(archiveError(api, a.get()));
+      if (!item.text->empty() && api.write_data(a.get(), item.text->data(), item.text->size()) < 0)
+        return failWith(archiveError(api, a.get()));
+      done += item.text->size();
+      if (api.write_finish_entry(a.get()) != ARCHIVE_OK) return failWith(archiveError(api, a.get()));
+      continue;
+    }
     const int in = ::open(item.diskPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return failWith(item.diskPath + " cannot be read: " + std::strerror(errno));
     struct stat st {};

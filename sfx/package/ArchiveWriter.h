@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,15 @@ struct ArchiveItem {
   std::string entryName;  // name in the archive, "/" separated, UTF-8
   std::uint64_t size = 0;
   bool executable = false;
+  // When set, the entry's bytes instead of the file's (the published Project.ini).
+  std::optional<std::string> text;
 };
 
 // The items of a presentation archive in archive order: the player's files
 // (those of `playerFiles` that are files, under their names there: the player
 // at the root), then the regular files below `presentationFolder`, sorted by
-// name. Links inside the folder are not followed, so nothing outside the
+// name; the presentation's own Project.ini with its "Project Folder" emptied
+// (publishedProjectText). Links inside the folder are not followed, so nothing outside the
 // presentation is packed by accident. Nothing (with `error`) when the folder
 // cannot be read.
 bool listPresentationItems(const std::vector<PlayerFile>& playerFiles, const std::string& presentationFolder,

@@ -382,6 +382,18 @@ TEST(SfxArchive, PlayerFilesAreThePlayerWithItsPluginsConfigurationAndHelp) {
       {"the shipped name wins, icons travel",
        {"TavoPlayer.exe", "TavoPlayer", "TavoPlayer.ico", "TavoPlayer.png"},
        {{"TavoPlayer.exe", "TavoPlayer.exe"}, {"TavoPlayer.ico", "TavoPlayer.ico"}, {"TavoPlayer.png", "TavoPlayer.png"}}},
+      {"the self-contained player: its libraries, Qt plugins, Qt's settings, notices and the browser's part",
+       {"TavoPlayer", "TavoBrowser.so", "lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so", "qt.conf",
+        "THIRD-PARTY-NOTICES.txt", "browser/QtWebEngineProcess", "browser/lib/libQt6WebEngineCore.so.6",
+        "libs/stray.so.1", "ZipSFX32.bin"},
+       {{"TavoPlayer", "TavoPlayer.exe"},
+        {"THIRD-PARTY-NOTICES.txt", "THIRD-PARTY-NOTICES.txt"},
+        {"TavoBrowser.so", "TavoBrowser.so"},
+        {"browser/QtWebEngineProcess", "browser/QtWebEngineProcess"},
+        {"browser/lib/libQt6WebEngineCore.so.6", "browser/lib/libQt6WebEngineCore.so.6"},
+        {"lib/libQt6Core.so.6", "lib/libQt6Core.so.6"},
+        {"plugins/platforms/libqxcb.so", "plugins/platforms/libqxcb.so"},
+        {"qt.conf", "qt.conf"}}},
       {"no player: still named, so that the caller can say it is missing",
        {"TavoBrowser.so"},
        {{"TavoPlayer.exe", "TavoPlayer.exe"}, {"TavoBrowser.so", "TavoBrowser.so"}}},
@@ -398,11 +410,33 @@ TEST(SfxArchive, PlayerFilesAreThePlayerWithItsPluginsConfigurationAndHelp) {
   }
 }
 
+// Without the built-in browser, its plugin and folder stay behind and nothing else does;
+// the sizes say what the browser weighs.
+TEST(SfxArchive, PlayerFilesWithoutTheBrowserLeaveOnlyItsPart) {
+  TempFolder area;
+  area.write("FileSet/TavoPlayer", std::string(100, 'p'));
+  area.write("FileSet/TavoMedia.so", std::string(10, 'm'));
+  area.write("FileSet/TavoBrowser.so", std::string(1000, 'b'));
+  area.write("FileSet/browser/lib/libQt6WebEngineCore.so.6", std::string(5000, 'w'));
+  area.write("FileSet/lib/libQt6Core.so.6", std::string(300, 'c'));
+  area.write("FileSet/lib/browser.txt", "not the browser's: it is below lib/");
+  std::vector<std::string> names;
+  for (const PlayerFile& f : playerFilesIn(area.path(), false)) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"TavoPlayer.exe", "TavoMedia.so", "lib/browser.txt", "lib/libQt6Core.so.6"}));
+  const PlayerFilesSize with = playerFilesSize(playerFilesIn(area.path(), true));
+  EXPECT_EQ(with.browser, 6000u);
+  EXPECT_EQ(with.total, 6000u + 100 + 10 + 300 + std::string("not the browser's: it is below lib/").size());
+  EXPECT_EQ(playerFilesSize(playerFilesIn(area.path(), false)).browser, 0u);
+}
+
 // A player started from an extracted file finds its plug-ins and help beside it.
 TEST(SfxArchive, ExtractedPlayerHasItsPluginsBesideIt) {
   Built b;
   b.area.write("FileSet/TavoBrowser.so", "browser plug-in");
   b.area.write("FileSet/help/index.html", "<p>help</p>");
+  b.area.write("FileSet/lib/libQt6Core.so.6", "qt core");
+  const std::string helper = b.area.write("FileSet/browser/QtWebEngineProcess", "browser helper program");
+  fs::permissions(helper, fs::perms::owner_all, fs::perm_options::replace);
   ASSERT_EQ(build(b, true).status, BuildStatus::Done);
   FileSource file(b.exe);
   const auto layout = locateSfxPayload(file);
@@ -414,5 +448,10 @@ TEST(SfxArchive, ExtractedPlayerHasItsPluginsBesideIt) {
   EXPECT_EQ(readFile(options.folder + "/TavoPlayer.exe"), "player program bytes");
   EXPECT_EQ(readFile(options.folder + "/TavoBrowser.so"), "browser plug-in");
   EXPECT_EQ(readFile(options.folder + "/help/index.html"), "<p>help</p>");
+  EXPECT_EQ(readFile(options.folder + "/lib/libQt6Core.so.6"), "qt core");
+  // The browser's helper program is started by the browser: it must stay runnable.
+  const fs::perms helperPerms = fs::status(options.folder + "/browser/QtWebEngineProcess").permissions();
+  EXPECT_NE(helperPerms & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(fs::status(options.folder + "/help/index.html").permissions() & fs::perms::owner_exec, fs::perms::none);
   expectSameTree(b.presentation, options.folder + "/Pres");
 }
