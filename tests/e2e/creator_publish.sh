@@ -120,7 +120,11 @@ click_in "$pub" $(( page_x + 116 )) $(( page_y + 95 ))   # Create Tavo Presentat
 answer_start_question CD start-question-cd
 confirm_info "Your presentation has been copied to $work/cd" "the CD copy" cd-copied
 cd="$work/cd"
-diff -r "$work/area/Projects/Harbour Town" "$cd/Harbour Town" >/dev/null || fail "the CD copy differs"
+diff -r -x Project.ini "$work/area/Projects/Harbour Town" "$cd/Harbour Town" >/dev/null || fail "the CD copy differs"
+# The copy's Project.ini is the author's without the author's own folder.
+diff <(grep -v '^Project Folder=' "$work/area/Projects/Harbour Town/Project.ini") \
+     <(grep -v '^Project Folder=' "$cd/Harbour Town/Project.ini") >/dev/null || fail "the CD copy's Project.ini differs"
+grep -q $'^Project Folder=\r$' "$cd/Harbour Town/Project.ini" || fail "the CD copy's Project.ini names the author's folder"
 for f in TavoPlayer.exe TavoBrowser.so TavoPlayer.ini help/index.html AutoRun.inf; do
   [ -e "$cd/$f" ] || fail "the CD folder lacks $f"
 done

@@ -97,7 +97,10 @@ wait_for 10 bash -c "! kill -0 $sfx_pid" || fail "the self-extractor did not end
 sfx_pid=
 extracted="$HOME/Harbour Town"
 [ -x "$extracted/TavoPlayer.exe" ] || fail "the player was not extracted as an executable TavoPlayer.exe"
-cmp -s "$extracted/TavoPlayer.exe" "$area/FileSet/TavoPlayer.exe" || fail "the extracted player differs"
+source_player="$area/FileSet/TavoPlayer.exe"
+[ -f "$source_player" ] || source_player="$area/FileSet/TavoPlayer"
+cmp -s "$extracted/TavoPlayer.exe" "$source_player" || fail "the extracted player differs"
+cmp -s "$extracted/lib/libQt6Core.so.6" "$area/FileSet/lib/libQt6Core.so.6" || fail "the player's libraries were not extracted"
 cmp -s "$extracted/TavoBrowser.so" "$area/FileSet/TavoBrowser.so" || fail "the player's browser plug-in was not extracted beside it"
 diff -r "$area/Projects/Harbour Town" "$extracted/Harbour Town" >/dev/null || fail "the extracted presentation differs"
 [ "$(readlink -f /proc/$player_pid/exe)" = "$(readlink -f "$extracted/TavoPlayer.exe")" ] \
