@@ -14,7 +14,15 @@ std::optional<std::string> readFileBytes(const std::string& path);
 // renames it over `path`, so that readers see either the old or the new file,
 // never half of one. Returns false (and leaves any old file untouched) on failure;
 // `error`, when given, then receives the reason.
+// The temporary file is `path` + kTemporarySuffix + up to six digits, locked
+// by the writer while it writes.
 bool writeFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+inline constexpr const char* kTemporarySuffix = ".tmp";
+
+// Removes the temporary files that writes of `path` left behind when their
+// process ended before the rename (killed, a power cut): those whose lock no
+// one holds. A write in progress keeps its file. Returns how many went.
+int removeStaleTemporaries(const std::string& path);
 
 // Splits text into lines at CR LF, LF or a lone CR. A final line end does not
 // start another line; a final line without one is kept.

@@ -238,6 +238,9 @@ bool Registry::store(std::string_view keyPath, const RegistryValue& v, bool eras
   if (v.name.empty()) return false;
   const auto folder = openKey(keyPath, !erase);
   if (!folder) return false;
+  // Writes that a killed program never finished left their temporary files;
+  // each write of the key clears them away.
+  removeStaleTemporaries(*folder + "/" + kValuesFile);
   std::string stored;
   std::optional<std::vector<RegistryValue>> read = readValuesFile(*folder, &stored);
   if (!read) return false;  // a file that could not be read is left as it is

@@ -1,5 +1,9 @@
 #include "format/ProfileFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -82,14 +86,25 @@ std::optional<std::int64_t> parseProfileInteger(std::string_view value) {
 
 // ---- lines ------------------------------------------------------------------
 
+namespace {
+
+// The name of a section header line ("[name]") or a key line ("name=...").
+std::string_view sectionNameOf(std::string_view raw) {
+  const std::string_view inner = skipLeadingBlanks(raw).substr(1);
+  return trimView(inner.substr(0, inner.find(']')));
+}
+
+std::string_view keyNameOf(std::string_view raw) {
+  const std::string_view body = skipLeadingBlanks(raw);
+  return trimView(body.substr(0, body.find('=')));
+}
+
+}  // namespace
+
 std::string_view ProfileFile::nameOf(const Line& line) const {
-  const std::string_view body = skipLeadingBlanks(textOf(line));
   switch (kindOf(line)) {
-    case Kind::Section: {
-      const std::string_view inner = body.substr(1);
-      return trimView(inner.substr(0, inner.find(']')));
-    }
-    case Kind::Key: return trimView(body.substr(0, body.find('=')));
+    case Kind::Section: return sectionNameOf(textOf(line));
+    case Kind::Key: return keyNameOf(textOf(line));
     default: return {};
   }
 }
@@ -471,9 +486,97 @@ bool ProfileFile::save(const std::string& path, std::string* error) const {
   return writeFileAtomic(path, serialize(), error);
 }
 
+std::optional<std::string> readProfileValue(const std::string& path, std::string_view section,
+                                            std::string_view key) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) > kMaxPresentationFileBytes)
+    return std::nullopt;  // unreadable: the reader's default, as ProfileFile::load gives it
+
+  const std::string_view wantedSection = trimView(section);
+  const std::string_view wantedKey = trimView(key);
+  enum class Step { Next, Found, Stop };
+  bool inside = false;  // in the first occurrence of the section
+  std::string found;
+  // One line of the file, without its line end.
+  auto take = [&](std::string_view raw) {
+    enum class K { Section, Key, Other, Blank };
+    switch (classify<K>(raw)) {
+      case K::Section:
+        // The section's first occurrence ends here; a later one does not count.
+        if (inside) return Step::Stop;
+        inside = equalsIgnoreCase(sectionNameOf(raw), wantedSection);
+        return Step::Next;
+      case K::Key:
+        if (!inside || !equalsIgnoreCase(keyNameOf(raw), wantedKey)) return Step::Next;
+        found.assign(raw.substr(raw.find('=') + 1));
+        return Step::Found;
+      default: return Step::Next;
+    }
+  };
+
+  // The file a piece at a time, split as forEachLine splits it; only the line
+  // at hand is held.
+  std::vector<char> buffer(std::size_t{1} << 16);
+  std::string line;
+  bool afterCr = false, pending = false;
+  std::uint64_t total = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    total += static_cast<std::uint64_t>(got);
+    if (total > kMaxPresentationFileBytes) return std::nullopt;  // grew while read
+    const std::string_view piece(buffer.data(), static_cast<std::size_t>(got));
+    std::size_t at = 0;
+    if (afterCr && piece.front() == '\n') at = 1;  // the LF of a CR LF split between pieces
+    afterCr = false;
+    while (at < piece.size()) {
+      const std::size_t end = findLineEnd(piece, at);
+      if (end == std::string_view::npos) {
+        line.append(piece.substr(at));
+        pending = true;
+        break;
+      }
+      std::string_view whole = piece.substr(at, end - at);
+      if (pending) {
+        line.append(whole);
+        whole = line;
+      }
+      const Step step = take(whole);
+      if (step == Step::Found) return found;
+      if (step == Step::Stop) return std::nullopt;
+      line.clear();
+      pending = false;
+      if (piece[end] == '\r') {
+        if (end + 1 < piece.size()) {
+          at = end + (piece[end + 1] == '\n' ? 2 : 1);
+        } else {
+          afterCr = true;
+          at = end + 1;
+        }
+      } else {
+        at = end + 1;
+      }
+    }
+  }
+  if (pending && take(line) == Step::Found) return found;
+  return std::nullopt;
+}
+
 std::string readProfileString(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback) {
-  return ProfileFile::load(path).readString(section, key, fallback);
+  auto v = readProfileValue(path, section, key);
+  return v ? std::move(*v) : std::string(fallback);
 }
 
 bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,

@@ -138,7 +138,17 @@ class ProfileFile {
 // surrounding blanks; nothing for anything else.
 std::optional<std::int64_t> parseProfileInteger(std::string_view value);
 
-// One-call helpers: read one value from a file / write one key into a file.
+// One value of a file, read as ProfileFile reads it but without loading the
+// file: the file goes by a piece at a time, only the line at hand is held,
+// and the reading stops at the key or at the end of the section's first
+// occurrence. For readers that want one key of a file that may be huge.
+// Nothing when the file, the section or the key is missing, or the file is
+// unreadable (as ProfileFile::load would see it).
+std::optional<std::string> readProfileValue(const std::string& path, std::string_view section,
+                                            std::string_view key);
+
+// One-call helpers: read one value from a file (readProfileValue) / write one
+// key into a file.
 std::string readProfileString(const std::string& path, std::string_view section, std::string_view key,
                               std::string_view fallback);
 bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,

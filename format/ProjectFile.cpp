@@ -21,6 +21,19 @@ std::string onDisk(const std::string& projectFile) { return fileOnDisk(projectFi
 
 ProfileFile loadProject(const std::string& projectFile) { return ProfileFile::load(onDisk(projectFile)); }
 
+// One key: the file is not loaded, so that a huge one (made to harm, or
+// damaged) costs no memory and only one pass that stops at the key.
+std::string readKey(const std::string& projectFile, const char* section, std::string_view key,
+                    std::string_view fallback) {
+  return readProfileString(onDisk(projectFile), section, key, fallback);
+}
+
+bool readFlag(const std::string& projectFile, const char* section, std::string_view key, bool fallback) {
+  const std::optional<std::string> v = readProfileValue(onDisk(projectFile), section, key);
+  if (!v) return fallback;
+  return parseProfileInteger(*v).value_or(fallback ? 1 : 0) != 0;
+}
+
 bool writeKey(const std::string& file, const char* section, std::string_view key, std::string_view value) {
   return writeProfileString(onDisk(file), section, key, value);
 }
@@ -38,27 +51,27 @@ bool sameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string readPresentationName(const std::string& projectFile, std::string_view fallback) {
-  return loadProject(projectFile).readString(kSectionProjectInfo, kKeyPresentationName, fallback);
+  return readKey(projectFile, kSectionProjectInfo, kKeyPresentationName, fallback);
 }
 
 std::string readProjectFolder(const std::string& projectFile) {
-  return loadProject(projectFile).readString(kSectionProjectInfo, kKeyProjectFolder, "");
+  return readKey(projectFile, kSectionProjectInfo, kKeyProjectFolder, "");
 }
 
 std::string readStartWith(const std::string& projectFile) {
-  return loadProject(projectFile).readString(kSectionPresentationOptions, kKeyStartWith, "");
+  return readKey(projectFile, kSectionPresentationOptions, kKeyStartWith, "");
 }
 
 bool readRunPlaylist(const std::string& projectFile, bool fallback) {
-  return loadProject(projectFile).readBool(kSectionPresentationOptions, kKeyRunPlaylist, fallback);
+  return readFlag(projectFile, kSectionPresentationOptions, kKeyRunPlaylist, fallback);
 }
 
 bool readShowReasonsList(const std::string& projectFile) {
-  return loadProject(projectFile).readBool(kSectionPresentationOptions, kKeyShowReasonsList, false);
+  return readFlag(projectFile, kSectionPresentationOptions, kKeyShowReasonsList, false);
 }
 
 std::string readSound(const std::string& projectFile) {
-  return loadProject(projectFile).readString(kSectionUniversalOptions, kKeySound, "");
+  return readKey(projectFile, kSectionUniversalOptions, kKeySound, "");
 }
 
 std::vector<std::string> readDownloadItems(const std::string& projectFile) {
@@ -68,7 +81,7 @@ std::vector<std::string> readDownloadItems(const std::string& projectFile) {
 }
 
 std::string readWebAddress(const std::string& projectFile, std::string_view providerName) {
-  return loadProject(projectFile).readString(kSectionWebAddresses, providerName, "");
+  return readKey(projectFile, kSectionWebAddresses, providerName, "");
 }
 
 bool writePresentationName(const std::string& projectFile, std::string_view name) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,19 @@ FileBytes readPresentationFile(const std::string& path);
 // folder part is taken as given): "Ticker.Txt" finds "ticker.txt", and a
 // writer updates the file that is there instead of adding a second one.
 std::string fileOnDisk(const std::string& path);
+
+// The position of the first CR or LF at or after `from`, or npos (two
+// memchr scans, each bounded by the line: fast on long lines).
+inline std::size_t findLineEnd(std::string_view text, std::size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  const char* begin = text.data() + from;
+  const std::size_t n = text.size() - from;
+  const void* lf = std::memchr(begin, '\n', n);
+  const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : n;
+  const void* cr = std::memchr(begin, '\r', lfAt);
+  const std::size_t at = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : lfAt;
+  return at == n ? std::string_view::npos : from + at;
+}
 
 // White space for the readers that stop where only white space is left.
 inline bool isWhiteSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }

@@ -1,5 +1,11 @@
 #include "format/TickerText.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <utility>
 
 #include "common/FileText.h"
@@ -10,7 +16,75 @@ namespace tavo {
 
 namespace {
 
-TickerLine splitTickerLine(std::string_view line) { return {getField(line, 1, '|'), getField(line, 2, '|')}; }
+// The first `limit` bytes of `text`, less the start of a UTF-8 character
+// that the cut would split.
+std::string_view cutAt(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t n = limit;
+  for (int back = 0; back < 3 && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80; ++back) --n;
+  return text.substr(0, n);
+}
+
+// Collects the fields of one line as it goes by, keeping of each what the
+// mode keeps: the player keeps one byte more than it shows (so that the cut
+// can see whether it splits a character) and one byte more than the longest
+// hotlink (so that it sees a longer one).
+class LineFields {
+ public:
+  explicit LineFields(ReadMode mode)
+      : textCap_(mode == ReadMode::Player ? kMaxShownTextBytes + 1 : std::string::npos),
+        linkCap_(mode == ReadMode::Player ? kMaxHotlinkBytes + 1 : std::string::npos),
+        player_(mode == ReadMode::Player) {}
+
+  // The next bytes of the line (no line end among them).
+  void add(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const std::size_t bar = field_ < 2 ? bytes.find('|') : std::string_view::npos;
+      keep(bytes.substr(0, bar));
+      if (bar == std::string_view::npos) return;
+      ++field_;
+      bytes.remove_prefix(bar + 1);
+    }
+  }
+
+  TickerLine finish() {
+    if (!player_) return {std::move(text_), std::move(link_)};
+    return {std::string(cutAt(text_, kMaxShownTextBytes)), link_.size() > kMaxHotlinkBytes ? std::string() : std::move(link_)};
+  }
+
+ private:
+  void keep(std::string_view bytes) {
+    std::string* to = field_ == 0 ? &text_ : field_ == 1 ? &link_ : nullptr;
+    if (!to) return;
+    const std::size_t cap = field_ == 0 ? textCap_ : linkCap_;
+    if (to->size() < cap) to->append(bytes.substr(0, cap - to->size()));
+  }
+
+  std::string text_, link_;
+  int field_ = 0;
+  std::size_t textCap_, linkCap_;
+  bool player_;
+};
+
+TickerLine splitTickerLine(std::string_view line, ReadMode mode) {
+  LineFields fields(mode);
+  fields.add(line);
+  return fields.finish();
+}
+
+constexpr std::size_t kPieceBytes = std::size_t{1} << 16;
+
+// Reads up to `n` bytes at `offset`; the number read (0 at the end or on an error).
+std::size_t readAt(std::FILE* file, std::uint64_t offset, char* out, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::pread(::fileno(file), out + done, n - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
 
 }  // namespace
 
@@ -18,7 +92,7 @@ std::vector<TickerLine> parseTickerText(std::string_view bytes, ReadMode mode) {
   std::vector<TickerLine> lines;
   reserveLines(lines, bytes);
   auto add = [&](std::string_view line) {
-    if (lines.size() < kMaxLinesKept) lines.push_back(splitTickerLine(line));
+    if (lines.size() < kMaxLinesKept) lines.push_back(splitTickerLine(line, mode));
   };
   if (mode == ReadMode::Player)
     forEachLineBeforeBlankEnd(bytes, add);
@@ -28,11 +102,17 @@ std::vector<TickerLine> parseTickerText(std::string_view bytes, ReadMode mode) {
 }
 
 std::vector<TickerLine> readTickerText(const std::string& path, ReadMode mode) {
-  const FileBytes file = readPresentationFile(fileOnDisk(path));
-  return parseTickerText(file.bytes, mode);
+  // A piece of the file at a time: a huge file is never held whole.
+  TickerTextLines reader = TickerTextLines::read(path, mode);
+  std::vector<TickerLine> lines;
+  while (!reader.atEnd()) {
+    std::vector<TickerLine> some = reader.next(4096);
+    lines.insert(lines.end(), std::make_move_iterator(some.begin()), std::make_move_iterator(some.end()));
+  }
+  return lines;
 }
 
-TickerTextLines::TickerTextLines(std::string bytes, ReadMode mode) : bytes_(std::move(bytes)) {
+TickerTextLines::TickerTextLines(std::string bytes, ReadMode mode) : bytes_(std::move(bytes)), mode_(mode) {
   // The same end as the whole-text readers: the lines they would give lie
   // before end_, and a line end at end_ itself starts no further line.
   const std::string_view text = bytes_;
@@ -50,22 +130,98 @@ TickerTextLines::TickerTextLines(std::string bytes, ReadMode mode) : bytes_(std:
 }
 
 TickerTextLines TickerTextLines::read(const std::string& path, ReadMode mode) {
-  return TickerTextLines(readPresentationFile(fileOnDisk(path)).bytes, mode);
+  TickerTextLines lines;
+  lines.mode_ = mode;
+  std::FILE* opened = std::fopen(fileOnDisk(path).c_str(), "rbe");
+  if (!opened) return lines;
+  lines.file_.reset(opened, std::fclose);
+  struct stat st {};
+  // What readPresentationFile would not read has no lines.
+  if (::fstat(::fileno(opened), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) > kMaxPresentationFileBytes)
+    return {};
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+
+  // The same end as the whole-text readers (see the constructor), found from
+  // the end of the file backwards.
+  std::string piece(kPieceBytes, '\0');
+  std::uint64_t cut = size;
+  bool found = false;
+  while (cut > 0 && !found) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, cut));
+    if (readAt(opened, cut - n, piece.data(), n) != n) return {};
+    std::size_t i = n;
+    if (mode == ReadMode::Player)
+      while (i > 0 && isWhiteSpaceByte(piece[i - 1])) --i;
+    else
+      while (i > 0 && (piece[i - 1] == '\r' || piece[i - 1] == '\n')) --i;
+    found = i > 0;
+    cut -= n - i;
+  }
+  if (mode == ReadMode::Player && cut > 0) {
+    // The rest of the line that holds the last visible byte: only blanks and
+    // tabs can follow it before its line end.
+    std::uint64_t at = cut;
+    while (at < size) {
+      const std::size_t got = readAt(opened, at, piece.data(), static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, size - at)));
+      if (got == 0) break;
+      const std::size_t stop = findLineEnd(std::string_view(piece.data(), got), 0);
+      if (stop != std::string_view::npos) {
+        at += stop;
+        break;
+      }
+      at += got;
+    }
+    cut = at;
+  }
+  lines.end_ = cut;
+  return lines;
+}
+
+std::string_view TickerTextLines::piece() {
+  if (pos_ >= end_) return {};
+  if (!file_) return std::string_view(bytes_).substr(pos_, end_ - pos_);
+  if (pos_ < pieceStart_ || pos_ >= pieceStart_ + bytes_.size()) {
+    bytes_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPieceBytes, end_ - pos_)));
+    bytes_.resize(readAt(file_.get(), pos_, bytes_.data(), bytes_.size()));
+    pieceStart_ = pos_;
+    if (bytes_.empty()) {
+      end_ = pos_;  // the file became shorter: its end is here
+      return {};
+    }
+  }
+  const std::size_t from = static_cast<std::size_t>(pos_ - pieceStart_);
+  return std::string_view(bytes_).substr(from, static_cast<std::size_t>(std::min<std::uint64_t>(bytes_.size() - from, end_ - pos_)));
 }
 
 bool TickerTextLines::atEnd() const { return pos_ >= end_ || given_ >= kMaxLinesKept; }
 
 std::vector<TickerLine> TickerTextLines::next(std::size_t count) {
   std::vector<TickerLine> lines;
-  const std::string_view text = std::string_view(bytes_).substr(0, end_);
   while (lines.size() < count && !atEnd()) {
-    std::size_t stop = pos_;
-    while (stop < end_ && text[stop] != '\n' && text[stop] != '\r') ++stop;
-    lines.push_back(splitTickerLine(text.substr(pos_, stop - pos_)));
+    LineFields fields(mode_);
+    for (std::string_view p = piece(); !p.empty(); p = piece()) {
+      const std::size_t stop = findLineEnd(p, 0);
+      fields.add(p.substr(0, stop));
+      if (stop == std::string_view::npos) {
+        pos_ += p.size();
+        continue;
+      }
+      pos_ += stop + 1;
+      // CR LF is one line end; a line end at end_ starts no further line.
+      if (p[stop] == '\r') {
+        const std::string_view after = piece();
+        if (!after.empty() && after.front() == '\n') ++pos_;
+      }
+      break;
+    }
+    lines.push_back(fields.finish());
     ++given_;
-    pos_ = (stop + 1 < end_ && text[stop] == '\r' && text[stop + 1] == '\n') ? stop + 2 : stop + 1;
   }
-  if (atEnd()) bytes_ = {};  // all given: the text is no longer needed
+  if (atEnd()) {  // all given: the text is no longer needed
+    bytes_ = {};
+    file_.reset();
+  }
   return lines;
 }
 

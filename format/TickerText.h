@@ -8,6 +8,10 @@
 // The file name of a path is matched on disk without regard to case.
 // Each reader goes over the file once.
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +22,18 @@ namespace tavo {
 
 inline constexpr const char* kIdleTickerFileName = "Ticker.txt";
 inline constexpr const char* kStreamingAdFileName = "Adstream.txt";
+
+// The player shows the first few thousand characters of an item's text (the
+// ticker's item limit, 4,000 UTF-16 units): its readers keep at most
+// kMaxShownTextBytes of a line's text, more than any such text takes in the
+// file (three bytes a unit at most), cut where no character is split, so
+// that the item still knows it was cut. A hotlink longer than
+// kMaxHotlinkBytes names nothing a program could open; the player drops it
+// rather than follow a link cut short. A line of hundreds of megabytes thus
+// costs the player a few kilobytes. The editor reads every line whole, since
+// it writes them back.
+inline constexpr std::size_t kMaxShownTextBytes = 16 * 1024;
+inline constexpr std::size_t kMaxHotlinkBytes = 64 * 1024;
 
 struct TickerLine {
   std::string text;
@@ -33,9 +49,10 @@ std::vector<TickerLine> parseTickerText(std::string_view bytes, ReadMode mode);
 std::vector<TickerLine> readTickerText(const std::string& path, ReadMode mode);
 
 // The lines of a ticker text a few at a time, in the order and with the
-// content parseTickerText gives: the file is read whole at once (one read),
-// each line is split only when asked for, so that a long text costs its
-// reader nothing until its lines are wanted.
+// content parseTickerText gives, so that a long text costs its reader
+// nothing until its lines are wanted. Read from a file, only the piece of it
+// at hand is held (64 KB), never the whole file, and of each line only what
+// the mode keeps.
 class TickerTextLines {
  public:
   TickerTextLines() = default;
@@ -47,8 +64,14 @@ class TickerTextLines {
   bool atEnd() const;
 
  private:
-  std::string bytes_;
-  std::size_t pos_ = 0, end_ = 0, given_ = 0;
+  std::string_view piece();  // the bytes from pos_ on that are at hand (empty at the end)
+
+  std::string bytes_;                // the whole text, or the file's piece at hand
+  std::shared_ptr<std::FILE> file_;  // when reading a file
+  std::uint64_t pieceStart_ = 0;     // the file offset of bytes_
+  ReadMode mode_ = ReadMode::Player;
+  std::uint64_t pos_ = 0, end_ = 0;
+  std::size_t given_ = 0;
 };
 
 // The editor's writer: rows in order, a row whose two cells are both empty is

@@ -22,6 +22,8 @@ packages=(
   # the self-contained player: run paths of the bundled libraries, and the
   # Wayland platform plugin it carries beside the X11 one
   patchelf qt6-wayland
+  # the extractor tests write deflated zip entries by hand
+  zlib1g-dev
   # publishing: the web site upload, zip and unzip to compare the archives against
   libcurl4-openssl-dev zip unzip
   # "Arial" resolves to a metric-compatible face; the font configuration is

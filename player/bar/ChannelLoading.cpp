@@ -21,8 +21,12 @@
 #include "player/bar/TFmMain.h"
 #include "player/logic/BarLayout.h"
 #include "ticker/TQxScroller.h"
+#include "ticker/TScrollerItem.h"
 
 namespace tavo::player {
+
+// What the ticker file reader keeps of a line is enough for all an item shows.
+static_assert(ticker::TScrollerItem::kMaxTextLength * 3 < static_cast<qsizetype>(kMaxShownTextBytes));
 
 using barwidgets::setLeft;
 using barwidgets::toQColor;

@@ -4,10 +4,14 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -302,10 +306,90 @@ bool readAllSfxEntries(const ByteSource& file, const SfxLayout& layout, const st
   }
 }
 
+bool expandsSuspiciously(std::uint64_t totalBytes, std::uint64_t archiveBytes) {
+  if (totalBytes <= kSuspiciousExpansionBytes) return false;
+  return archiveBytes == 0 || totalBytes / kSuspiciousExpansionRatio > archiveBytes ||
+         (totalBytes / kSuspiciousExpansionRatio == archiveBytes && totalBytes % kSuspiciousExpansionRatio != 0);
+}
+
+std::string byteSizeText(std::uint64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+  const char* units[] = {"KB", "MB", "GB", "TB"};
+  double value = static_cast<double>(bytes) / 1024.0;
+  std::size_t unit = 0;
+  while (value >= 1024.0 && unit + 1 < std::size(units)) {
+    value /= 1024.0;
+    ++unit;
+  }
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f %s", value, units[unit]);
+  return text;
+}
+
+std::optional<std::uint64_t> freeBytesFor(const std::string& folder) {
+  fs::path at = fs::path(folder).lexically_normal();
+  for (;;) {
+    struct statvfs vfs {};
+    if (::statvfs(at.c_str(), &vfs) == 0) return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+    if (errno != ENOENT && errno != ENOTDIR) return std::nullopt;
+    if (!at.has_relative_path()) return std::nullopt;
+    fs::path parent = at.parent_path();
+    if (parent == at) return std::nullopt;
+    at = parent;
+  }
+}
+
+std::string writtenFilesText(const std::vector<std::string>& written, const std::string& folder, std::size_t listed) {
+  if (written.empty()) return "No file was written.";
+  std::string text = "These files had been written to " + folder + " before it stopped, and are left there:";
+  const std::size_t shown = std::min(listed, written.size());
+  for (std::size_t i = 0; i < shown; ++i) text += "\n" + written[i];
+  if (written.size() > shown) text += "\n... and " + std::to_string(written.size() - shown) + " more.";
+  return text;
+}
+
+std::string extractFailureText(const ExtractResult& result, const std::string& folder, std::size_t listed) {
+  return result.error + ".\n\n" + writtenFilesText(result.written, folder, listed);
+}
+
+namespace {
+
+// True when no folder on the way to `name` (relative to the working folder)
+// is a symbolic link, so that removing `name` removes what lies in the folder.
+bool reachedWithoutLinks(const std::string& name) {
+  for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+    struct stat st {};
+    if (::lstat(name.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ExtractResult extractSfxArchive(const ByteSource& file, const SfxLayout& layout, const ExtractOptions& options) {
   ExtractResult result;
   auto scan = scanSfxArchive(file, layout, &result.error);
   if (!scan) return result;
+
+  // Room first: an archive that cannot fit is refused before anything is
+  // written (and before asking about its size).
+  const std::optional<std::uint64_t> free =
+      options.freeSpace ? options.freeSpace(options.folder) : freeBytesFor(options.folder);
+  if (free && *free < scan->totalBytes) {
+    result.status = ExtractStatus::NoRoom;
+    result.bytesNeeded = scan->totalBytes;
+    result.bytesFree = *free;
+    result.error = "the files need " + byteSizeText(scan->totalBytes) + ", but only " + byteSizeText(*free) +
+                   " are free on the disk of " + options.folder;
+    return result;
+  }
+  if (expandsSuspiciously(scan->totalBytes, layout.archiveSize) &&
+      !(options.confirmExpansion && options.confirmExpansion(scan->totalBytes, layout.archiveSize))) {
+    result.status = ExtractStatus::Cancelled;
+    result.error = "the archive of " + byteSizeText(layout.archiveSize) + " would expand to " +
+                   byteSizeText(scan->totalBytes) + ", and it was not extracted";
+    return result;
+  }
 
   std::error_code ec;
   fs::create_directories(options.folder, ec);
@@ -323,13 +407,23 @@ ExtractResult extractSfxArchive(const ByteSource& file, const SfxLayout& layout,
   Reader a = openReader(w, options.password, &result.error);
   if (!a) return result;
   std::unique_ptr<struct archive, decltype(&archive_write_free)> disk(archive_write_disk_new(), archive_write_free);
+  // The writer never removes what is in the way itself (a file where a
+  // folder goes, an empty folder where a file goes): what is there and what
+  // is replaced is decided below.
   archive_write_disk_set_options(disk.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                 ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+                                                 ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS |
+                                                 ARCHIVE_EXTRACT_NO_OVERWRITE);
 
   OverwriteMode mode = options.overwrite;
   std::uint64_t done = 0;
   struct archive_entry* e = nullptr;
+  // The file being written, removed when its entry fails: what was written of
+  // it is not a file the user should find.
+  auto abandon = [&](const SfxEntry& entry) {
+    archive_write_finish_entry(disk.get());
+    if (!entry.folder) ::unlink(entry.name.c_str());
+  };
   for (std::size_t index = 0;; ++index) {
     const int r = archive_read_next_header(a.get(), &e);
     if (r == ARCHIVE_EOF) break;
@@ -344,42 +438,75 @@ ExtractResult extractSfxArchive(const ByteSource& file, const SfxLayout& layout,
     }
     // The name was checked; the writer gets it exactly as checked.
     archive_entry_copy_pathname(e, entry.name.c_str());
+    std::string shownName = entry.name;
+    while (!shownName.empty() && shownName.back() == '/') shownName.pop_back();
 
     struct stat st {};
-    if (!entry.folder && ::lstat(entry.name.c_str(), &st) == 0) {
-      bool write = true;
-      if (mode == OverwriteMode::Never) {
-        write = false;
-      } else if (mode == OverwriteMode::Ask && options.askOverwrite) {
-        switch (options.askOverwrite((fs::path(options.folder) / entry.name).string())) {
-          case OverwriteAnswer::Yes: break;
-          case OverwriteAnswer::No: write = false; break;
-          case OverwriteAnswer::YesToAll: mode = OverwriteMode::Always; break;
-          case OverwriteAnswer::NoToAll: mode = OverwriteMode::Never; write = false; break;
+    if (::lstat(entry.name.c_str(), &st) == 0) {
+      if (entry.folder) {
+        if (!S_ISDIR(st.st_mode)) {
+          result.error = "\"" + shownName + "\" is a folder in the archive, but a file of that name is in its place";
+          return result;
         }
-      }
-      if (!write) {
-        done += entry.size;
-        continue;  // the reader skips the data at the next header
+      } else if (S_ISDIR(st.st_mode)) {
+        result.error = "\"" + shownName + "\" is a file in the archive, but a folder of that name is in its place";
+        return result;
+      } else if (!S_ISREG(st.st_mode)) {
+        result.error = "\"" + shownName + "\" cannot be written: something that is not a file is in its place";
+        return result;
+      } else {
+        bool write = true;
+        if (mode == OverwriteMode::Never) {
+          write = false;
+        } else if (mode == OverwriteMode::Ask && options.askOverwrite) {
+          switch (options.askOverwrite((fs::path(options.folder) / entry.name).string())) {
+            case OverwriteAnswer::Yes: break;
+            case OverwriteAnswer::No: write = false; break;
+            case OverwriteAnswer::YesToAll: mode = OverwriteMode::Always; break;
+            case OverwriteAnswer::NoToAll: mode = OverwriteMode::Never; write = false; break;
+          }
+        }
+        if (!write) {
+          done += entry.size;
+          continue;  // the reader skips the data at the next header
+        }
+        // Replaced: the old file goes first, unless a link on the way would
+        // make that remove a file outside the folder (the writer refuses the
+        // entry then).
+        if (reachedWithoutLinks(entry.name) && ::unlink(entry.name.c_str()) != 0) {
+          result.error = "\"" + shownName + "\" cannot be replaced: " + std::strerror(errno);
+          return result;
+        }
       }
     }
 
     if (archive_write_header(disk.get(), e) < ARCHIVE_WARN) {
-      result.error = "\"" + entry.name + "\" cannot be written: " + archiveError(disk.get(), "write error");
+      result.error = "\"" + shownName + "\" cannot be written: " + archiveError(disk.get(), "write error");
       return result;
     }
     const void* block;
     size_t size;
     la_int64_t offset;
     int d;
+    std::uint64_t entryBytes = 0;
     while ((d = archive_read_data_block(a.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+      entryBytes += size;
+      // More data than the entry declares: the free space was checked against
+      // the declared sizes, so not one byte more is written.
+      if (entryBytes > entry.size) {
+        abandon(entry);
+        result.error = "\"" + shownName + "\" is damaged: it holds more data than the archive says (" +
+                       std::to_string(entry.size) + " bytes)";
+        return result;
+      }
       if (archive_write_data_block(disk.get(), block, size, offset) < ARCHIVE_OK) {
-        result.error = "\"" + entry.name + "\" cannot be written: " + archiveError(disk.get(), "write error");
+        result.error = "\"" + shownName + "\" cannot be written: " + archiveError(disk.get(), "write error");
+        abandon(entry);
         return result;
       }
       done += size;
       if (options.progress && !options.progress(done, scan->totalBytes)) {
-        archive_write_finish_entry(disk.get());
+        abandon(entry);
         result.status = ExtractStatus::Cancelled;
         return result;
       }
@@ -389,18 +516,26 @@ ExtractResult extractSfxArchive(const ByteSource& file, const SfxLayout& layout,
         result.status = ExtractStatus::WrongPassword;
         result.error = "the password is not correct";
       } else {
-        result.error = "\"" + entry.name + "\" is damaged: " + archiveError(a.get(), "unreadable data");
+        result.error = "\"" + shownName + "\" is damaged: " + archiveError(a.get(), "unreadable data");
       }
-      archive_write_finish_entry(disk.get());
-      // What was written of the entry is not a file the user should find.
-      if (!entry.folder) ::unlink(entry.name.c_str());
+      abandon(entry);
+      return result;
+    }
+    if (!entry.folder && entryBytes != entry.size) {
+      abandon(entry);
+      result.error = "\"" + shownName + "\" is damaged: it holds " + std::to_string(entryBytes) +
+                     " bytes of data, not the " + std::to_string(entry.size) + " the archive says";
       return result;
     }
     if (archive_write_finish_entry(disk.get()) < ARCHIVE_WARN) {
-      result.error = "\"" + entry.name + "\" cannot be written: " + archiveError(disk.get(), "write error");
+      result.error = "\"" + shownName + "\" cannot be written: " + archiveError(disk.get(), "write error");
+      if (!entry.folder) ::unlink(entry.name.c_str());
       return result;
     }
-    if (!entry.folder) ++result.filesWritten;
+    if (!entry.folder) {
+      ++result.filesWritten;
+      result.written.push_back(entry.name);
+    }
   }
   if (options.progress) options.progress(scan->totalBytes, scan->totalBytes);
   result.status = ExtractStatus::Done;

@@ -54,6 +54,21 @@ bool checkSfxPassword(const ByteSource& file, const SfxLayout& layout, const std
 
 enum class OverwriteAnswer { Yes, No, YesToAll, NoToAll };
 
+// An archive that unpacks to more than kSuspiciousExpansionRatio times its own
+// size and to more than kSuspiciousExpansionBytes is what a "zip bomb" looks
+// like: the user is asked before such an archive fills the disk.
+inline constexpr std::uint64_t kSuspiciousExpansionRatio = 100;
+inline constexpr std::uint64_t kSuspiciousExpansionBytes = std::uint64_t{1} << 30;  // 1 GB
+bool expandsSuspiciously(std::uint64_t totalBytes, std::uint64_t archiveBytes);
+
+// Bytes as the extractor's messages show them: "512 bytes", "3.40 KB",
+// "12.50 MB", "1.25 GB" (units of 1024).
+std::string byteSizeText(std::uint64_t bytes);
+
+// The bytes free for the user on the disk that holds `folder`, or of its
+// nearest existing parent when it does not exist yet; nothing when unknown.
+std::optional<std::uint64_t> freeBytesFor(const std::string& folder);
+
 struct ExtractOptions {
   std::string folder;  // the extraction folder; created when missing
   std::string password;
@@ -62,19 +77,48 @@ struct ExtractOptions {
   std::function<OverwriteAnswer(const std::string& path)> askOverwrite;
   // Bytes of file data written so far and in all; false cancels.
   std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
+  // Asked, before anything is written, whether an archive that expands
+  // suspiciously (above) may be extracted: its total and its own size. Without
+  // it such an archive is not extracted.
+  std::function<bool(std::uint64_t total, std::uint64_t archive)> confirmExpansion;
+  // The free space of the folder's disk (freeBytesFor when not set).
+  std::function<std::optional<std::uint64_t>(const std::string& folder)> freeSpace;
 };
 
-enum class ExtractStatus { Done, Cancelled, WrongPassword, Failed };
+enum class ExtractStatus {
+  Done,
+  Cancelled,      // by the user: progress, or the expansion question answered no
+  WrongPassword,
+  NoRoom,         // the archive's total does not fit the free space; nothing written
+  Failed,
+};
 
 struct ExtractResult {
   ExtractStatus status = ExtractStatus::Failed;
   std::string error;
   std::uint64_t filesWritten = 0;
+  // The files this extraction wrote completely, by their names in the archive
+  // (relative to the folder), in the order written; after a failure they are
+  // what it leaves behind. A file that was
+  // being written when the failure came is removed, so it is not among them.
+  std::vector<std::string> written;
+  std::uint64_t bytesNeeded = 0;  // the archive's declared total (NoRoom)
+  std::uint64_t bytesFree = 0;    // the free space found (NoRoom)
 };
 
 // Extracts every entry below options.folder. Entries are checked first
-// (scanSfxArchive), so an unsafe archive writes nothing.
+// (scanSfxArchive), so an unsafe archive writes nothing; then the expansion
+// question and the free space, so an archive refused for either writes
+// nothing either. Every entry's data must match its declared size and its
+// checksum, and a name that clashes with a folder (or a folder with a file)
+// is an error: the file being written is then removed and extraction stops.
 ExtractResult extractSfxArchive(const ByteSource& file, const SfxLayout& layout, const ExtractOptions& options);
+
+// Which files an extraction that stopped leaves in `folder`: at most `listed`
+// of them by name, then how many more; or that none was written.
+std::string writtenFilesText(const std::vector<std::string>& written, const std::string& folder, std::size_t listed = 10);
+// The message for a failed extraction: its reason, ".", and the files left.
+std::string extractFailureText(const ExtractResult& result, const std::string& folder, std::size_t listed = 10);
 
 // Reads every entry's data without writing anything (for the fuzzer and for
 // checking an archive): true when all of it decodes.

@@ -98,6 +98,16 @@ bool StubUi::askStart(const std::string& program) {
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool StubUi::askExpansion(std::uint64_t total, std::uint64_t archive) {
+  const QString text =
+      QStringLiteral("These files take %1 in this self-extracting file but %2 once extracted, more than %3 times as "
+                     "much. A damaged or harmful file can fill the disk this way.\n\nExtract them anyway?")
+          .arg(QString::fromStdString(byteSizeText(archive)), QString::fromStdString(byteSizeText(total)))
+          .arg(kSuspiciousExpansionRatio);
+  return QMessageBox::question(nullptr, caption_, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
 std::function<bool(std::uint64_t, std::uint64_t)> StubUi::progressFunction(const std::string& folder) {
   progress_ = std::make_unique<QProgressDialog>(
       QStringLiteral("Extracting to %1").arg(QString::fromStdString(folder)), QStringLiteral("Cancel"), 0, 100);

@@ -30,6 +30,8 @@ class StubUi {
   std::optional<std::string> askPassword();
   OverwriteAnswer askOverwrite(const std::string& path);
   bool askStart(const std::string& program);
+  // An archive that expands suspiciously: extract it anyway? (default no)
+  bool askExpansion(std::uint64_t total, std::uint64_t archive);
 
   std::function<bool(std::uint64_t, std::uint64_t)> progressFunction(const std::string& folder);
   void endProgress();

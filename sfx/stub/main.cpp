@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const bool mayChooseFolder = !(config.flags & SfxFlag::kNoFolderQuestion);
   std::string folder = defaultExtractFolder(config.defaultPath, config.caption, QDir::homePath().toStdString());
-  if (!(config.flags & SfxFlag::kNoFolderQuestion)) {
+  if (mayChooseFolder) {
     auto chosen = ui.askFolder(folder);
     if (!chosen) return 0;
     folder = *chosen;
@@ -63,16 +64,31 @@ int main(int argc, char** argv) {
   }
 
   ExtractOptions options;
-  options.folder = folder;
   options.password = password;
   options.overwrite = overwriteModeOf(config.flags);
   options.askOverwrite = [&](const std::string& path) { return ui.askOverwrite(path); };
-  options.progress = ui.progressFunction(folder);
-  const ExtractResult result = extractSfxArchive(file, *layout, options);
-  ui.endProgress();
-  if (result.status == ExtractStatus::Cancelled) return 0;
-  if (result.status != ExtractStatus::Done) {
+  options.confirmExpansion = [&](std::uint64_t total, std::uint64_t archive) { return ui.askExpansion(total, archive); };
+  ExtractResult result;
+  for (;;) {
+    options.folder = folder;
+    options.progress = ui.progressFunction(folder);
+    result = extractSfxArchive(file, *layout, options);
+    ui.endProgress();
+    if (result.status != ExtractStatus::NoRoom) break;
+    // Nothing was written: another folder, on another disk, may have room.
     ui.error(QStringLiteral("The files cannot be extracted: %1.").arg(QString::fromStdString(result.error)));
+    if (!mayChooseFolder) return 1;
+    auto chosen = ui.askFolder(folder);
+    if (!chosen) return 0;
+    folder = *chosen;
+  }
+  if (result.status == ExtractStatus::Cancelled) {
+    // Cancelled while writing: say what stays behind.
+    if (!result.written.empty()) ui.information(QString::fromStdString(writtenFilesText(result.written, folder)));
+    return 0;
+  }
+  if (result.status != ExtractStatus::Done) {
+    ui.error(QStringLiteral("The files cannot be extracted: %1").arg(QString::fromStdString(extractFailureText(result, folder))));
     return 1;
   }
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   options.overwrite = overwriteModeOf(layout->config.flags);
   const ExtractResult result = extractSfxArchive(file, *layout, options);
   if (result.status != ExtractStatus::Done) {
-    std::fprintf(stderr, "sfx-extract: %s\n", result.error.c_str());
+    std::fprintf(stderr, "sfx-extract: %s\n", extractFailureText(result, argv[2]).c_str());
     return 1;
   }
   return 0;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -314,6 +318,64 @@ TEST_F(RegistryTest, AKeyWithVeryManyValuesReadsInLinearTime) {
   EXPECT_EQ(readUserInteger(store, kKey, "value299999", 0), 299999);
   EXPECT_EQ(readUserInteger(store, kKey, "Value7", 0), 7);
   EXPECT_EQ(store.valueNames(kKey).size(), 300000u);
+}
+
+// A program killed while it wrote a key leaves the temporary file of that
+// write; the next write of the key clears such files away, and only them.
+TEST_F(RegistryTest, TheNextWriteOfAKeyRemovesTheTemporariesOfWritesThatNeverFinished) {
+  ASSERT_TRUE(store.writeInteger(kKey, "Sound", 1));
+  const std::string folder = *store.openKey(kKey, false) + "/";
+  const std::string other = *store.openKey("Software\\Corvenna\\TavoPlayer\\General", true) + "/";
+  for (const char* leftover : {".values.tmp123456", ".values.tmp7", ".values.tmp000001"})
+    t.write(folder.substr(t.path().size()) + leftover, "dword:Sound=0\n");
+  // Not temporaries of this key's writes: they stay.
+  const std::vector<std::string> kept = {folder + ".values.tmp", folder + ".values.tmpx12", folder + "notes.tmp12",
+                                         folder + ".values.tmp12.bak", other + ".values.tmp555"};
+  for (const std::string& f : kept) t.write(f.substr(t.path().size()), "x");
+  fs::create_directory(folder + ".values.tmp99");  // a folder is not a file of the store
+
+  // A write in progress in another process: it holds its temporary's lock.
+  const std::string live = folder + ".values.tmp424242";
+  t.write(live.substr(t.path().size()), "dword:Sound=");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open(live.c_str(), O_RDONLY);
+    const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+
+  // Storing the value already there writes nothing, yet clears the leftovers.
+  EXPECT_TRUE(store.writeInteger(kKey, "Sound", 1));
+  auto temporaries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().rfind(".values.tmp", 0) == 0) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(temporaries(), (std::vector<std::string>{".values.tmp", ".values.tmp12.bak", ".values.tmp424242",
+                                                     ".values.tmp99", ".values.tmpx12"}));
+  for (const std::string& f : kept) EXPECT_EQ(tavo::test::readFile(f), "x") << f;
+  EXPECT_EQ(tavo::test::readFile(live), "dword:Sound=");
+  EXPECT_EQ(dump(store, kKey), "Sound:dword:1\n");
+
+  // The writer is killed before its rename: its file is now a leftover too.
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_TRUE(store.writeText(kKey, "Ticker Position", "Bottom"));
+  EXPECT_EQ(temporaries(), (std::vector<std::string>{".values.tmp", ".values.tmp12.bak", ".values.tmp99", ".values.tmpx12"}));
+  EXPECT_EQ(dump(store, kKey), "Sound:dword:1\nTicker Position:sz:Bottom\n");
+  EXPECT_EQ(tavo::test::readFile(other + ".values.tmp555"), "x");
 }
 
 TEST(RegistryRoots, FromEnvironmentHonoursTheSettingsFolderAndTheXdgFolders) {

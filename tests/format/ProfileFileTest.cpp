@@ -6,7 +6,10 @@
 #include <csignal>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "format/ProfileFile.h"
 #include "tests/support/TempFolder.h"
@@ -240,6 +243,66 @@ TEST(ProfileFile, AFileThatCannotBeReadIsNeverReplaced) {
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(readFile(path), "[s]\r\nkeep=1\r\n");
   }
+}
+
+// Reading one key without loading the file gives what the loaded file gives,
+// whatever the line ends, repeats, blanks and where the 64 KB pieces of the
+// reading fall (long lines, a CR LF split between two pieces).
+TEST(ProfileFile, OneKeyReadWithoutLoadingGivesWhatTheLoadedFileGives) {
+  const std::string piece(65536 - 5, 'x');  // "[s]\r\n" + piece ends a piece exactly before "\r\n"
+  std::string nul = "[s]\nk=a";
+  nul.push_back('\0');
+  nul += "b\n";
+  const std::vector<std::string> files = {
+      "[s]\r\na=1\r\nb=2",
+      "[s]\na=1\nb=2\n",
+      "[s]\ra=1\rb=2\r",
+      "[s]\r\na=1\nb=2\r",
+      "  [ S ]  trailing\r\n\t A \t= spaced value \r\nb==2=3\r\n",
+      "[A]\nk=first\nk=second\n[B]\nx=1\n[a]\nk=third\nonly=later\n",
+      "[s\nk=no closing bracket\n",
+      "k=before any section\n[s]\nother line\n\n\r\n  \r\nk=\n",
+      "[s]\r\n" + piece + "\r\nk=line end at the next piece's start\r\n",
+      "[s]\r\n" + piece.substr(1) + "\r\nk=CR at a piece's end, LF at the next one's start\r\n",
+      "[s]\r\n" + piece.substr(2) + "\r\nk=CR LF at a piece's end\r\n",
+      "[s]\r\n" + piece.substr(1) + "\rk=CR alone at a piece's end\r\n",
+      "[s]\r\nbig=" + std::string(300000, 'v') + "\r\nk=after a long line",
+      "[t]\r\n" + std::string(200000, '[') + "\r\n[s]\r\nk=after a long header",
+      nul,
+      "",
+      "\r\n\r\n",
+  };
+  const std::vector<std::pair<std::string, std::string>> lookups = {
+      {"s", "a"}, {"s", "b"}, {"s", "k"}, {"S", "K"}, {" s ", "a"}, {"s", "big"}, {"A", "k"}, {"A", "only"},
+      {"B", "x"}, {"t", "k"}, {"s", "missing"}, {"missing", "k"}, {"s", "b="}, {"s", "other line"},
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    TempFolder dir;
+    const std::string path = dir.write("Project.ini", files[i]);
+    const ProfileFile loaded = ProfileFile::load(path);
+    for (const auto& [section, key] : lookups)
+      EXPECT_EQ(readProfileValue(path, section, key), loaded.value(section, key))
+          << "file " << i << ", [" << section << "] " << key;
+  }
+  TempFolder dir;
+  EXPECT_EQ(readProfileValue(dir / "missing.ini", "s", "k"), std::nullopt);
+  EXPECT_EQ(readProfileValue(dir.mkdir("folder.ini"), "s", "k"), std::nullopt);
+}
+
+// A file of very many keys (damaged, or made to harm): the key the reader
+// wants is found behind them, and the one after the section is not taken
+// from a later repeat of it.
+TEST(ProfileFile, OneKeyReadFindsItsKeyBehindAMillionOthers) {
+  std::string bytes = "[Presentation Options]\r\n";
+  for (int i = 1; i <= 1'000'000; ++i) bytes += "Key" + std::to_string(i) + "=value " + std::to_string(i) + "\r\n";
+  bytes += "RunPlayList=1\r\n[Project Info]\r\nPresentation Name=Harbour Town\r\n[Presentation Options]\r\nStartWith=Later\r\n";
+  TempFolder dir;
+  const std::string path = dir.write("Project.ini", bytes);
+  bytes = {};
+  EXPECT_EQ(readProfileValue(path, "Presentation Options", "runplaylist"), "1");
+  EXPECT_EQ(readProfileValue(path, "Presentation Options", "Key999999"), "value 999999");
+  EXPECT_EQ(readProfileValue(path, "Project Info", "Presentation Name"), "Harbour Town");
+  EXPECT_EQ(readProfileValue(path, "Presentation Options", "StartWith"), std::nullopt);
 }
 
 }  // namespace

@@ -66,6 +66,41 @@ TEST(TickerText, LinesInBatchesAreTheWholeText) {
       }
 }
 
+// Read from a file a 64 KB piece at a time: the same lines, wherever the
+// pieces fall (inside a line, a field, between CR and LF, in a long run of
+// white space at the end).
+TEST(TickerText, LinesReadFromAFileInPiecesAreTheWholeText) {
+  const std::size_t piece = 65536;
+  const std::string fill(piece - 3, 'x');
+  std::vector<std::string> texts = {
+      "Sale today|price.htm\r\n",
+      "first\r\n\r\nthird\r\n\r\n \t\r\n\r\n",
+      "one\rtwo\r",
+      "a\r\rb\n\r\nc|x|y \r\n",
+      "",
+      "\r\n  \r\n\t",
+      "ab" + fill + "\r\nnext|link\r\n",      // CR LF just at the first piece's end
+      "ab" + fill.substr(1) + "\r\nnext\r\n",  // CR the piece's last byte, LF the next one's first
+      "a|" + fill + "|" + fill + "\r\nafter",  // fields across pieces
+      "last|l\r\n" + std::string(3 * piece, ' ') + "\r\n" + std::string(piece, '\n'),
+      "tail blanks stay  \t" + std::string(piece, '\t') + "\r\n",
+      std::string(2 * piece + 17, 'y') + "|" + std::string(kMaxHotlinkBytes - 5, 'h') + "\r\nz",
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (ReadMode mode : {ReadMode::Player, ReadMode::Editor})
+      for (std::size_t batch : {1, 3}) {
+        TempFolder dir;
+        dir.write("Ticker.txt", texts[i]);
+        TickerTextLines reader = TickerTextLines::read(dir / "Ticker.txt", mode);
+        Lines all;
+        for (int guard = 0; !reader.atEnd() && guard < 100; ++guard) {
+          const Lines some = reader.next(batch);
+          all.insert(all.end(), some.begin(), some.end());
+        }
+        EXPECT_EQ(all, parseTickerText(texts[i], mode)) << "text " << i << " in batches of " << batch;
+      }
+}
+
 TEST(TickerText, LinesInBatchesReadTheFileWhateverTheCaseOfItsName) {
   TempFolder dir;
   dir.write("ticker.txt", "one|a\r\ntwo\r\nthree|c\r\n");
@@ -74,6 +109,50 @@ TEST(TickerText, LinesInBatchesReadTheFileWhateverTheCaseOfItsName) {
   EXPECT_EQ(reader.next(2), (Lines{{"three", "c"}}));
   EXPECT_TRUE(reader.atEnd());
   EXPECT_TRUE(TickerTextLines::read(dir / "missing.txt", ReadMode::Player).atEnd());
+}
+
+// A line of megabytes: the player keeps of its text what the ticker can show,
+// cut between characters, and of its hotlink all or nothing; the editor,
+// which writes the line back, keeps it whole.
+TEST(TickerText, ThePlayerKeepsOfALongLineWhatTheTickerCanShow) {
+  const std::string link = "http://example.com/news";
+  const std::string longLink = "http://example.com/" + std::string(kMaxHotlinkBytes, 'a');
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
+  std::string euros;
+  while (euros.size() < 2 * kMaxShownTextBytes) euros += euro;
+  struct Case {
+    const char* what;
+    std::string line;
+    std::string text, hotlink;  // what the player keeps
+  };
+  const Case cases[] = {
+      {"plain text", std::string(3 << 20, 'x') + "|" + link, std::string(kMaxShownTextBytes, 'x'), link},
+      {"just at the limit", std::string(kMaxShownTextBytes, 'y') + "|" + link, std::string(kMaxShownTextBytes, 'y'), link},
+      // 16384 = 2 + 3 * 5460 + 2: the cut would split the 5461st euro sign, so it ends before it.
+      {"three-byte characters", "ab" + euros + "|" + link, "ab" + euros.substr(0, 3 * 5460), link},
+      {"a hotlink too long to be a link", "Sale|" + longLink + "|third", "Sale", ""},
+      {"the longest hotlink kept", "Sale|" + longLink.substr(0, kMaxHotlinkBytes), "Sale",
+       longLink.substr(0, kMaxHotlinkBytes)},
+      {"a huge third field", "Sale|" + link + "|" + std::string(2 << 20, 'z'), "Sale", link},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = "before|b\r\n" + c.line + "\r\nafter|a\r\n";
+    const Lines expected = {{"before", "b"}, {c.text, c.hotlink}, {"after", "a"}};
+    EXPECT_EQ(parseTickerText(bytes, ReadMode::Player), expected);
+    TickerTextLines reader(bytes, ReadMode::Player);
+    EXPECT_EQ(reader.next(10), expected);
+    // The editor keeps the line as written.
+    const Lines rows = parseTickerText(bytes, ReadMode::Editor);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].text + "|" + rows[1].hotlink, c.line.substr(0, c.line.find('|', c.line.find('|') + 1)));
+  }
+  // From a file of one line and no line end, as a damaged or hostile file may be.
+  TempFolder dir;
+  dir.write("Ticker.txt", std::string(20 << 20, 'w'));
+  TickerTextLines reader = TickerTextLines::read(dir / "Ticker.txt", ReadMode::Player);
+  EXPECT_EQ(reader.next(5), (Lines{{std::string(kMaxShownTextBytes, 'w'), ""}}));
+  EXPECT_TRUE(reader.atEnd());
 }
 
 TEST(TickerText, WriterSkipsEmptyRowsAndAlwaysWritesTheBar) {

@@ -2,10 +2,17 @@
 // writer packs, that the reader finds it behind any program bytes, that
 // extraction gives the same bytes, and that hostile or damaged files are refused.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "common/FileText.h"
 #include "common/QxMisc.h"
@@ -454,4 +461,315 @@ TEST(SfxArchive, ExtractedPlayerHasItsPluginsBesideIt) {
   EXPECT_NE(helperPerms & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(fs::status(options.folder + "/help/index.html").permissions() & fs::perms::owner_exec, fs::perms::none);
   expectSameTree(b.presentation, options.folder + "/Pres");
+}
+
+namespace {
+
+using tavo::test::HandEntry;
+
+// A self-extracting file of hand-made entries in `area`, and what extracting
+// it into area/out gives.
+struct Extraction {
+  ExtractResult result;
+  std::string folder;
+};
+
+Extraction extractHand(const TempFolder& area, const std::vector<HandEntry>& entries,
+                       const std::function<void(ExtractOptions&)>& adjust = {}) {
+  const std::string exe = area.write("x.exe", tavo::test::selfExtracting(tavo::test::handZip(entries)));
+  FileSource file(exe);
+  std::string error;
+  const auto layout = locateSfxPayload(file, &error);
+  EXPECT_TRUE(layout) << error;
+  Extraction out;
+  out.folder = area / "out";
+  if (!layout) return out;
+  ExtractOptions options;
+  options.folder = out.folder;
+  if (adjust) adjust(options);
+  out.result = extractSfxArchive(file, *layout, options);
+  return out;
+}
+
+std::string noise(std::size_t n) {
+  std::string s(n, '\0');
+  std::uint32_t x = 2463534242u;
+  for (char& c : s) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  return s;
+}
+
+}  // namespace
+
+// A data error stops the extraction at the entry it is in: that entry's file
+// is not left half written, and the message names the files already written.
+TEST(SfxArchive, ADataErrorRemovesTheFileBeingWrittenAndNamesTheFilesWritten) {
+  const std::string zeros(200000, '\0');
+  const std::string text = "Harbour Town news\r\n";
+  struct Case {
+    const char* what;
+    std::vector<HandEntry> entries;
+    std::string failing;                // named in the error, and not on disk as a file
+    std::vector<std::string> written;  // what stays
+    std::vector<std::pair<std::string, std::string>> before = {};  // files in the folder beforehand
+  };
+  const Case cases[] = {
+      {"more data than declared",
+       {{"Pres/Project.ini", text}, {"Pres/News/big.bin", zeros, true, 1000}, {"Pres/last.txt", text}},
+       "Pres/News/big.bin", {"Pres/Project.ini"}},
+      {"less data than declared",
+       {{"Pres/Project.ini", text}, {"Pres/short.bin", zeros, true, 300000}},
+       "Pres/short.bin", {"Pres/Project.ini"}},
+      {"stored, less data than declared",
+       {{"a.txt", text}, {"b.txt", text, false, 7}},
+       "b.txt", {"a.txt"}},
+      {"bad checksum",
+       {{"a.txt", text}, {"b.txt", text}, {"c.bin", zeros, true, std::nullopt, 0x12345678u}},
+       "c.bin", {"a.txt", "b.txt"}},
+      {"bad checksum, stored",
+       {{"a.txt", text, false, std::nullopt, 0xDEADBEEFu}},
+       "a.txt", {}},
+      {"a file where a later entry needs a folder",
+       {{"a.txt", text}, {"Pres", "a file"}, {"Pres/Project.ini", text}},
+       "Pres/Project.ini", {"a.txt", "Pres"}},
+      {"a folder where a later entry is a file",
+       {{"a.txt", text}, {"Pres/", ""}, {"Pres", "a file"}},
+       "Pres", {"a.txt"}},
+      {"the user's file where a folder goes",
+       {{"a.txt", text}, {"Pres/Project.ini", text}},
+       "Pres/Project.ini", {"a.txt"}, {{"Pres", "the user's own file"}}},
+      {"the user's folder where a file goes",
+       {{"a.txt", text}, {"Notes", text}},
+       "Notes", {"a.txt"}, {{"Notes/mine.txt", "the user's own file"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder area;
+    for (const auto& [name, bytes] : c.before) area.write("out/" + name, bytes);
+    const Extraction x = extractHand(area, c.entries);
+    EXPECT_EQ(x.result.status, ExtractStatus::Failed);
+    EXPECT_NE(x.result.error.find("\"" + c.failing + "\""), std::string::npos) << x.result.error;
+    EXPECT_EQ(x.result.written, c.written);
+    // The files written before are whole; the one being written is gone.
+    for (const std::string& name : c.written) {
+      for (const HandEntry& e : c.entries) {
+        if (e.name == name) {
+          EXPECT_EQ(readFile(x.folder + "/" + name), e.data) << name;
+        }
+      }
+    }
+    if (c.before.empty() && std::find(c.written.begin(), c.written.end(), c.failing) == c.written.end()) {
+      EXPECT_FALSE(fs::is_regular_file(x.folder + "/" + c.failing)) << c.failing;
+    }
+    // What was in the way is left as it was.
+    for (const auto& [name, bytes] : c.before) EXPECT_EQ(readFile(x.folder + "/" + name), bytes) << name;
+    // The message says which files stay.
+    const std::string message = extractFailureText(x.result, x.folder);
+    for (const std::string& name : c.written) {
+      EXPECT_NE(message.find("\n" + name), std::string::npos) << message;
+    }
+    if (c.written.empty()) {
+      EXPECT_NE(message.find("No file was written"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(SfxArchive, TheMessageListsTenWrittenFilesThenHowManyMore) {
+  ExtractResult result;
+  result.error = "\"x\" is damaged";
+  for (int i = 1; i <= 13; ++i) result.written.push_back("f" + std::to_string(i));
+  const std::string text = extractFailureText(result, "/home/ann/Pres");
+  EXPECT_EQ(text, "\"x\" is damaged.\n\nThese files had been written to /home/ann/Pres before it stopped, and are "
+                  "left there:\nf1\nf2\nf3\nf4\nf5\nf6\nf7\nf8\nf9\nf10\n... and 3 more.");
+}
+
+// The disk fills (here: the process may not write files over 64 KB) in the
+// middle of a file: that file is removed, the ones before it stay.
+TEST(SfxArchive, AWriteThatFailsRemovesThePartialFile) {
+  TempFolder area;
+  const std::string exe = area.write(
+      "x.exe", tavo::test::selfExtracting(tavo::test::handZip(
+                   {{"Pres/Project.ini", "[Project Info]\r\n"}, {"Pres/movie.bin", noise(300000), true}, {"z.txt", "z"}})));
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(channel[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    FileSource file(exe);
+    const auto layout = locateSfxPayload(file);
+    ExtractOptions options;
+    options.folder = area / "out";
+    const ExtractResult r = layout ? extractSfxArchive(file, *layout, options) : ExtractResult{};
+    std::string report = std::to_string(static_cast<int>(r.status)) + "\n" + r.error + "\n";
+    for (const auto& name : r.written) report += name + "\n";
+    const ssize_t put = ::write(channel[1], report.data(), report.size());
+    ::_exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  ::close(channel[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(got));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  EXPECT_EQ(report.substr(0, 2), std::to_string(static_cast<int>(ExtractStatus::Failed)) + "\n") << report;
+  EXPECT_NE(report.find("\"Pres/movie.bin\" cannot be written"), std::string::npos) << report;
+  EXPECT_NE(report.find("\nPres/Project.ini\n"), std::string::npos) << report;
+  EXPECT_EQ(readFile(area / "out/Pres/Project.ini"), "[Project Info]\r\n");
+  EXPECT_FALSE(fs::exists(area / "out/Pres/movie.bin"));
+  EXPECT_FALSE(fs::exists(area / "out/z.txt"));
+}
+
+// Cancelled in the middle of a file: that file does not stay half written.
+TEST(SfxArchive, CancellingRemovesTheFileBeingWritten) {
+  TempFolder area;
+  const Extraction x = extractHand(area, {{"a.txt", "first"}, {"big.bin", noise(2'000'000), true}},
+                                   [](ExtractOptions& o) {
+                                     o.progress = [](std::uint64_t done, std::uint64_t) { return done < 100'000; };
+                                   });
+  EXPECT_EQ(x.result.status, ExtractStatus::Cancelled);
+  EXPECT_EQ(x.result.written, std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(readFile(x.folder + "/a.txt"), "first");
+  EXPECT_FALSE(fs::exists(x.folder + "/big.bin"));
+}
+
+// The declared total against the free space of the target, before anything
+// is written; the figures are named.
+TEST(SfxArchive, AnArchiveThatDoesNotFitIsRefusedBeforeAnythingIsWritten) {
+  const std::vector<HandEntry> entries = {{"Pres/Project.ini", std::string(3000, 'p')}, {"Pres/a.bin", noise(2120)}};
+  struct Case {
+    const char* what;
+    std::optional<std::uint64_t> free;
+    ExtractStatus status;
+  };
+  for (const Case& c : {Case{"one byte short", 5119, ExtractStatus::NoRoom}, Case{"nothing free", 0, ExtractStatus::NoRoom},
+                        Case{"exactly enough", 5120, ExtractStatus::Done},
+                        Case{"free space unknown", std::nullopt, ExtractStatus::Done}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder area;
+    std::string asked;
+    const Extraction x = extractHand(area, entries, [&](ExtractOptions& o) {
+      o.folder = area / "out/Pres Home";
+      o.freeSpace = [&, free = c.free](const std::string& folder) {
+        asked = folder;
+        return free;
+      };
+    });
+    EXPECT_EQ(asked, area / "out/Pres Home");
+    EXPECT_EQ(x.result.status, c.status) << x.result.error;
+    if (c.status != ExtractStatus::NoRoom) continue;
+    EXPECT_EQ(x.result.bytesNeeded, 5120u);
+    EXPECT_EQ(x.result.bytesFree, *c.free);
+    EXPECT_NE(x.result.error.find("5.00 KB"), std::string::npos) << x.result.error;
+    EXPECT_NE(x.result.error.find(byteSizeText(*c.free)), std::string::npos) << x.result.error;
+    EXPECT_TRUE(x.result.written.empty());
+    EXPECT_FALSE(fs::exists(area / "out")) << "nothing, not even the folder, is made";
+  }
+}
+
+// The same on a real small disk, where the test may make one.
+TEST(SfxArchive, AnArchiveLargerThanTheDiskIsRefused) {
+  TempFolder area;
+  const std::string disk = area.mkdir("disk");
+  if (::geteuid() != 0 || std::system(("mount -t tmpfs -o size=1m tavo-test '" + disk + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "making a 1 MB disk needs root and the right to mount; the refusal itself is tested with a "
+                    "given free space above";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { EXPECT_EQ(std::system(("umount '" + at + "'").c_str()), 0); }
+  } unmount{disk};
+  const Extraction x = extractHand(area, {{"Pres/a.bin", noise(700'000), true}, {"Pres/b.bin", noise(700'000), true}},
+                                   [&](ExtractOptions& o) { o.folder = disk + "Pres"; });
+  const std::optional<std::uint64_t> free = freeBytesFor(disk + "Pres");
+  EXPECT_FALSE(fs::exists(disk + "Pres"));
+  EXPECT_EQ(x.result.status, ExtractStatus::NoRoom) << x.result.error;
+  EXPECT_EQ(x.result.bytesNeeded, 1'400'000u);
+  ASSERT_TRUE(free);
+  EXPECT_EQ(x.result.bytesFree, *free);
+  EXPECT_LE(*free, 1u << 20);
+}
+
+TEST(SfxArchive, FreeSpaceOfAFolderNotYetMadeIsThatOfItsNearestParent) {
+  TempFolder area;
+  const auto here = freeBytesFor(area.path());
+  const auto deeper = freeBytesFor(area / "not/yet/made");
+  ASSERT_TRUE(here && deeper);
+  // The same disk; other programs may write in between, so only roughly the same.
+  EXPECT_LT(*here > *deeper ? *here - *deeper : *deeper - *here, std::uint64_t{64} << 20);
+}
+
+TEST(SfxArchive, SuspiciousExpansionIsOverAHundredTimesAndOverOneGigabyte) {
+  constexpr std::uint64_t GB = std::uint64_t{1} << 30, MB = std::uint64_t{1} << 20;
+  struct Case {
+    std::uint64_t total, archive;
+    bool suspicious;
+  };
+  const Case cases[] = {
+      {GB + 1, MB, true},             // over 1 GB, about 1000 times
+      {GB, MB, false},                // not over 1 GB
+      {3'000'000'000u, 30'000'000u, false},  // exactly 100 times
+      {3'000'000'000u, 29'999'999u, true},
+      {50 * GB, GB, false},           // 50 times
+      {2 * GB, 0, true},
+      {100, 1, false},                // small, however the ratio
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(expandsSuspiciously(c.total, c.archive), c.suspicious) << c.total << " from " << c.archive;
+}
+
+// A small file that says it unpacks to gigabytes asks first; "no" (or no one
+// to ask) writes nothing; "yes" goes on, and the data then has to be what was
+// declared.
+TEST(SfxArchive, AnArchiveThatExpandsHugelyAsksFirst) {
+  const std::vector<HandEntry> entries = {{"a.txt", "fine"}, {"bomb.bin", std::string(100000, '\0'), true, 3'000'000'000u}};
+  struct Case {
+    const char* what;
+    std::optional<bool> answer;  // nothing: no question can be asked
+    ExtractStatus status;
+  };
+  for (const Case& c : {Case{"no", false, ExtractStatus::Cancelled}, Case{"nobody to ask", std::nullopt, ExtractStatus::Cancelled},
+                        Case{"yes", true, ExtractStatus::Failed}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder area;
+    std::uint64_t askedTotal = 0, askedArchive = 0;
+    const Extraction x = extractHand(area, entries, [&](ExtractOptions& o) {
+      o.freeSpace = [](const std::string&) { return std::optional<std::uint64_t>(std::uint64_t{1} << 40); };
+      if (c.answer)
+        o.confirmExpansion = [&, answer = *c.answer](std::uint64_t total, std::uint64_t archive) {
+          askedTotal = total;
+          askedArchive = archive;
+          return answer;
+        };
+    });
+    EXPECT_EQ(x.result.status, c.status) << x.result.error;
+    if (c.answer) {
+      EXPECT_EQ(askedTotal, 3'000'000'004u);
+      EXPECT_GT(askedArchive, 0u);
+      EXPECT_LT(askedArchive, 2000u);
+    }
+    if (c.status == ExtractStatus::Cancelled) {
+      EXPECT_FALSE(fs::exists(x.folder));
+      EXPECT_NE(x.result.error.find("2.79 GB"), std::string::npos) << x.result.error;
+    } else {
+      EXPECT_EQ(x.result.written, std::vector<std::string>{"a.txt"});
+      EXPECT_FALSE(fs::exists(x.folder + "/bomb.bin"));
+    }
+  }
+}
+
+TEST(SfxArchive, ByteSizesAreShownInTheUnitThatFits) {
+  const std::pair<std::uint64_t, const char*> cases[] = {
+      {0, "0 bytes"}, {1, "1 byte"}, {1023, "1023 bytes"}, {1024, "1.00 KB"}, {5120, "5.00 KB"},
+      {1536 * 1024, "1.50 MB"}, {std::uint64_t{3} << 30, "3.00 GB"}, {std::uint64_t{5} << 40, "5.00 TB"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(byteSizeText(bytes), text) << bytes;
 }
