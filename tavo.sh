@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # One entry point for a fresh Debian 12 machine:
 #   ./tavo.sh run    install what is missing, build (both programs), start TavoPlayer on the demo presentation
 #   ./tavo.sh creator  the same, then start TavoCreator on its demo work area
 #   ./tavo.sh test   install what is missing, build, run every test (headless)
 #   ./tavo.sh bench  install what is missing, build, run the benchmarks
+#   ./tavo.sh package  install what is missing, build, make the Debian packages in build/packages/
 # Every step is skipped when there is nothing to do, so a second run is quick.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 what=${1:-}
 case "$what" in
-  run|creator|test|bench) ;;
-  *) echo "usage: $0 run|creator|test|bench" >&2; exit 2 ;;
+  run|creator|test|bench|package) ;;
+  *) echo "usage: $0 run|creator|test|bench|package" >&2; exit 2 ;;
 esac
 
 scripts/install-deps.sh
@@ -37,6 +39,11 @@ case "$what" in
     ;;
   test)
     exec ctest --preset default -j "$(nproc)"
+    ;;
+  package)
+    # From the build above: CPack installs its files and makes tavo-player and tavo-creator.
+    (cd build/default && cpack --config CPackConfig.cmake)
+    ls -l build/packages/*.deb
     ;;
   bench)
     # Every benchmark runs to its end; the run fails, naming them, if any did.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A channel switch on the bar: two channels, each with ten buttons and a
 // ticker text of 5,000 lines (and, to show the share of the ticker's text
 // images, of 50 lines); every iteration switches to the other channel

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The player's browser window: time from the bar's request to the page's
 # loadFinished for a local help page, cold (plugin and web engine loaded by the
 # request) and warm (the open window asked for another page). Each run is a

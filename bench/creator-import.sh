@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Import speed of the slideshow editor: its Import of a folder of 100 JPEG
 # pictures of 5 MB each (the real command: folder chosen, every picture copied
 # into the set with the progress window, the grid filled) against "cp" of the

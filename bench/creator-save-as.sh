@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The creator's Save As of a 200 MB presentation against "cp -r" of the same
 # folder, run in pairs one after the other in the same work area, so that both
 # copy from the same page cache on the same disk. Prints the medians and the

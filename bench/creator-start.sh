@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # TavoCreator's start against a bare Qt window built the same way: time from
 # process start until the creator's bar is painted and its last presentation is
 # open ("ready"), against the bare window's first paint, run in pairs one after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Step 11's measures of a presentation: the disk space of one with 20,000
 // files, and the presentation check of the demo and of one with 100 channels
 // and 10,000 links. Files are made once per run in a temporary folder; the

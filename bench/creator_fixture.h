@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the creator's benchmarks run on: prompts that are never answered and a
 // publisher that does nothing, so that a page runs as in the program without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading and saving a slideshow set of 100 pictures the way the editor does
 // (every row with caption, synchronized text and hotlink), on a real folder.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The wizard's step switch on the page base: leave the open page (it writes its
 // settings), create the next one, show it and let it paint. The creator runs on
 // a temporary work area with the test platform, on Qt's offscreen platform.

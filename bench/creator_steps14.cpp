@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Step 1 with 100 content providers (show the page, close it without changes)
 // and the provider change of Steps 4, 8 and 9 (save the provider left, switch,
 // load the next), each provider with ten buttons and ten search engines.

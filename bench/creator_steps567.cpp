@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Step 6 with a playlist item of 2,000 synchronized lines (load the item's
 // lines into the grid, save them), and the provider change of Steps 5 and 7
 // with playlists of 500 items (save the provider left, switch, load the next).

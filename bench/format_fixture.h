@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A temporary folder for the format benchmarks, removed at exit, and the
 // files they read.
 #include <malloc.h>
 #include <stdlib.h>
 
-#include <climits>
+#include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/FileText.h"
 
@@ -22,6 +26,17 @@ namespace tavo::bench {
   mallopt(M_TOP_PAD, 256 << 20);
   return true;
 }();
+
+// Five runs of a benchmark reported as min, median and max (and mean), so
+// that a figure at 100,000 entries can be set against the one at 10,000
+// without one noisy run deciding the ratio.
+// Use: BENCHMARK(BM_x)->Apply(tavo::bench::withSpread)->...
+inline void withSpread(benchmark::internal::Benchmark* b) {
+  b->Repetitions(5)
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+      ->ReportAggregatesOnly(true);
+}
 
 inline const std::string& benchFolder() {
   static const std::string folder = [] {

@@ -1,5 +1,7 @@
-// Reading a playlist with options for every item, and a slideshow set with
-// its synchronized text: one pass each, linear in the number of items.
+// SPDX-License-Identifier: Apache-2.0
+// Reading a playlist with options for every item, a slideshow set with its
+// synchronized text and a thumbnail set: one pass each, linear in the number
+// of items. Each size runs five times (min, median, max).
 #include <benchmark/benchmark.h>
 
 #include "bench/format_fixture.h"
@@ -31,7 +33,7 @@ void BM_ReadPlaylistWithOptions(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * items);
   state.SetComplexityN(items);
 }
-BENCHMARK(BM_ReadPlaylistWithOptions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadPlaylistWithOptions)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_ReadSlideshowSet(benchmark::State& state) {
   const int images = static_cast<int>(state.range(0));
@@ -50,6 +52,22 @@ void BM_ReadSlideshowSet(benchmark::State& state) {
   }
   state.SetComplexityN(images);
 }
-BENCHMARK(BM_ReadSlideshowSet)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadSlideshowSet)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_ReadThumbnailSet(benchmark::State& state) {
+  const int images = static_cast<int>(state.range(0));
+  std::string ini = "[Thumbnail Options]\r\nTitle Caption=Pictures\r\nCycle Interval=00:05\r\n[Images]\r\n";
+  for (int i = 1; i <= images; ++i)
+    ini += "Image" + std::to_string(i) + "=picture" + std::to_string(i) + ".jpg|Caption " + std::to_string(i) +
+           "|http://www.example.com/" + std::to_string(i) + "\r\n";
+  const std::string folder = bench::benchFile("thumbnails" + std::to_string(images), "Thumbnail.ini", ini);
+  for (auto _ : state) {
+    auto set = readThumbnailSet(folder, ReadMode::Player);
+    if (set.images.size() != static_cast<std::size_t>(images)) state.SkipWithError("wrong image count");
+    benchmark::DoNotOptimize(set);
+  }
+  state.SetComplexityN(images);
+}
+BENCHMARK(BM_ReadThumbnailSet)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 // Profile files: a full "!Tavo.ini" read whole costs one parse (compare
 // BM_ParseOnly), one key from a large file and a whole section in file order
-// are linear in the file.
+// are linear in the file. The sized ones run five times each (min, median,
+// max), so that the ratio from 10,000 to 100,000 entries shows growth.
 #include <benchmark/benchmark.h>
 
 #include "bench/format_fixture.h"
@@ -65,7 +67,7 @@ void BM_ReadOneKeyOfLargeFile(benchmark::State& state) {
   }
   state.SetComplexityN(keys);
 }
-BENCHMARK(BM_ReadOneKeyOfLargeFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadOneKeyOfLargeFile)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 void BM_ReadWholeSectionInFileOrder(benchmark::State& state) {
   const int keys = static_cast<int>(state.range(0));
@@ -77,7 +79,7 @@ void BM_ReadWholeSectionInFileOrder(benchmark::State& state) {
   }
   state.SetComplexityN(keys);
 }
-BENCHMARK(BM_ReadWholeSectionInFileOrder)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadWholeSectionInFileOrder)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
 // Writing options for every item of a large playlist into an existing
 // section: one pass, not one pass per key.
@@ -94,6 +96,6 @@ void BM_WriteManyKeys(benchmark::State& state) {
   }
   state.SetComplexityN(keys);
 }
-BENCHMARK(BM_WriteManyKeys)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_WriteManyKeys)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading ticker text and synchronized text files: one pass, linear in the
 // number of lines.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The editable grid with big files: loadFromFile of a 10,000-line two-column
 // file into a grid on screen, and one paint of the grid's visible part after
 // scrolling to the end, with 100 and with 10,000 rows (what scrolling and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing a 1,000-row, 4-column grid report to a PDF file.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Peak memory and start time of TavoPlayer on hostile text files, in Xvfb:
 # a presentation of one channel, first as it should be (the idle figure),
 # then with a one-line "Ticker.txt" of 250 MB, then with a "Project.ini" of

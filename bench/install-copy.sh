@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installation throughput: the setup wizard's copy of a presentation of
 # 500 MB in 2,000 files (20 channels of 100 files of 256 KB, random bytes)
 # against "cp -r" of the same folder on the same disk, run interleaved so that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Resident memory of TavoPlayer with a slideshow of 600 pictures open against
 # one of 6, in Xvfb: each run starts the player, opens the set from the bar's
 # button, lets the slideshow show a picture a second for a while and then reads

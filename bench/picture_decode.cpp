@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Picture decoding for the picture windows, on 12-megapixel JPEG pictures
 // (4000 x 3000) made here:
 // - ThumbScreen: one screen of six thumbnails decoded at their shown size (the

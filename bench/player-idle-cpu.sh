@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # CPU used by TavoPlayer idling on the demo presentation (ticker scrolling,
 # streaming ad running), in Xvfb: user + system time over a measuring window,
 # read from /proc/<pid>/stat, as a percentage of one core.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Resident memory and process count of TavoPlayer idling on the demo, for two
 # builds side by side (interleaved runs), e.g. before and after a change.
 # Each run starts the player, waits until it idles, then reads VmRSS of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Time from process start to the shown window, for TavoPlayer on the demo
 # presentation and for a bare Qt window built the same way, in Xvfb.
 # Usage: bench/player-start.sh [build folder] [runs]   (run inside the repository)

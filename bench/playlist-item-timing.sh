@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # How long a playlist item with the play time 00:02 lasts, from the runner's own
 # events: the player starts a presentation whose playlist runs at once
 # (RunPlaylist) and writes every item start and end (TAVO_PLAYLIST_TRACE).

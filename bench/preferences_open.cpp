@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening the preferences dialog: creating it, loading the stored settings into
 // its controls and showing it (its first paint included), then closing it.
 // Runs on Qt's offscreen platform with a settings store in a temporary folder.
@@ -19,7 +20,7 @@ using namespace tavo::player;
 class NoShell : public platform::Shell {
  public:
   bool openDocument(const QString&) override { return true; }
-  bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
+  bool startProgram(const QString&, const QStringList&, const QString&, const QStringList&) override { return true; }
 };
 
 void openPreferences(benchmark::State& state) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The publisher's CD and network copy against "cp -r" of the same folder:
 # a presentation of about 300 MB in 2,000 files (20 content providers of 100
 # files: 20 pictures of 600 KB random bytes and 80 text files of 40 KB each,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The QApplication of the benchmarks that create widgets, on the offscreen
 // platform unless another is asked for, and a main() that makes it first.

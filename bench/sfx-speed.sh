@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Speed of the EXE route against the usual zip tools, measured side by side:
 #   bench/sfx-speed.sh <build dir> [rounds] [mixed|text]
 # Makes a presentation of 2,000 files and about 300 MB in a temporary work

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Time from start to the first window of a self-extracting file (the demo
 # presentation with a user message, so the message box is that window), next
 # to a bare Qt window, in Xvfb; and the size of the extractor program.

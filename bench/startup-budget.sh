@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The start-up budget: time from process start to the first moving ticker frame
 # of TavoPlayer, against a bare Qt window built the same way to its first paint,
 # measured in pairs run one after the other (player, bare, player, bare, ...) so

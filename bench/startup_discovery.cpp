@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finding the presentations and their channels at start-up, over a large
 // installation: 20 presentations of 100 content providers each.
 

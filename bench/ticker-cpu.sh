@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # CPU cost of a scrolling ticker, measured from /proc: ticker-demo scrolling
 # 1,000 items at speed 7 on a 1920 x 29 band, and for comparison the same text
 # as a CSS marquee in Chromium, both in one virtual X display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ticker's draw pass: one pass of a 1920 x 29 band over 1,000 items into
 // the off-screen buffer (what every scroll-timer tick costs), the band model's
 // part of it alone, and filling a scroller with 1,000 items as the bar does

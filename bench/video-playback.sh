@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The video window's figures on a 5-second 1280 x 720 clip made by
 # scripts/make-test-media.sh, in Xvfb:
 #  - Play to first frame: milliseconds from the window's start to its first

@@ -1,11 +1,12 @@
+# SPDX-License-Identifier: Apache-2.0
 # Makes the self-contained player folder (run with cmake -P by the build; see
-# PlayerBundle.cmake for the layout). Variables passed with -D:
+# PlayerFiles.cmake for the layout). Variables passed with -D:
 #   BUNDLE        the folder to fill
 #   PLAYER        the player program          MEDIA, BROWSER  its two plugins
 #   DATA          ;-list of files and folders copied beside the program as they are
 #   QT_PLUGINS    Qt's plugin folder           QT_LIBEXECS     Qt's helper programs folder
 #   QT_DATA       Qt's data folder             QT_TRANSLATIONS Qt's translations folder
-#   NOTICES       the third-party notices file
+#   NOTICES       ;-list of the notices texts, put one after the other
 #   OBJCOPY, STRIP, PATCHELF  the tools
 #   MIRRORS       ;-list of folders that get the same files (hard links where possible)
 #
@@ -176,7 +177,14 @@ endforeach()
 # The licences of what travels: the notices file's own text, then the
 # copyright file of each distribution package a bundled library comes from.
 if(NOTICES)
-  file(READ ${NOTICES} _notices)
+  set(_notices)
+  foreach(_n IN LISTS NOTICES)
+    file(READ ${_n} _text)
+    if(_notices)
+      string(APPEND _notices "\n\n")
+    endif()
+    string(APPEND _notices "${_text}")
+  endforeach()
   set(_libs ${_core} ${_web} ${_plugins})
   if(_helper)
     list(APPEND _libs ${_helper})
@@ -220,6 +228,18 @@ file(GLOB_RECURSE _present RELATIVE ${BUNDLE} ${BUNDLE}/*)
 foreach(_f IN LISTS _present)
   if(NOT _f IN_LIST _made)
     file(REMOVE ${BUNDLE}/${_f})
+  endif()
+endforeach()
+
+# Folders left empty (by the removals above, or made by a run of the player in place) go too.
+file(GLOB_RECURSE _folders LIST_DIRECTORIES true RELATIVE ${BUNDLE} ${BUNDLE}/*)
+list(SORT _folders ORDER DESCENDING)
+foreach(_d IN LISTS _folders)
+  if(IS_DIRECTORY ${BUNDLE}/${_d})
+    file(GLOB _inside ${BUNDLE}/${_d}/*)
+    if(NOT _inside)
+      file(REMOVE_RECURSE ${BUNDLE}/${_d})
+    endif()
   endif()
 endforeach()
 

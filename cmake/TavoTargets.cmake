@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Shared target settings: warnings on for our own code, the repository root as
 # include root (headers are included as "common/QxMisc.h", "format/...").
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where a dialog's bottom-row buttons go: spread evenly across the dialog.
 // With s the sum of the button widths and k their number, a dialog narrower

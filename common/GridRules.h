@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Plain rules of the editable grid (common/widgets/TQxGrid.h) that need no
 // widgets: where row numbers are drawn, where a column control goes, and how
@@ -16,7 +17,8 @@ constexpr int rowNumberLeftOffset(int row) { return row <= 9 ? 12 : row <= 99 ? 
 // Top offset of a row number: the row height less 15.
 constexpr int rowNumberTopOffset(int defaultRowHeight) { return defaultRowHeight - 15; }
 
-enum class ColumnControlKind { ComboBox, DateTimePicker, Button };
+// CellButton: a button that shows its cell's text (a toggle such as Scroll / Flash).
+enum class ColumnControlKind { ComboBox, DateTimePicker, Button, CellButton };
 
 struct ControlRect {
   int left, top, width, height;
@@ -26,7 +28,10 @@ struct ControlRect {
 // Where a column control goes over a cell whose top-left corner, as seen on
 // screen in the control's parent, is (cellLeft, cellTop). Combo boxes and
 // date-time pickers cover the cell and its right grid line; a button sits
-// inside the cell's right edge and keeps its own width.
+// inside the cell's right edge, at its own width when that leaves two thirds
+// of the cell to its text (and the cell to a double-click), otherwise at a
+// third of the cell, but never narrower than the row is high. A button that
+// shows its cell's text takes the cell's place.
 constexpr ControlRect columnControlRect(ColumnControlKind kind, int cellLeft, int cellTop, int columnWidth,
                                         int defaultRowHeight, int buttonWidth) {
   switch (kind) {
@@ -34,8 +39,13 @@ constexpr ControlRect columnControlRect(ColumnControlKind kind, int cellLeft, in
       return {cellLeft, cellTop, columnWidth + 2, defaultRowHeight};
     case ColumnControlKind::DateTimePicker:
       return {cellLeft, cellTop, columnWidth + 2, defaultRowHeight + 4};
-    case ColumnControlKind::Button:
-      return {cellLeft + columnWidth - buttonWidth + 1, cellTop, buttonWidth, defaultRowHeight + 2};
+    case ColumnControlKind::Button: {
+      const int room = columnWidth / 3 > defaultRowHeight + 4 ? columnWidth / 3 : defaultRowHeight + 4;
+      const int width = buttonWidth < room ? buttonWidth : room;
+      return {cellLeft + columnWidth - width + 1, cellTop, width, defaultRowHeight + 2};
+    }
+    case ColumnControlKind::CellButton:
+      return {cellLeft, cellTop, columnWidth, defaultRowHeight};
   }
   return {cellLeft, cellTop, columnWidth, defaultRowHeight};
 }

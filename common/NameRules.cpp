@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "common/NameRules.h"
 
 #include "common/PresentationPath.h"
@@ -29,6 +30,11 @@ NameCheck checkFolderName(std::string name, std::string_view what, const std::st
   } else if (c.name == "." || c.name == "..") {
     c.verdict = NameVerdict::DotName;
     c.message = "A " + std::string(what) + " name cannot be \".\" or \"..\"";
+  } else if (c.name.front() == '.') {
+    // Such a folder or file is hidden: the lists to open, copy or delete it would never show it.
+    c.verdict = NameVerdict::DotName;
+    c.message = "A " + std::string(what) + " name cannot begin with \".\": a name that does is hidden from " +
+                "the lists to open, copy and delete";
   } else if (c.name.size() > kMaxNameBytes) {
     c.verdict = NameVerdict::TooLong;
     c.message = "The " + std::string(what) + " name is too long: a name can hold at most " +

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rules for names the creator turns into folder names (presentations,
 // content providers, library slideshows, thumbnail sets and playlists) and
@@ -40,7 +41,7 @@ enum class NameVerdict {
   Blank,               // empty after trimming
   SameName,            // save-as: equal to the current name (letter case counted)
   ForbiddenChar,       // a forbidden or control character
-  DotName,             // "." or "..": the target folder itself or its parent
+  DotName,             // "." or "..", or any name beginning with "." (hidden from the lists)
   TooLong,             // more than kMaxNameBytes bytes
   Exists,              // the target folder already holds an entry by that name
   ExistsAskOverwrite,  // the same, where overwriting may be confirmed (message is the question)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a file pick list offers for a path pattern such as folder + "/*.txt":
 //

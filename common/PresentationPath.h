@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Names stored in presentation files ("Ticker.Txt", "SlideShow.ini", "pics\Beach.jpg")
 // are matched against the disk without regard to letter case, and may use "\"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's settings store: a tree of keys holding typed values, kept as
 // plain files so that it works without any system service.

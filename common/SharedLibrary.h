@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A system library opened when it is first needed (dlopen) instead of linked.
 // Linked, the loader maps it and everything it pulls in at every start of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Trace points of the programs' start, read by the start-up benchmark
 // (bench/startup-budget.sh). With TAVO_STARTUP_TRACE naming a file, the first

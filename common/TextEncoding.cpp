@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "common/TextEncoding.h"
 
 #include <array>
@@ -111,7 +112,14 @@ std::string fileTextToUtf8(std::string_view bytes) {
   return windows1252ToUtf8(bytes);
 }
 
-EncodedText utf8ToFileText(std::string_view utf8) {
+namespace {
+
+std::function<void()>& storedAsUtf8Listener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+EncodedText encode(std::string_view utf8) {
   if (isPlainAscii(utf8)) return {std::string(utf8), false};
   if (!isValidUtf8(utf8)) return {std::string(utf8), false};
   std::string single;
@@ -128,6 +136,32 @@ EncodedText utf8ToFileText(std::string_view utf8) {
   if (isValidUtf8(single)) return {std::string(utf8), true};
   return {single, false};
 }
+
+}  // namespace
+
+EncodedText utf8ToFileText(std::string_view utf8) {
+  EncodedText encoded = encode(utf8);
+  if (encoded.storedAsUtf8 && storedAsUtf8Listener()) storedAsUtf8Listener()();
+  return encoded;
+}
+
+EncodedText utf8ToFileTextKeeping(std::string_view utf8, std::string_view stored) {
+  if (fileTextToUtf8(stored) == utf8) return {std::string(stored), false};
+  return utf8ToFileText(utf8);
+}
+
+std::string FileTextMemory::read(std::string_view bytes) {
+  std::string utf8 = fileTextToUtf8(bytes);
+  byText_.emplace(utf8, std::string(bytes));  // the first bytes read for a text win
+  return utf8;
+}
+
+EncodedText FileTextMemory::write(std::string_view utf8) const {
+  if (auto it = byText_.find(utf8); it != byText_.end()) return {it->second, false};
+  return utf8ToFileText(utf8);
+}
+
+void setStoredAsUtf8Listener(std::function<void()> listener) { storedAsUtf8Listener() = std::move(listener); }
 
 std::string foldCaseUtf8(std::string_view utf8) {
   std::string out;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Presentation files are single-byte text. Inside the programs every file text
 // stays as the bytes it was read as; only the user interface needs characters,
@@ -14,6 +15,8 @@
 // stored as UTF-8 and the caller is told, so that the user can be informed.
 // Either way, what is written reads back as exactly the characters given.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -30,6 +33,33 @@ struct EncodedText {
 // The file form of UTF-8 text (see the writing rule). Invalid UTF-8 input is
 // taken as Windows-1252 bytes already and returned unchanged.
 EncodedText utf8ToFileText(std::string_view utf8);
+
+// The file form of `utf8` for a value that was read from the bytes `stored`:
+// those bytes themselves when they read as `utf8`, so that a text nobody
+// edited is written back exactly as it was; otherwise utf8ToFileText(utf8).
+EncodedText utf8ToFileTextKeeping(std::string_view utf8, std::string_view stored);
+
+// What a form read from a file, so that it can write back the very bytes of
+// every text the user left as it was, wherever the text moved meanwhile (a
+// grid row moved up, say): the UTF-8 form of each text read, with its bytes.
+class FileTextMemory {
+ public:
+  // The UTF-8 form of `bytes` (fileTextToUtf8), remembered with them.
+  std::string read(std::string_view bytes);
+  // The file form of `utf8`: bytes read earlier that give exactly this text,
+  // otherwise utf8ToFileText(utf8).
+  EncodedText write(std::string_view utf8) const;
+  void clear() { byText_.clear(); }
+
+ private:
+  std::map<std::string, std::string, std::less<>> byText_;
+};
+
+// Whoever must tell the user that a text was stored as UTF-8 (the creator's
+// main window) listens here: utf8ToFileText calls the listener each time it
+// stores a text as UTF-8 because a character has no single-byte code. One
+// listener at a time; an empty function removes it.
+void setStoredAsUtf8Listener(std::function<void()> listener);
 
 bool isValidUtf8(std::string_view bytes);
 bool isPlainAscii(std::string_view bytes);

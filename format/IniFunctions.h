@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's default-writing INI readers: a value that comes back unusable
 // is replaced in the file by the default, so the file then holds every value.

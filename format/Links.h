@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one grammar of links shared by buttons, ticker hotlinks, slideshow and
 // thumbnail links and playlist items, and its classification.

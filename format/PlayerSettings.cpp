@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "format/PlayerSettings.h"
+
+#include <algorithm>
 
 #include "common/QxMisc.h"
 
@@ -129,6 +132,47 @@ std::string PlayerSettings::addProject(std::string_view folder) const {
     if (used) continue;
     return roots_.machine.writeText(kProjectsKey, name, folder) ? name : std::string();
   }
+}
+
+namespace {
+constexpr std::string_view kPermissionPrefix = "Permission";
+}  // namespace
+
+std::vector<LinkPermission> PlayerSettings::linkPermissions() const {
+  std::vector<LinkPermission> out;
+  for (const RegistryValue& v : roots_.user.values(kPermissionsKey)) {
+    if (v.type != RegistryValue::Type::Text || !startsWithIgnoreCase(v.name, kPermissionPrefix)) continue;
+    const std::size_t cut = v.text.find('\n');
+    if (cut == std::string::npos || cut == 0 || cut + 1 >= v.text.size()) continue;  // not one of ours
+    out.push_back({v.text.substr(0, cut), v.text.substr(cut + 1)});
+  }
+  return out;
+}
+
+bool PlayerSettings::isLinkPermitted(const LinkPermission& permission) const {
+  const std::vector<LinkPermission> all = linkPermissions();
+  return std::find(all.begin(), all.end(), permission) != all.end();
+}
+
+bool PlayerSettings::addLinkPermission(const LinkPermission& permission) const {
+  if (permission.presentationFolder.empty() || permission.target.empty() ||
+      permission.presentationFolder.find('\n') != std::string::npos)
+    return false;
+  if (isLinkPermitted(permission)) return true;
+  const auto existing = roots_.user.valueNames(kPermissionsKey);
+  for (int n = 1;; ++n) {
+    const std::string name = std::string(kPermissionPrefix) + std::to_string(n);
+    bool used = false;
+    for (const auto& e : existing) used = used || equalsIgnoreCase(e, name);
+    if (used) continue;
+    return roots_.user.writeText(kPermissionsKey, name, permission.presentationFolder + "\n" + permission.target);
+  }
+}
+
+void PlayerSettings::removeLinkPermission(const LinkPermission& permission) const {
+  const std::string text = permission.presentationFolder + "\n" + permission.target;
+  for (const RegistryValue& v : roots_.user.values(kPermissionsKey))
+    if (v.type == RegistryValue::Type::Text && v.text == text) roots_.user.deleteValue(kPermissionsKey, v.name);
 }
 
 std::string PlayerSettings::installPath() const {

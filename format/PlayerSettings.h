@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's settings store: the user's viewing preferences and the record
 // of installed presentations, each value with its type and default.
@@ -26,6 +27,7 @@ inline constexpr const char* kViewingOptionsKey = "Software\\Corvenna\\TavoPlaye
 inline constexpr const char* kUniversalOptionsKey = "Software\\Corvenna\\TavoPlayer\\Universal Options";
 inline constexpr const char* kProjectsKey = "Software\\Corvenna\\TavoPlayer\\Projects";
 inline constexpr const char* kLicenseKey = "Software\\Corvenna\\TavoPlayer\\License";
+inline constexpr const char* kPermissionsKey = "Software\\Corvenna\\TavoPlayer\\Permissions";
 
 // A Windows colour integer and its parts.
 struct WinColor {
@@ -49,6 +51,15 @@ struct ViewingOptions {
   WinColor tickerColor{0};                 // black
   std::string buttonBarLocation = "Top";   // "Top" or "Bottom"
   bool buttonBarTextBold = false;
+};
+
+// "Always allow for this presentation": a presentation folder and what it may
+// hand to the system without asking (a program's or file's full path, or an
+// address scheme followed by ":").
+struct LinkPermission {
+  std::string presentationFolder;
+  std::string target;
+  bool operator==(const LinkPermission&) const = default;
 };
 
 class PlayerSettings {
@@ -89,6 +100,16 @@ class PlayerSettings {
   // ---- Universal Options (user) ----
   bool sound() const;  // default on
   void setSound(bool on) const;
+
+  // ---- permissions (user) ----
+  // Stored under Permissions as "Permission" + n = folder, line break, target;
+  // listed in the order they were given. Folders and targets compare exactly.
+  std::vector<LinkPermission> linkPermissions() const;
+  bool isLinkPermitted(const LinkPermission& permission) const;
+  // False when it cannot be stored (the store cannot be written, or a folder
+  // name holds a line break); a permission already there is kept as it is.
+  bool addLinkPermission(const LinkPermission& permission) const;
+  void removeLinkPermission(const LinkPermission& permission) const;
 
   // ---- installation record (machine) ----
   // Name of the value under Projects that is the active presentation (default empty).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Playlist.ini" of a content provider and the synchronized text files of its
 // items.

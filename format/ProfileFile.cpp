@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "format/ProfileFile.h"
 
 #include <fcntl.h>
@@ -5,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
-#include <unordered_map>
 
 #include "common/FileText.h"
 #include "common/QxMisc.h"
@@ -38,19 +39,20 @@ std::string_view skipLeadingBlanks(std::string_view s) {
   return s.substr(b);
 }
 
-std::string withoutLineEnds(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
-  return out;
-}
+// toLowerAnsi as a table: the hash below folds every byte of every name.
+const std::array<unsigned char, 256> kLowerAnsi = [] {
+  std::array<unsigned char, 256> table{};
+  for (std::size_t i = 0; i < table.size(); ++i)
+    table[i] = static_cast<unsigned char>(toLowerAnsi(static_cast<char>(i)));
+  return table;
+}();
 
 // FNV-1a over the lower-case bytes, then a final mix so that the low bits
-// used for the slot spread well.
+// used for the slot and the high bits kept as the slot's tag spread well.
 std::uint64_t nameHash(std::string_view name, std::uint64_t seed) {
   std::uint64_t h = 1469598103934665603ull ^ (seed * 0x9E3779B97F4A7C15ull);
   for (char c : name) {
-    h ^= static_cast<unsigned char>(toLowerAnsi(c));
+    h ^= kLowerAnsi[static_cast<unsigned char>(c)];
     h *= 1099511628211ull;
   }
   h ^= h >> 33;
@@ -63,6 +65,28 @@ std::size_t slotCapacity(std::size_t count) {
   std::size_t cap = 8;
   while (cap < count * 2) cap <<= 1;
   return cap;
+}
+
+// The name tables are open addressing with linear probing. A slot holds the
+// high half of its name's hash (the tag) and the entry's number + 1; 0 is a
+// free slot. A probe reads an entry's line only when the tags agree, so a
+// look-up touches one line however full the table is and however large the
+// file.
+constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ull;
+
+std::uint64_t makeSlot(std::uint64_t hash, std::uint32_t entry) { return (hash & kTagMask) | (std::uint64_t{entry} + 1); }
+std::uint32_t slotEntry(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+
+// The slot of the first entry on `hash`'s probe sequence for which same(entry)
+// holds, or the free slot that ends the sequence.
+template <typename Same>
+std::size_t probe(const std::vector<std::uint64_t>& slots, std::uint64_t hash, Same&& same) {
+  const std::size_t mask = slots.size() - 1;
+  const std::uint64_t tag = hash & kTagMask;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t entry = slots[slot];
+    if (entry == 0 || ((entry & kTagMask) == tag && same(slotEntry(entry)))) return slot;
+  }
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -157,33 +181,57 @@ ProfileFile::Line ProfileFile::makeLine(std::string_view text) {
   return line;
 }
 
+// A key line: `name` + "=" + the value with its line ends made blanks. The
+// texts go straight into store_, without a copy of their own.
+ProfileFile::Line ProfileFile::makeKeyLine(std::string_view name, std::string_view value) {
+  const std::uint64_t offset = store_.size();
+  store_.reserve(offset + name.size() + 1 + value.size());
+  store_.append(name);
+  store_ += '=';
+  return finishKeyLine(offset, value);
+}
+
+// The same with the text up to and including the "=" of a line already in store_.
+ProfileFile::Line ProfileFile::makeKeyLine(std::uint64_t nameOffset, std::size_t nameSize, std::string_view value) {
+  const std::uint64_t offset = store_.size();
+  store_.reserve(offset + nameSize + value.size());  // from here on the texts in store_ stay where they are
+  store_.append(store_.data() + nameOffset, nameSize);
+  return finishKeyLine(offset, value);
+}
+
+ProfileFile::Line ProfileFile::finishKeyLine(std::uint64_t offset, std::string_view value) {
+  const std::size_t valueAt = store_.size();
+  store_.append(value);
+  for (std::size_t i = valueAt; i < store_.size(); ++i)
+    if (store_[i] == '\r' || store_[i] == '\n') store_[i] = ' ';
+  Line line;
+  line.offset = offset;
+  line.size = static_cast<std::uint32_t>(store_.size() - offset);
+  const Kind kind = classify<Kind>(textOf(line));
+  line.meta = static_cast<std::uint32_t>(kind) | (kind == Kind::Blank ? 4u : 0u);
+  return line;
+}
+
 // ---- index ------------------------------------------------------------------
 
 int ProfileFile::findSection(std::string_view section) const {
   if (sectionSlots_.empty()) return -1;
   const std::string_view name = trimView(section);
-  const std::size_t mask = sectionSlots_.size() - 1;
-  for (std::size_t slot = nameHash(name, 0) & mask;; slot = (slot + 1) & mask) {
-    const std::uint32_t entry = sectionSlots_[slot];
-    if (entry == 0) return -1;
-    const Section& s = sections_[entry - 1];
-    if (equalsIgnoreCase(nameOf(lines_[s.header]), name)) return static_cast<int>(entry - 1);
-  }
+  const std::uint64_t slot = sectionSlots_[probe(sectionSlots_, nameHash(name, 0), [&](std::uint32_t entry) {
+    return equalsIgnoreCase(nameOf(lines_[sections_[entry].header]), name);
+  })];
+  return slot == 0 ? -1 : static_cast<int>(slotEntry(slot));
 }
 
 int ProfileFile::findKey(int section, std::string_view key) const {
   if (section < 0 || keySlots_.empty()) return -1;
   const std::string_view name = trimView(key);
   const Section& s = sections_[static_cast<std::size_t>(section)];
-  const std::size_t mask = keySlots_.size() - 1;
-  for (std::size_t slot = nameHash(name, static_cast<std::uint64_t>(section) + 1) & mask;;
-       slot = (slot + 1) & mask) {
-    const std::uint32_t entry = keySlots_[slot];
-    if (entry == 0) return -1;
-    const std::uint32_t index = entry - 1;
-    if (index > s.header && index < s.end && equalsIgnoreCase(nameOf(lines_[index]), name))
-      return static_cast<int>(index);
-  }
+  const std::uint64_t slot =
+      keySlots_[probe(keySlots_, nameHash(name, static_cast<std::uint64_t>(section) + 1), [&](std::uint32_t index) {
+        return index > s.header && index < s.end && equalsIgnoreCase(nameOf(lines_[index]), name);
+      })];
+  return slot == 0 ? -1 : static_cast<int>(slotEntry(slot));
 }
 
 void ProfileFile::reindex() {
@@ -194,30 +242,36 @@ void ProfileFile::reindex() {
     keys += kind == Kind::Key;
   }
   sections_.clear();
+  sections_.reserve(headers);
   sectionSlots_.assign(slotCapacity(headers), 0);
   keySlots_.assign(slotCapacity(keys), 0);
-  const std::size_t sectionMask = sectionSlots_.size() - 1;
-  const std::size_t keyMask = keySlots_.size() - 1;
 
+  // One walk of the probe sequence per name: it ends at the name's first
+  // occurrence (a repeat, which does not count) or at the free slot it takes.
   int current = -1;
+  std::uint32_t header = 0;
   for (std::uint32_t i = 0; i < lines_.size(); ++i) {
     const Kind kind = kindOf(lines_[i]);
     if (kind == Kind::Section) {
       if (current >= 0) sections_[static_cast<std::size_t>(current)].end = i;
       current = -1;
       const std::string_view name = nameOf(lines_[i]);
-      if (findSection(name) >= 0) continue;  // a repeated header: its lines belong to no section
+      const std::uint64_t hash = nameHash(name, 0);
+      const std::size_t slot = probe(sectionSlots_, hash, [&](std::uint32_t entry) {
+        return equalsIgnoreCase(nameOf(lines_[sections_[entry].header]), name);
+      });
+      if (sectionSlots_[slot] != 0) continue;  // a repeated header: its lines belong to no section
+      current = static_cast<int>(sections_.size());
+      header = i;
       sections_.push_back({i, kNoEnd});
-      current = static_cast<int>(sections_.size() - 1);
-      std::size_t slot = nameHash(name, 0) & sectionMask;
-      while (sectionSlots_[slot] != 0) slot = (slot + 1) & sectionMask;
-      sectionSlots_[slot] = static_cast<std::uint32_t>(current + 1);
+      sectionSlots_[slot] = makeSlot(hash, static_cast<std::uint32_t>(current));
     } else if (kind == Kind::Key && current >= 0) {
       const std::string_view name = nameOf(lines_[i]);
-      if (findKey(current, name) >= 0) continue;  // the first occurrence counts
-      std::size_t slot = nameHash(name, static_cast<std::uint64_t>(current) + 1) & keyMask;
-      while (keySlots_[slot] != 0) slot = (slot + 1) & keyMask;
-      keySlots_[slot] = i + 1;
+      const std::uint64_t hash = nameHash(name, static_cast<std::uint64_t>(current) + 1);
+      const std::size_t slot = probe(keySlots_, hash, [&](std::uint32_t index) {
+        return index > header && equalsIgnoreCase(nameOf(lines_[index]), name);
+      });
+      if (keySlots_[slot] == 0) keySlots_[slot] = makeSlot(hash, i);  // else a repeat: the first counts
     }
   }
   if (current >= 0) sections_[static_cast<std::size_t>(current)].end = static_cast<std::uint32_t>(lines_.size());
@@ -374,33 +428,36 @@ bool ProfileFile::writeStrings(std::string_view section, const std::vector<Profi
 
   const int s = findSection(section);
   // Keys already in the file are changed in place; new keys are collected and
-  // inserted together, so the file is re-indexed at most once.
-  std::vector<std::string> added;
-  std::unordered_map<std::string, std::size_t> addedIndex;  // lower-case key -> position in added
+  // inserted together, so the file is re-indexed at most once. A new key
+  // given twice is added once, where it came first, as it came last.
+  std::vector<Line> added;
+  std::vector<std::uint64_t> addedSlots;  // by name, without regard to case
   for (const auto& e : entries) {
-    const std::string clean = withoutLineEnds(e.value);
     const int line = findKey(s, e.key);
     if (line >= 0) {
       Line& old = lines_[static_cast<std::size_t>(line)];
       const std::string_view text = textOf(old);
-      const std::string newText = std::string(text.substr(0, text.find('=') + 1)) + clean;
-      old = makeLine(newText);
+      old = makeKeyLine(old.offset, text.find('=') + 1, e.value);
       continue;
     }
-    const std::string name(trimView(e.key));
-    const auto [it, inserted] = addedIndex.try_emplace(toLowerAnsi(name), added.size());
-    if (inserted)
-      added.push_back(name + "=" + clean);
-    else
-      added[it->second] = name + "=" + clean;
+    if (addedSlots.empty()) addedSlots.assign(slotCapacity(entries.size()), 0);
+    const std::string_view name = trimView(e.key);
+    const std::uint64_t hash = nameHash(name, 0);
+    const std::size_t slot = probe(addedSlots, hash, [&](std::uint32_t entry) {
+      return equalsIgnoreCase(nameOf(added[entry]), name);
+    });
+    if (addedSlots[slot] != 0) {
+      added[slotEntry(addedSlots[slot])] = makeKeyLine(name, e.value);
+      continue;
+    }
+    addedSlots[slot] = makeSlot(hash, static_cast<std::uint32_t>(added.size()));
+    added.push_back(makeKeyLine(name, e.value));
   }
   if (added.empty()) return true;
 
-  std::vector<Line> newLines;
-  if (s < 0) newLines.push_back(makeLine("[" + std::string(trimView(section)) + "]"));
-  for (const auto& text : added) newLines.push_back(makeLine(text));
+  if (s < 0) added.insert(added.begin(), makeLine("[" + std::string(trimView(section)) + "]"));
   const std::size_t at = s < 0 ? lines_.size() : insertionPoint(s);
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), newLines.begin(), newLines.end());
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
   reindex();
   return true;
 }
@@ -447,7 +504,7 @@ bool ProfileFile::rewriteSection(std::string_view section, const std::vector<Pro
   std::vector<Line> newLines;
   newLines.reserve(entries.size() + 1);
   newLines.push_back(makeLine("[" + std::string(trimView(section)) + "]"));
-  for (const auto& e : entries) newLines.push_back(makeLine(std::string(trimView(e.key)) + "=" + withoutLineEnds(e.value)));
+  for (const auto& e : entries) newLines.push_back(makeKeyLine(trimView(e.key), e.value));
   const std::size_t where = at == std::string::npos ? lines_.size() : at;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(where), newLines.begin(), newLines.end());
   reindex();

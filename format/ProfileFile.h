@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reader and writer of the INI ("profile") files of a presentation.
 //
@@ -118,6 +119,9 @@ class ProfileFile {
   static ProfileFile fromBytes(std::string&& bytes);
   void addLine(std::string_view raw, std::uint64_t offset);
   Line makeLine(std::string_view text);
+  Line makeKeyLine(std::string_view name, std::string_view value);
+  Line makeKeyLine(std::uint64_t nameOffset, std::size_t nameSize, std::string_view value);
+  Line finishKeyLine(std::uint64_t offset, std::string_view value);
   void reindex();
   int findSection(std::string_view section) const;  // ordinal in sections_, or -1
   int findKey(int section, std::string_view key) const;  // line index, or -1
@@ -128,8 +132,8 @@ class ProfileFile {
   std::string store_;  // the file's bytes, then the texts of lines added or changed
   std::vector<Line> lines_;
   std::vector<Section> sections_;  // first occurrences, in file order
-  std::vector<std::uint32_t> sectionSlots_;  // open addressing: ordinal + 1, 0 = free
-  std::vector<std::uint32_t> keySlots_;      // open addressing: line index + 1, 0 = free
+  std::vector<std::uint64_t> sectionSlots_;  // open addressing: hash tag | ordinal + 1, 0 = free
+  std::vector<std::uint64_t> keySlots_;      // open addressing: hash tag | line index + 1, 0 = free
   bool existed_ = false;
   bool unreadable_ = false;
 };

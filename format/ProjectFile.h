@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Project.ini", the presentation-level settings file, and the creator's
 // operations on a presentation folder.

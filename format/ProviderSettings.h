@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "!Tavo.ini", the settings file of one content provider: sponsor graphics
 // and links, ticker caption, streaming ad, viewing options chosen in the

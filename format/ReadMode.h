@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Several presentation files are read by both programs with different rules:
 // the player reads what it shows, the creator's editors read what they let

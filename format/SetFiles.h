@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Slideshow and thumbnail sets: a set folder holds its definition file
 // ("Slideshow.ini" or "Thumbnail.ini"), for a slideshow the synchronized text

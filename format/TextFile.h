@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading presentation files as bytes, with the limits every reader shares.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Ticker text files ("Ticker.txt", "Adstream.txt" and any ".txt" file a link
 // names): one item per line, the text, "|", the hotlink. Field 1 is the text,

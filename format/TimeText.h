@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "mm:ss" texts of the presentation files: cycle intervals, the
 // streaming-ad interval, play times and the times of synchronized lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A failed property of a fuzz target: report it and stop, so that libFuzzer
 // keeps the input as a crash.

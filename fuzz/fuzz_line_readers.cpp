@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The line readers: ticker text (both forms), synchronized lines (both
 // forms) and the "mm:ss" texts, with the editor's write-then-read round trips.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The readers built on profile files: playlists, slideshow and thumbnail sets
 // (with the input, after its first NUL, as the synchronized text file) and a
 // content provider's settings, in both programs' forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The profile-file parser: reading, writing and writing back any bytes.
 #include <cstddef>
 #include <cstdint>

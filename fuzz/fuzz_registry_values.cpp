@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings store's ".values" file parser.
 #include <cstddef>
 #include <cstdint>

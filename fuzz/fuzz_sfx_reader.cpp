@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The self-extractor's reader: finding the block and the archive behind the
 // program bytes, listing the entries, decoding them (with and without a
 // password) and extracting into a scratch folder. Whatever the input, nothing

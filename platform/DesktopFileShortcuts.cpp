@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +127,40 @@ QString DesktopFileShortcuts::applicationsFolder() {
   return xdgFolder("XDG_DATA_HOME", QDir::homePath() + "/.local/share") + "/applications";
 }
 
+QString DesktopFileShortcuts::autostartFolder() {
+  return xdgFolder("XDG_CONFIG_HOME", QDir::homePath() + "/.config") + "/autostart";
+}
+
+namespace {
+
+// Writes a launcher named `name` at `path` that starts `target` with
+// `arguments` in the target's folder, with the icon beside the target
+// ("<program>.png") when there is one; marked executable, since desktops
+// start only such launchers.
+bool writeLauncher(const QString& path, const QString& name, const QString& target, const QString& arguments) {
+  QStringList exec{execArgument(target)};
+  for (const QString& a : splitArguments(arguments)) exec << execArgument(a);
+
+  QString text;
+  text += "[Desktop Entry]\n";
+  text += "Type=Application\n";
+  text += "Version=1.0\n";
+  text += "Name=" + entryValue(name) + "\n";
+  text += "Exec=" + entryValue(exec.join(' ')) + "\n";
+  text += "Path=" + entryValue(QFileInfo(target).absolutePath()) + "\n";
+  const QString icon = QFileInfo(target).absolutePath() + '/' + QFileInfo(target).completeBaseName() + ".png";
+  if (QFileInfo::exists(icon)) text += "Icon=" + entryValue(icon) + "\n";
+  text += "Terminal=false\n";
+
+  const QByteArray bytes = text.toUtf8();
+  if (!writeFileAtomic(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+    return false;
+  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+  return true;
+}
+
+}  // namespace
+
 bool DesktopFileShortcuts::createShortcut(const QString& linkFileName, const QString& place, const QString& target,
                                           const QString& arguments) {
   QString name = linkFileName;
@@ -142,29 +177,20 @@ bool DesktopFileShortcuts::createShortcut(const QString& linkFileName, const QSt
     if (const QString inside = placeFolders(place); !inside.isEmpty()) folder += '/' + inside;
   }
   if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
+  return writeLauncher(folder + '/' + fileName, name, target, arguments);
+}
 
+bool DesktopFileShortcuts::setStartAtLogin(const QString& name, const QString& target, const QString& arguments,
+                                           bool on) {
+  if (name.isEmpty() || name.contains('/')) return false;
+  const QString path = autostartFolder() + '/' + name + ".desktop";
+  if (!on) return !QFileInfo::exists(path) || QFile::remove(path);
+  if (target.isEmpty() || !QDir().mkpath(autostartFolder())) return false;
+  return writeLauncher(path, name, target, arguments);
+}
 
-  QStringList exec{execArgument(target)};
-  for (const QString& a : splitArguments(arguments)) exec << execArgument(a);
-
-  QString text;
-  text += "[Desktop Entry]\n";
-  text += "Type=Application\n";
-  text += "Version=1.0\n";
-  text += "Name=" + entryValue(name) + "\n";
-  text += "Exec=" + entryValue(exec.join(' ')) + "\n";
-  text += "Path=" + entryValue(QFileInfo(target).absolutePath()) + "\n";
-  const QString icon = QFileInfo(target).absolutePath() + '/' + QFileInfo(target).completeBaseName() + ".png";
-  if (QFileInfo::exists(icon)) text += "Icon=" + entryValue(icon) + "\n";
-  text += "Terminal=false\n";
-
-  const QString path = folder + '/' + fileName;
-  const QByteArray bytes = text.toUtf8();
-  if (!writeFileAtomic(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-    return false;
-  // Desktops start only launchers that are marked executable.
-  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-  return true;
+bool DesktopFileShortcuts::startsAtLogin(const QString& name) const {
+  return !name.isEmpty() && !name.contains('/') && QFileInfo::exists(autostartFolder() + '/' + name + ".desktop");
 }
 
 }  // namespace tavo::platform

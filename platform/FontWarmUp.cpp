@@ -1,22 +1,21 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/FontWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace tavo::platform {
 
-std::jthread warmUpFontConfiguration() {
-  // Fontconfig is thread-safe and keeps one configuration for the process:
-  // Qt's font database finds it loaded instead of loading it on the thread
-  // that draws the first text.
-  return std::jthread([] {
-    // Below the thread that builds the window and the display server it talks
-    // to, so that it takes the time they leave; not the lowest class, since Qt
-    // may wait for a font cache lock this thread holds.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-    FcInit();
-  });
+// Fontconfig is thread-safe and keeps one configuration for the process: Qt's
+// font database finds it loaded instead of loading it on the thread that
+// draws the first text. The reading runs at the program's own priority: the
+// program waits for it before its first text, so on a busy machine a lower
+// priority would only make the program wait longer.
+FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
+
+void FontWarmUp::wait() {
+  if (thread_.joinable()) thread_.join();
 }
+
+std::unique_ptr<FontWarmUp> warmUpFontConfiguration() { return std::make_unique<FontWarmUp>(); }
 
 }  // namespace tavo::platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every operating-system service the programs use, in one bundle that forms
 // receive. The real bundle is QtPlatform; tests use testing/TestPlatform.

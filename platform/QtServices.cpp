@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/QtServices.h"
 
 #include <QApplication>
@@ -6,9 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDataStream>
 #include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -54,6 +59,30 @@ void QtMessages::showError(const QString& message) {
   QMessageBox::critical(nullptr, title_, message, QMessageBox::Ok);
 }
 
+ConsentAnswer QtMessages::askConsent(const ConsentQuestion& question) {
+  echo("consent", title_, question.target);
+  // Plain text throughout: the names come from the presentation's files.
+  QMessageBox box(QMessageBox::Warning, title_,
+                  "The presentation \u201C" + question.presentation + "\u201D (channel \u201C" + question.channel +
+                      "\u201D) wants to go beyond showing itself:\n\n" + question.target + "\n\n" + question.action,
+                  QMessageBox::NoButton);
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText("Allow this only when you trust whoever made the presentation.\nPresentation folder: " +
+                         question.presentationFolder);
+  // Alt with the underlined letter answers from the keyboard: A, W, D.
+  const auto underline = [](QString text, qsizetype at) { return text.insert(at, '&'); };
+  QPushButton* once = box.addButton(underline(kAllowOnce, 0), QMessageBox::AcceptRole);
+  QPushButton* always = box.addButton(underline(kAlwaysAllow, 2), QMessageBox::YesRole);
+  QPushButton* refuse = box.addButton(underline(kDontAllow, 0), QMessageBox::RejectRole);
+  box.setDefaultButton(refuse);
+  box.setEscapeButton(refuse);  // Escape and the close box
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  if (clicked == once) return ConsentAnswer::AllowOnce;
+  if (clicked == always) return ConsentAnswer::AlwaysAllow;
+  return ConsentAnswer::DontAllow;
+}
+
 bool QtShell::openDocument(const QString& pathOrAddress) {
   if (pathOrAddress.isEmpty()) return false;
   const QFileInfo file(pathOrAddress);
@@ -67,10 +96,19 @@ bool QtShell::openDocument(const QString& pathOrAddress) {
   return QDesktopServices::openUrl(url);
 }
 
-bool QtShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+bool QtShell::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                           const QStringList& environment) {
   lastStartError_.clear();
   if (program.isEmpty()) return false;
   QProcess process;
+  if (!environment.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+      const qsizetype cut = entry.indexOf('=');
+      if (cut > 0) env.insert(entry.left(cut), entry.mid(cut + 1));
+    }
+    process.setProcessEnvironment(env);
+  }
   process.setProgram(program);
   process.setArguments(arguments);
   process.setWorkingDirectory(workingFolder);
@@ -130,8 +168,73 @@ QString LockFileInstanceGuard::lockPath() const {
   return QDir(folder).filePath(name_ + "-" + QString::number(::getuid()) + ".lock");
 }
 
+QString LockFileInstanceGuard::socketPath() const {
+  QString path = lockPath();
+  path.chop(int(sizeof("lock") - 1));
+  return path + "socket";
+}
+
 LockFileInstanceGuard::~LockFileInstanceGuard() {
+  server_.reset();  // removes the socket file while the lock is still held
   if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+// The hand-over's answer byte, sent once the arguments are taken.
+constexpr char kTaken = '1';
+constexpr int kHandOverWaitMs = 5000;
+}  // namespace
+
+bool LockFileInstanceGuard::listen(std::function<void(const QStringList&)> receive) {
+  if (fd_ < 0) return false;
+  server_ = std::make_unique<QLocalServer>();
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  // Only the lock's holder listens: a socket file left by a holder that
+  // crashed is in nobody's use.
+  QLocalServer::removeServer(socketPath());
+  if (!server_->listen(socketPath())) {
+    server_.reset();
+    return false;
+  }
+  QLocalServer* server = server_.get();
+  QObject::connect(server, &QLocalServer::newConnection, server, [server, receive] {
+    while (QLocalSocket* socket = server->nextPendingConnection()) {
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, receive] {
+        QDataStream in(socket);
+        in.setVersion(QDataStream::Qt_6_0);
+        in.startTransaction();
+        QStringList arguments;
+        in >> arguments;
+        if (!in.commitTransaction()) {
+          // Not all there yet; a sender that writes nonsense is cut off.
+          if (socket->bytesAvailable() > 1 << 20) socket->abort();
+          return;
+        }
+        socket->write(&kTaken, 1);
+        socket->flush();
+        socket->disconnectFromServer();
+        receive(arguments);
+      });
+    }
+  });
+  return true;
+}
+
+bool LockFileInstanceGuard::handOver(const QStringList& arguments) {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath());
+  if (!socket.waitForConnected(kHandOverWaitMs)) return false;
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_0);
+  out << arguments;
+  socket.write(bytes);
+  if (!socket.waitForBytesWritten(kHandOverWaitMs)) return false;
+  char answer = 0;
+  while (socket.bytesAvailable() < 1)
+    if (!socket.waitForReadyRead(kHandOverWaitMs)) return false;
+  return socket.read(&answer, 1) == 1 && answer == kTaken;
 }
 
 bool LockFileInstanceGuard::acquire() {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The Qt and Linux implementations of the platform interfaces.
 
+#include <QLocalServer>
 #include <QString>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "platform/Shortcuts.h"
 #include "platform/TFileOperation.h"
 
+
 class QProgressDialog;
 
 namespace tavo::platform {
@@ -24,6 +27,7 @@ class QtMessages : public Messages {
   void showInfoTitled(const QString& message, const QString& title) override;
   bool askYesNo(const QString& message, const QString& title) override;
   void showError(const QString& message) override;
+  ConsentAnswer askConsent(const ConsentQuestion& question) override;
 
  private:
   QString title_;
@@ -32,7 +36,8 @@ class QtMessages : public Messages {
 class QtShell : public Shell {
  public:
   bool openDocument(const QString& pathOrAddress) override;
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    const QStringList& environment = {}) override;
   QString lastStartError() const override { return lastStartError_; }
 
  private:
@@ -70,11 +75,19 @@ class LockFileInstanceGuard : public InstanceGuard {
   LockFileInstanceGuard(const LockFileInstanceGuard&) = delete;
   LockFileInstanceGuard& operator=(const LockFileInstanceGuard&) = delete;
   bool acquire() override;
+  // A local socket beside the lock file: the holder listens on it, a later
+  // start connects and sends its arguments. The socket's folder is the user's
+  // own ($XDG_RUNTIME_DIR is private to the user), and the socket itself is
+  // made for the user only.
+  bool listen(std::function<void(const QStringList&)> receive) override;
+  bool handOver(const QStringList& arguments) override;
   QString lockPath() const;
+  QString socketPath() const;
 
  private:
   QString name_;
   int fd_ = -1;  // the open lock file while the lock is held
+  std::unique_ptr<QLocalServer> server_;
 };
 
 // Launchers in the XDG desktop folder ($XDG_DESKTOP_DIR, else the desktop
@@ -84,8 +97,11 @@ class DesktopFileShortcuts : public Shortcuts {
  public:
   bool createShortcut(const QString& linkFileName, const QString& place, const QString& target,
                       const QString& arguments) override;
+  bool setStartAtLogin(const QString& name, const QString& target, const QString& arguments, bool on) override;
+  bool startsAtLogin(const QString& name) const override;
   static QString desktopFolder();
   static QString applicationsFolder();
+  static QString autostartFolder();
 };
 
 class QtFileOperationUi : public FileOperationUi {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/QtText.h"
 
 #include "common/TextEncoding.h"
@@ -12,6 +13,14 @@ QString fromFileText(std::string_view bytes) {
 std::string toFileText(const QString& text, bool* storedAsUtf8) {
   const QByteArray utf8 = text.toUtf8();
   EncodedText encoded = utf8ToFileText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+  if (storedAsUtf8) *storedAsUtf8 = encoded.storedAsUtf8;
+  return std::move(encoded.bytes);
+}
+
+std::string toFileText(const QString& text, std::string_view stored, bool* storedAsUtf8) {
+  const QByteArray utf8 = text.toUtf8();
+  EncodedText encoded =
+      utf8ToFileTextKeeping(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), stored);
   if (storedAsUtf8) *storedAsUtf8 = encoded.storedAsUtf8;
   return std::move(encoded.bytes);
 }

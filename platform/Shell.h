@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Handing documents, addresses and programs to the system.
 // Nothing here passes text through a shell command line: a link is always one
@@ -16,9 +17,10 @@ class Shell {
   // shown window. Returns false when the system refuses.
   virtual bool openDocument(const QString& pathOrAddress) = 0;
   // Starts a program with an argument list and a working folder, detached
-  // from the player. Returns false when it cannot be started.
-  virtual bool startProgram(const QString& program, const QStringList& arguments,
-                            const QString& workingFolder) = 0;
+  // from the player; `environment` ("NAME=value" entries) is added to the
+  // program's environment. Returns false when it cannot be started.
+  virtual bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                            const QStringList& environment = {}) = 0;
   // Why the last startProgram that returned false failed, as the system
   // said it; empty when it gave no reason.
   virtual QString lastStartError() const { return {}; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Desktop and menu shortcuts, written as freedesktop ".desktop" launchers.
 
@@ -18,6 +19,14 @@ class Shortcuts {
   // folder. Returns false when the names are empty or the file cannot be written.
   virtual bool createShortcut(const QString& linkFileName, const QString& place, const QString& target,
                               const QString& arguments) = 0;
+
+  // The launcher `name`.desktop in the user's autostart folder
+  // ($XDG_CONFIG_HOME/autostart), which starts `target` with `arguments` at
+  // every log-in: written (replacing one of that name) when `on`, removed when
+  // not. Returns false when the file cannot be written or removed.
+  virtual bool setStartAtLogin(const QString& name, const QString& target, const QString& arguments, bool on) = 0;
+  // Whether that launcher is there.
+  virtual bool startsAtLogin(const QString& name) const = 0;
 };
 
 }  // namespace tavo::platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Copy, rename and delete of files and folders with the rules of the Windows
 // shell's file operations, on std::filesystem.

@@ -1,11 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
 // TavoPlayer: shows a presentation as a bar docked to the screen edge.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
+#include "common/AuthorTest.h"
 #include "common/StartupTrace.h"
 #include "platform/QtText.h"
+#include "platform/CommandLine.h"
+#include "player/app/PlayerCommandLine.h"
 #include "player/bar/Glyphs.h"
 #include "player/bar/LazyBrowserWindow.h"
 #include "player/bar/LazySetWindows.h"
@@ -25,28 +30,45 @@
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
-  const std::jthread fonts = tavo::platform::warmUpFontConfiguration();
+  // Read before the window system is touched: --help and --version work without a display.
+  const tavo::platform::CommandLine commandLine =
+      tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), tavo::player::playerCommandLineSyntax(TAVO_VERSION));
+  if (commandLine.action != tavo::platform::CommandLine::Action::Run)
+    return tavo::platform::answerCommandLine(commandLine);
+  const auto fonts = tavo::platform::warmUpFontConfiguration();
   QApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
   const QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
   QApplication::setApplicationName(title);
+  QApplication::setApplicationVersion(TAVO_VERSION);
+  QGuiApplication::setDesktopFileName("org.tavo.TavoPlayer");
   QApplication::setWindowIcon(tavo::player::glyphs::applicationIcon());
 
   tavo::platform::QtPlatform qt(title, "TavoPlayer");
   tavo::platform::Platform& platform = qt.platform();
 
+  const QStringList arguments = tavo::player::presentationArgumentsOf(commandLine);
   if (!platform.instance.acquire()) {
+    // A second start with presentations hands them to the running player.
+    if (!arguments.isEmpty() &&
+        platform.instance.handOver(tavo::player::withAbsoluteFolders(arguments, QDir::currentPath())))
+      return 0;
     platform.messages.showInfo("TavoPlayer is already open.");
     return 0;
   }
-
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
   tavo::player::TFmMain bar(platform, arguments);
+  // A test run of the author's own presentation, started by the creator.
+  if (qEnvironmentVariableIsSet(tavo::kAuthorTestVariable)) {
+    bar.SetAuthorTest(tavo::platform::toPath(qEnvironmentVariable(tavo::kAuthorTestVariable)));
+    qunsetenv(tavo::kAuthorTestVariable);
+  }
   tavo::trace::mark("bar constructed");
   tavo::player::PreferencesDialog preferences(tavo::PlayerSettings(platform.registry),
                                               tavo::platform::toPath(platform.programFolder), platform.shell);
+  // Preferences' "Start TavoPlayer when I log in" starts this program on what it shows now.
+  preferences.setLoginStart({&platform.shortcuts, QCoreApplication::applicationFilePath(),
+                             tavo::player::argumentText(tavo::player::withAbsoluteFolders(arguments, QDir::currentPath()))});
   tavo::player::LazyBrowserWindow browser(platform.messages,
                                           tavo::player::LazyBrowserWindow::pluginBeside(platform.programFolder));
   // Everything that plays media comes from the media plugin, loaded on the
@@ -82,6 +104,11 @@ int main(int argc, char* argv[]) {
         videoWindow->setMainWindow([&bar](tavo::player::BarMessage m) { return bar.BarMessageReceived(m); });
         QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::closed, runner,
                          &tavo::player::PlaylistRunner::videoClosed);
+        // A playlist's clip that ends (or cannot be played) lets the playlist go on.
+        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::ended, runner,
+                         &tavo::player::PlaylistRunner::videoEnded);
+        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::failed, runner,
+                         &tavo::player::PlaylistRunner::videoEnded);
         return videoWindow.get();
       },
       [&] { runner->videoClosed(); });
@@ -100,7 +127,10 @@ int main(int argc, char* argv[]) {
   // Without the built-in browser (the author may publish without it) pages open in the desktop's browser.
   if (QFileInfo::exists(tavo::player::LazyBrowserWindow::pluginBeside(platform.programFolder))) peers.browser = &browser;
   bar.setPeers(peers);
+  // The bar measures its first text while it loads the channel.
+  fonts->wait();
   if (!bar.FormCreate()) return 0;
+  platform.instance.listen([&bar](const QStringList& handed) { bar.OpenPresentations(handed); });
   tavo::trace::mark("bar dressed");
   bar.show();
   tavo::trace::mark("shown");

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian 12 packages the project needs to build, run and test.
 # Only missing packages are installed; with everything present it returns at
 # once, without a call to apt-get. Every name below is a real package (not a
@@ -38,6 +39,10 @@ packages=(
   poppler-utils
   # a local FTP server for the upload test
   python3-pyftpdlib
+  # the icons drawn from their SVG at build time; the Debian packages (their
+  # dependencies computed by dpkg-shlibdeps) and the checks of the packages,
+  # the menu entries and the AppStream metainfo
+  librsvg2-bin dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Makes the project's own media files from FFmpeg's test sources: a moving
 # colour pattern with a clock and a running counter, and a sine tone. Nothing is
 # downloaded. Usage:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # screenshots.sh [BUILD_DIR] [OUT_DIR]: makes the pictures of the user guides.
 #
 # It starts the real programs of a build (default: build/default) in a virtual
@@ -307,16 +308,17 @@ shot_player_playlist() {
   snap player-playlist "$bar" 1
 }
 
-# The video window: after the playlist's last item (a clip with a synchronized text), the media controls' Play plays it.
+# The video window: the playlist's last item, a clip with a synchronized text, plays in it when its turn comes.
 shot_player_video() {
   local video
   if ! window_titled "$player_pid" "Slide Show" >/dev/null; then shot_player_playlist || return 1; fi
-  # The slideshow and the thumbnail set show for 8 seconds each; the two clips follow at once.
+  # The slideshow and the thumbnail set show for 8 seconds each; the two clips follow, each until it ends.
   wait_for 12 window_titled "$player_pid" "ThumbNail Viewer" || { why "the playlist did not reach its thumbnail set"; return 1; }
   wait_for 12 gone "$player_pid" "ThumbNail Viewer" || { why "the playlist did not end its thumbnail set"; return 1; }
-  settle 0.5
-  click "$(media_x 3)" 11
-  video=$(await "$player_pid" "Tavo Player" 15) || { why "the media controls' Play opened no video window: $(tail -2 "$work/player.err")"; return 1; }
+  # The first clip hides the bar (Ticker Off); the bar is back for the second.
+  wait_for 10 gone "$player_pid" TavoPlayer || { why "the first clip did not hide the bar"; return 1; }
+  wait_for 20 window_titled "$player_pid" TavoPlayer || { why "the bar did not come back for the second clip"; return 1; }
+  video=$(await "$player_pid" "Tavo Player" 15) || { why "the second clip opened no video window: $(tail -2 "$work/player.err")"; return 1; }
   sleep 2.5   # two seconds in, the clip's synchronized question is shown in its prompt panel
   snap_seen player-video "$video" || return 1
   stop_player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The two hand cursors of the ticker: an open hand over a band that can be
 // grabbed, a holding hand while it is held. Drawn here, in code, once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TQxScroller: the scrolling marquee of the player's bar. An endless, seamless
 // band of items (texts, pictures, blank gaps) moves sideways through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The items of a TQxScroller, in band order. The scroller owns its collection
 // and the collection owns its items. A collection without a scroller (made to

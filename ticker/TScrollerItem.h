@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One item of a TQxScroller: a text (one or two lines), a picture or a blank
 // gap, with a hyperlink and a hint.

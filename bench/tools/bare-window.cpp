@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A bare Qt window built like the player (same compiler flags and Qt), to
 // compare start-up times with: it shows an empty, titled window and waits.
 // Its first paint is its trace point "first paint" (common/StartupTrace.h).

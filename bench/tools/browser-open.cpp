@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Times the player's browser window: from the bar's request (the port's show,
 // as OpenInBrowser makes it) to the page's loadFinished. The first request
 // loads the plugin and starts the web engine (cold); later requests for other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the slideshow editor's Import once, as the button does (the folder
 // browser answered with a folder, the real copy into the set with its progress
 // window), and prints the seconds the command took and the rows it listed.

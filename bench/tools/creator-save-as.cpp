@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs the creator's Save As once on a work area, as the menu entry does, and
 // prints the milliseconds the command took. The input box is answered with the
 // new name; the test platform stands in for the system's message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Copies a presentation folder the way the setup wizard installs it (its
 // contents into a new folder, with the real progress window on the current Qt
 // platform) and reports the time taken and the longest gap between two

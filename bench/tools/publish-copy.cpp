@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The CD and network routes' copy, as the publisher makes it (the
 // presentation folder into the target with the real progress window on the
 // current Qt platform, then the player's files beside it), timed for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drives the player's video window on one file, for bench/video-playback.sh.
 //   video-window-run first-frame FILE RUNS   prints the milliseconds from each
 //       start to the first frame on screen, one line per run (the first run

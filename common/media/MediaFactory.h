@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The seam between the programs and the media back end. Everything that needs
 // Qt Multimedia (playing a video file into the player's video window, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The programs' way to the media plugin (common/media/MediaFactory.h): loaded
 // the first time a video or a sound is played, never at start-up. When it

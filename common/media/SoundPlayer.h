@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A sound played in the background: a picture window's sound in the player,
 // a wizard step's help sound in the creator. The real players come from the

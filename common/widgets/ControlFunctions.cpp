@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "common/widgets/ControlFunctions.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +66,33 @@ void fillComboWithSubfolders(const QString& folder, QComboBox* combo) {
   std::stable_sort(names.begin(), names.end(),
                    [](const std::string& a, const std::string& b) { return foldCaseUtf8(a) < foldCaseUtf8(b); });
   for (const std::string& name : names) combo->addItem(QString::fromStdString(name));
+}
+
+QWidget* dialogOwner(QWidget* fallback) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return fallback;
+}
+
+void centreOnOwner(QWidget& dialog, const QWidget* owner) {
+  dialog.adjustSize();
+  const QWidget* window = owner ? owner->window() : nullptr;
+  QRect area;
+  if (window && window->isVisible()) {
+    area = window->frameGeometry();
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  } else {
+    return;
+  }
+  QPoint at = area.center() - QPoint(dialog.width() / 2, dialog.height() / 2);
+  // Whole on the screen the owner is on.
+  if (QScreen* screen = QGuiApplication::screenAt(area.center())) {
+    const QRect screenArea = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), screenArea.left(), std::max(screenArea.left(), screenArea.right() - dialog.width())));
+    at.setY(std::clamp(at.y(), screenArea.top(), std::max(screenArea.top(), screenArea.bottom() - dialog.height())));
+  }
+  dialog.move(at);
 }
 
 }  // namespace tavo

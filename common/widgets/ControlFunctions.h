@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Helpers on controls shared by the programs' forms.
 
@@ -15,6 +16,12 @@ void disableTree(QWidget* container);
 void enableTree(QWidget* container);
 // Left edge = (parent width - control width) / 2, remainder dropped.
 void centerInParent(QWidget* control);
+// The window a dialog asked for now belongs to: the modal dialog open, else
+// the active window of the program, else `fallback`.
+QWidget* dialogOwner(QWidget* fallback);
+// Places a top-level dialog in the middle of `owner`'s window (on the screen
+// when there is none), so that it opens where the user is working.
+void centreOnOwner(QWidget& dialog, const QWidget* owner);
 // Stretches the control across its parent's client area from `left` to `rightMargin` before its right edge.
 void fillWidth(QWidget* control, int left, int rightMargin);
 // Stretches the control from `top` to `bottomMargin` above the parent's bottom edge.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "common/widgets/NamePrompts.h"
 
 #include <QInputDialog>
 
 #include "common/NameRules.h"
+#include "common/widgets/ControlFunctions.h"
 #include "common/widgets/TFmGet2Strings.h"
 #include "platform/QtText.h"
 
@@ -47,15 +49,21 @@ QString askSaveAsName(TextPrompts& prompts, const QString& kind, const QString& 
 }
 
 std::optional<QString> QtTextPrompts::inputBox(const QString& caption, const QString& prompt, const QString& text) {
-  bool ok = false;
-  QString s = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, text, &ok);
-  if (!ok) return std::nullopt;
-  return s;
+  QWidget* owner = dialogOwner(parent_);
+  QInputDialog dialog(owner);
+  dialog.setWindowTitle(caption);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(text);
+  centreOnOwner(dialog, owner);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
 }
 
 std::optional<std::pair<QString, QString>> QtTextPrompts::getTwoStrings(const TwoStringsRequest& request) {
-  TFmGet2Strings dlg(messages_, parent_);
+  QWidget* owner = dialogOwner(parent_);
+  TFmGet2Strings dlg(messages_, owner);
   dlg.setup(request.caption, request.label1, request.label2, request.first, request.second);
+  centreOnOwner(dlg, owner);
   dlg.TargetFolder = request.targetFolder;
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return std::pair{dlg.FirstText, dlg.SecondText};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's name prompts. They ask through a TextPrompts, so that forms
 // get real input boxes (QtTextPrompts) and tests answer from a script

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TextPrompts answered from a script, for tests of the forms that ask for
 // names: every input box takes the next scripted answer (nothing = Cancel;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Base of the programs' small dialogs: a bottom panel `PnButtons` whose buttons
 // are spread evenly across the dialog on every resize (common/ButtonSpread.h).

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "common/widgets/TFmGet2Strings.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -43,6 +45,17 @@ void TFmGet2Strings::setup(const QString& caption, const QString& label1, const 
   setWindowTitle(caption);
   LbPrompt1->setText(label1);
   LbPrompt2->setText(label2);
+  // The labels as wide as their texts ask, the edits beside them, the dialog wider when it must be.
+  const int labelWidth = std::max({100, LbPrompt1->sizeHint().width(), LbPrompt2->sizeHint().width()});
+  const int editLeft = 12 + labelWidth + 6;
+  const int width = std::max(429, editLeft + 297 + 16);
+  setFixedSize(width, 164);
+  LbPrompt1->setGeometry(12, 20, labelWidth, 17);
+  LbPrompt2->setGeometry(12, 60, labelWidth, 17);
+  Edit1->setGeometry(editLeft, 16, width - editLeft - 16, 23);
+  Edit2->setGeometry(editLeft, 56, width - editLeft - 16, 23);
+  BtnOK->move(width / 2 - 87, 112);
+  BtnCancel->move(width / 2 + 7, 112);
   FirstText = first;
   SecondText = second;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The two-field dialog: a name with a second text ("Thumbnail Name" and
 // "Title Caption") checked against a target folder, or, without a target

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The pick-list dialog: a list of values, optionally in columns split by a
 // delimiter with a picture column, an optional "Current Value" line, OK and

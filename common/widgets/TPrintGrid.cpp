@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "common/widgets/TPrintGrid.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,6 +16,7 @@ namespace tavo {
 
 namespace {
 constexpr double kScreenDpi = 96.0;
+constexpr int kRowNumberWidth = 30;  // screen pixels of the row number column
 }
 
 TPrintGrid::TPrintGrid(QPrinter& printer)
@@ -55,6 +58,7 @@ void TPrintGrid::printGrid(const TQxGrid& grid) {
   y = topMargin;
   if (printer_.printerState() == QPrinter::Active) printer_.abort();
   aborted_ = false;
+  fitColumnsToPage(grid);
   QPainter painter;
   if (!painter.begin(&printer_)) return;
   painter_ = &painter;
@@ -70,7 +74,7 @@ void TPrintGrid::printGrid(const TQxGrid& grid) {
     processEvents();
     if (aborted_) break;
     std::vector<Piece> pieces;
-    if (showRowNumbers) pieces.emplace_back(QString::asprintf("%3d", r), 30);
+    if (showRowNumbers) pieces.emplace_back(QString::asprintf("%3d", r), kRowNumberWidth);
     for (int c = 1; c < grid.ColCount(); ++c) pieces.emplace_back(grid.cell(c, r), grid.colWidth(c));
     printLine(pieces);
     if (pageHeight < y + lineHeight && r + 1 < grid.RowCount()) {
@@ -99,17 +103,34 @@ void TPrintGrid::printTitleLine() {
   painter_->setFont(kept);
 }
 
-void TPrintGrid::printHeaderLine(const TQxGrid& grid) {
+void TPrintGrid::fitColumnsToPage(const TQxGrid& grid) {
+  // The header's bold, underlined titles are wider than the rows' text: every
+  // column widens by that ratio.
   const QString sample = "This is a test";
-  const int regular = painter_->fontMetrics().horizontalAdvance(sample);
+  QFont styledFont = font_;
+  styledFont.setBold(true);
+  styledFont.setUnderline(true);
+  const int regular = QFontMetrics(font_, &printer_).horizontalAdvance(sample);
+  const int styled = QFontMetrics(styledFont, &printer_).horizontalAdvance(sample);
+  widthRatio = regular > 0 ? double(styled) / regular : 1.0;
+
+  double screenWidth = showRowNumbers ? kRowNumberWidth : 0;
+  for (int c = 1; c < grid.ColCount(); ++c) screenWidth += grid.colWidth(c);
+  const double printedWidth = resolutionX * screenWidth * widthRatio / kScreenDpi;
+  // The right margin is as wide as the left one.
+  auto room = [this] { return double(printer_.width() - 2 * leftMargin); };
+  if (printedWidth > room() && printer_.pageLayout().orientation() == QPageLayout::Portrait)
+    printer_.setPageOrientation(QPageLayout::Landscape);
+  columnScale_ = printedWidth > room() && room() > 0 ? room() / printedWidth : 1.0;
+}
+
+void TPrintGrid::printHeaderLine(const TQxGrid& grid) {
   QFont f = painter_->font();
   f.setBold(true);
   f.setUnderline(true);
   painter_->setFont(f);
-  const int styled = painter_->fontMetrics().horizontalAdvance(sample);
-  widthRatio = regular > 0 ? double(styled) / regular : 1.0;
   std::vector<Piece> pieces;
-  if (showRowNumbers) pieces.emplace_back("  #", 30);
+  if (showRowNumbers) pieces.emplace_back("  #", kRowNumberWidth);
   for (int c = 1; c < grid.ColCount(); ++c) pieces.emplace_back(grid.cell(c, 0), grid.colWidth(c));
   printLine(pieces);
   f.setBold(false);
@@ -120,7 +141,7 @@ void TPrintGrid::printHeaderLine(const TQxGrid& grid) {
 void TPrintGrid::printLine(const std::vector<Piece>& pieces) {
   int x = leftMargin;
   for (const auto& [text, screenWidth] : pieces) {
-    const double inches = screenWidth * widthRatio / kScreenDpi;
+    const double inches = screenWidth * widthRatio * columnScale_ / kScreenDpi;
     const int right = x + int(std::lround(resolutionX * inches));
     if (!aborted_) {
       const QRect cell(x, y, right - x, lineHeight);

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Prints a grid as a report: a centred title, a header line with the titles
 // of row 0, then one line per row with the cells clipped to their columns'
 // widths (screen widths scaled to the printer), title and header repeated on
-// every page. Made for one print run:
+// every page. Columns wider than a portrait page turn it to landscape; wider
+// than the page still, they all narrow in proportion to fit between the left
+// margin and a right margin as wide. Made for one print run:
 //
 //   QPrinter printer(QPrinter::HighResolution);
 //   if (!TPrintGrid::choosePrinter(printer, this)) return;   // also offers PDF files
@@ -52,7 +55,7 @@ class TPrintGrid {
   QString title;
   int headerFontSize = 12;
   bool showRowNumbers = true;
-  double widthRatio = 1.0;
+  double widthRatio = 1.0;  // how much wider the bold header text is; every column widens by it
 
   // Runs once per printed row, before the row; replaceable where no event loop runs.
   std::function<void()> processEvents;
@@ -64,6 +67,8 @@ class TPrintGrid {
 
  private:
   using Piece = std::pair<QString, int>;  // text, width in screen pixels
+  // Sets widthRatio, turns the page and sets columnScale_ before the first page.
+  void fitColumnsToPage(const TQxGrid& grid);
   void printTitleLine();
   void printHeaderLine(const TQxGrid& grid);
   void printLine(const std::vector<Piece>& pieces);
@@ -73,6 +78,7 @@ class TPrintGrid {
   QPainter* painter_ = nullptr;
   QFont font_;
   bool aborted_ = false;
+  double columnScale_ = 1.0;  // below 1 when the columns are narrowed to fit the page
 };
 
 }  // namespace tavo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "common/widgets/TQxGrid.h"
 
 #include <QAbstractButton>
@@ -205,12 +206,19 @@ TQxGrid::TQxGrid(QWidget* parent) : QTableView(parent), model_(new TQxGridModel(
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setTabKeyNavigation(true);
   setWordWrap(false);
+  // Rows scroll whole, as the rows of a string grid do: the top row is never cut.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   resize(width(), 147);
   applyEditTriggers();
   auto follow = [this] { repositionVisibleControl(); };
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+  // A button that shows its cell's text follows the text.
+  connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+    if (shownControl_ && controlKind(shownControlCol_, shownControl_) == ColumnControlKind::CellButton)
+      repositionVisibleControl();
+  });
   // A row dragged by its number: the header's own reordering is undone and
   // the cells move instead, so that row r stays the r-th row of the grid.
   connect(verticalHeader(), &QHeaderView::sectionMoved, this, [this](int, int oldVisual, int newVisual) {
@@ -335,6 +343,12 @@ void TQxGrid::setTopRow(int row) {
 }
 
 int TQxGrid::VisibleRowCount() const { return std::max(1, viewport()->height() / defaultRowHeight_); }
+
+int TQxGrid::heightForRows(int rows) const {
+  const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+  const int scrollBar = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : horizontalScrollBar()->sizeHint().height();
+  return rows * defaultRowHeight_ + titles + scrollBar + 2 * frameWidth();
+}
 
 void TQxGrid::setEditing(bool on) {
   editing_ = on;
@@ -588,6 +602,19 @@ QWidget* TQxGrid::colComponent(int col) const {
   return col >= 0 && col < int(colControls_.size()) ? colControls_[std::size_t(col)].data() : nullptr;
 }
 
+void TQxGrid::setButtonShowsCell(int col) {
+  if (std::find(cellButtonCols_.begin(), cellButtonCols_.end(), col) == cellButtonCols_.end()) cellButtonCols_.push_back(col);
+  if (col == shownControlCol_) placeColumnControl(Col(), Row());
+}
+
+ColumnControlKind TQxGrid::controlKind(int col, QWidget* control) const {
+  const ColumnControlKind kind = kindOf(control);
+  if (kind == ColumnControlKind::Button &&
+      std::find(cellButtonCols_.begin(), cellButtonCols_.end(), col) != cellButtonCols_.end())
+    return ColumnControlKind::CellButton;
+  return kind;
+}
+
 void TQxGrid::wireControl(QWidget* control) {
   control->hide();
   control->raise();
@@ -625,7 +652,7 @@ void TQxGrid::placeColumnControl(int col, int row) {
   shownControlCol_ = -1;
   QWidget* control = colComponent(col);
   const bool wasSuppressed = controlSuppressesEditing_;
-  controlSuppressesEditing_ = control && kindOf(control) != ColumnControlKind::Button;
+  controlSuppressesEditing_ = control && controlKind(col, control) != ColumnControlKind::Button;
   if (wasSuppressed != controlSuppressesEditing_) applyEditTriggers();
   if (!control) return;
 
@@ -655,7 +682,7 @@ void TQxGrid::placeColumnControl(int col, int row) {
   }
   placing_ = false;
   repositionVisibleControl();
-  if (!control->isHidden() && kindOf(control) != ColumnControlKind::Button) control->setFocus();
+  if (!control->isHidden() && kindOf(control) != ColumnControlKind::Button) control->setFocus();  // never a button
 }
 
 void TQxGrid::repositionVisibleControl() {
@@ -677,8 +704,28 @@ void TQxGrid::repositionVisibleControl() {
     topLeft = viewport()->mapTo(parent, topLeft);
   else
     topLeft = parent->mapFromGlobal(viewport()->mapToGlobal(topLeft));
-  const ControlRect r = columnControlRect(kindOf(control), topLeft.x(), topLeft.y(), colWidth(shownControlCol_),
-                                          defaultRowHeight_, control->width());
+  // A button keeps the width its caption was given; narrowed to leave the
+  // cell's text in view, it shows "…" and its caption as its hint.
+  const ColumnControlKind kind = controlKind(shownControlCol_, control);
+  auto* button = kind == ColumnControlKind::Button ? qobject_cast<QAbstractButton*>(control) : nullptr;
+  if (kind == ColumnControlKind::CellButton)
+    if (auto* cellButton = qobject_cast<QAbstractButton*>(control)) cellButton->setText(cell(shownControlCol_, Row()));
+  int ownWidth = control->width();
+  if (button) {
+    if (!button->property("tavoCaption").isValid()) {
+      button->setProperty("tavoCaption", button->text());
+      button->setProperty("tavoCaptionWidth", button->width());
+    }
+    ownWidth = button->property("tavoCaptionWidth").toInt();
+  }
+  const ControlRect r = columnControlRect(kind, topLeft.x(), topLeft.y(), colWidth(shownControlCol_),
+                                          defaultRowHeight_, ownWidth);
+  if (button) {
+    const QString caption = button->property("tavoCaption").toString();
+    const bool narrowed = r.width < ownWidth;
+    button->setText(narrowed ? QString::fromUtf8("\u2026") : caption);
+    if (narrowed && button->toolTip().isEmpty()) button->setToolTip(caption);
+  }
   control->setGeometry(r.left, r.top, r.width, r.height);
   control->show();
   control->raise();
@@ -742,6 +789,13 @@ bool TQxGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 // then goes to the grid as it would from a closed editor.
 bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  commitEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+  QCoreApplication::sendEvent(this, &again);
+  return true;
+}
+
+void TQxGrid::commitEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->hasAcceptableInput() && line->validator()) {
     QString text = line->text();
     line->validator()->fixup(text);
@@ -749,10 +803,12 @@ bool TQxGrid::commitOnEnter(QWidget* editor, QKeyEvent* key) {
   }
   QAbstractItemDelegate* delegate = itemDelegateForIndex(currentIndex());
   emit delegate->commitData(editor);  // through the delegate, as a form listening to it expects
-  emit delegate->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-  QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-  QCoreApplication::sendEvent(this, &again);
-  return true;
+  emit delegate->closeEditor(editor, hint);
+}
+
+void TQxGrid::commitOpenEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) commitEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TQxGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's editable string grid: a grid of text cells addressed as
 // cell(column, row) with row 0 and column 0 as the fixed title row and
@@ -26,6 +27,8 @@
 #include <QTableView>
 #include <functional>
 #include <vector>
+
+#include "common/GridRules.h"
 
 class QAbstractButton;
 
@@ -68,6 +71,9 @@ class TQxGrid : public QTableView {
   int TopRow() const;
   void setTopRow(int row);
   int VisibleRowCount() const;
+  // The grid's height that shows the title row and exactly `rows` whole rows
+  // (the grid scrolls by whole rows, so none is ever cut at the bottom).
+  int heightForRows(int rows) const;
   // Whether cells can be edited in place (typing, F2, double-click). Columns
   // with a combo box or date-time picker are edited through their control.
   bool Editing() const { return editing_; }
@@ -81,6 +87,10 @@ class TQxGrid : public QTableView {
   void setColComponents(const QStringList& names, const QList<QWidget*>& controls);
   const QStringList& ColComponents() const { return colComponentNames_; }
   QWidget* colComponent(int col) const;
+  // The button of column `col` shows its cell's text in the cell's place (a
+  // toggle such as Scroll / Flash) instead of sitting at the cell's right edge;
+  // the column's cells change through the button only.
+  void setButtonShowsCell(int col);
   bool LeftColNumber() const { return leftColNumber_; }
   void LeftColNumber(bool on);  // either way, column 0 becomes 25 pixels wide
   bool TopRowTitle() const { return topRowTitle_; }
@@ -116,6 +126,10 @@ class TQxGrid : public QTableView {
   // the file into UTF-8. Throws FileError.
   void saveToFile(const QString& path, bool* storedAsUtf8 = nullptr);
   void placeColumnControl(int col, int row);
+  // Hands the text of an open cell editor to its cell and closes the editor,
+  // as leaving the cell would: whoever saves the grid's cells calls this
+  // first, since a button that takes no focus leaves the editor open.
+  void commitOpenEditor();
   using QTableView::edit;
 
  protected:
@@ -134,10 +148,12 @@ class TQxGrid : public QTableView {
   void applyEditTriggers();
   bool editsInPlace() const { return editing_ && !controlSuppressesEditing_; }
   void repositionVisibleControl();
+  ColumnControlKind controlKind(int col, QWidget* control) const;
   void wireControl(QWidget* control);
   void writeControlIntoCell(QWidget* control);
   void paintCorner();
   bool commitOnEnter(QWidget* editor, QKeyEvent* key);
+  void commitEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
   bool passKeyToGrid(QWidget* control, QKeyEvent* key);
 
   TQxGridModel* model_;
@@ -152,6 +168,7 @@ class TQxGrid : public QTableView {
   bool placing_ = false;
   bool controlSuppressesEditing_ = false;
   QStringList colComponentNames_;
+  std::vector<int> cellButtonCols_;
   std::vector<QPointer<QWidget>> colControls_;
   QPointer<QAbstractButton> corner_;  // the view's corner button, painted by this grid
   QPersistentModelIndex pressedOnSelected_;  // a left press on the selected cell, until its release

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Offers the files or folders matching a path pattern in the pick list.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A pick list kept as a component with its settings; Execute opens TFmListBox
 // with them.

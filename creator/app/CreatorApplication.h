@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's application object: every exception that reaches the event
 // loop goes to the installed error handler, and the program goes on.

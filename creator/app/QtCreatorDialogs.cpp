@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/app/QtCreatorDialogs.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/widgets/ControlFunctions.h"
 #include "common/widgets/TPrintGrid.h"
 #include "common/widgets/TqxFileListBoxDialog.h"
 #include "platform/QtText.h"
@@ -34,7 +36,7 @@ bool QtCreatorDialogs::choosePrinter(QPrinter& printer, QWidget* parent) {
 
 CreatorDialogs::Pick QtCreatorDialogs::pickFolder(const QString& caption, const QString& pathPattern,
                                                   const QString& prompt) {
-  TqxFileListBoxDialog dialog(messages_, parent_);
+  TqxFileListBoxDialog dialog(messages_, dialogOwner(parent_));
   dialog.Caption = caption;
   dialog.Path = pathPattern;
   dialog.Prompt = prompt;

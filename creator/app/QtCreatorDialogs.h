@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The real prompts of the creator on Qt widgets: the shared name prompts and
 // input box, a pick list of folders, and the warning and about boxes.

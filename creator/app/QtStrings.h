@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's texts are UTF-8 std::strings in its plain rules and QStrings in
 // its windows; these two convert between them where a form shows or reads one.

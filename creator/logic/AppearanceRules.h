@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 4's rules beyond the settings file's own readers and writers
 // (format/ProviderSettings.h): the ticker speed list, the value a picture or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rules of the last two wizard pages: the reasons to install that the
 // player's setup shows (Step 10), the disk space a presentation takes and the

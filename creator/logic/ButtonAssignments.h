@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The button grid of a content provider: its rows as read from and written to
 // the [Buttons] section of "!Tavo.ini", and what a browse for a link kind puts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "TavoCreator.ini" in the work area: the creator's own settings. Every write
 // goes through the profile-file code, which replaces the file atomically.

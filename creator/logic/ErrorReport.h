@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the creator's error handler shows for an error that reached the event
 // loop. The program goes on after every one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/logic/PageRules.h"
 
 #include <cstdio>
@@ -5,10 +6,21 @@
 #include <system_error>
 
 #include "common/QxMisc.h"
+#include "creator/logic/PlaylistEditing.h"
 
 namespace fs = std::filesystem;
 
 namespace tavo::creator {
+
+bool isStorableMaskedTime(std::string_view text) {
+  std::string t;  // without the mask's blanks
+  for (char c : text)
+    if (c != ' ' && c != '_') t += c;
+  if (t.empty() || t == ":") return true;
+  if (t.size() == 4) t = "0" + t;  // a one-digit minute
+  return t.size() == 5 && isDialogPlayTime(t);
+}
+
 
 std::string rowNumberText(int row) {
   char buffer[32];

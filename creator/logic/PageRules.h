@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The file rules of the wizard pages: row numbers, importing files into a
 // content provider's folder, the remembered dialog folder, link targets and
@@ -9,6 +10,12 @@
 #include <vector>
 
 namespace tavo::creator {
+
+// Whether the text of a masked "mm:ss" field may be stored: a complete time
+// (one or two digits, ":", two digits, the seconds below 60; the mask's blanks
+// ignored) or a field left blank.
+// A half-typed "1 :  " or "1:" may not.
+bool isStorableMaskedTime(std::string_view displayText);
 
 // The row number text of a grid row: "  %3d" up to 9, " %3d" from 10.
 std::string rowNumberText(int row);

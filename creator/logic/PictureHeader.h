@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The size of a picture read from the first bytes of its file, without
 // decoding it: BMP, PNG, GIF and JPEG (whose size sits in a frame header after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The playlist editors' rules: the rows of the playlist grid and of the
 // presentation-options grid against "Playlist.ini", the synchronized text

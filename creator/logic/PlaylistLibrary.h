@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The library of saved playlists ("Custom/Playlist/<name>/"). A saved playlist
 // is a folder holding a "Playlist.ini" with the channel's [Playlist] and

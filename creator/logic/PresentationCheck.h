@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The check of a presentation before it is tested or published: every
 // channel's links, pictures, sounds, sets, playlist items and synchronized

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/logic/Presentations.h"
 
 #include <filesystem>
@@ -153,12 +154,14 @@ bool isPlainFolderName(std::string_view name) {
 std::string recentEntryName(const std::string& caption) { return undoubleChar(copyFrom(caption, 3), '&'); }
 
 std::vector<RecentEntry> refreshRecentList(const std::vector<RecentEntry>& entries,
-                                           const std::string& presentationName) {
+                                           const std::string& presentationName,
+                                           const std::string& projectsFolder) {
   std::vector<std::string> names;
   if (!presentationName.empty()) names.push_back(presentationName);
   for (std::size_t i = 0; i < entries.size() && i < 5; ++i) {
     if (!entries[i].visible) continue;
     const std::string name = recentEntryName(entries[i].caption);
+    if (!projectsFolder.empty() && !isFolder(projectsFolder + name)) continue;
     if (!containsIgnoreCase(names, name)) names.push_back(name);
   }
   std::vector<RecentEntry> result(5);

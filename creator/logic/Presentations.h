@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The current presentation of the creator and the files its management writes:
 // the "Project Info", "Subscribers", "Presentation Options" and "Web Addresses"
@@ -65,8 +66,11 @@ struct RecentEntry {
 
 // The five entries after `presentationName` became current: that name first,
 // then the names the visible entries showed, each once (letter case ignored).
+// With `projectsFolder` (trailing separator) given, a name whose presentation
+// folder is gone there (deleted, renamed) leaves the list.
 std::vector<RecentEntry> refreshRecentList(const std::vector<RecentEntry>& entries,
-                                           const std::string& presentationName);
+                                           const std::string& presentationName,
+                                           const std::string& projectsFolder = {});
 // The presentation name an entry's caption stands for.
 std::string recentEntryName(const std::string& caption);
 

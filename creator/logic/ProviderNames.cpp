@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/logic/ProviderNames.h"
 
 #include <algorithm>
@@ -5,6 +6,11 @@
 #include "common/NameRules.h"
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/FileText.h"
+#include "format/ProviderSettings.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace tavo::creator {
 
@@ -15,6 +21,14 @@ constexpr const char* kDeleteCaption = "Delete content provider?";
 
 }  // namespace
 
+bool createProviderFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::u8path(folder), ec);
+  if (ec || !isFolder(folder)) return false;
+  const std::string settings = provider::settingsFilePath(folder);
+  return isFile(settings) || writeFileAtomic(settings, "");
+}
+
 ProviderEditResult applyProviderEdit(const std::string& presentationFolder, const std::string& oldName,
                                      const std::string& newName, const ProviderFolderOps& ops) {
   if (newName == oldName) return {ProviderEdit::Unchanged, oldName};
@@ -22,7 +36,8 @@ ProviderEditResult applyProviderEdit(const std::string& presentationFolder, cons
   if (typed.empty()) {
     // A cleared row (blanks count as cleared): the name goes, its folder only on Yes.
     if (oldName.empty()) return {ProviderEdit::Unchanged, std::string()};
-    if (!ops.askYesNo(deleteQuestion(oldName), kDeleteCaption)) return {ProviderEdit::KeptFolder, std::string()};
+    // No: the provider stays as it was, its name in the row with its folder.
+    if (!ops.askYesNo(deleteQuestion(oldName), kDeleteCaption)) return {ProviderEdit::KeptFolder, oldName};
     if (!ops.removeAll(presentationFolder + oldName)) {
       ops.showError("Could not delete content provider " + oldName);
       return {ProviderEdit::Failed, oldName};
@@ -40,7 +55,7 @@ ProviderEditResult applyProviderEdit(const std::string& presentationFolder, cons
     return {ProviderEdit::Refused, oldName};
   }
   if (oldName.empty()) {
-    if (!isFolder(presentationFolder + check.name) && !ops.create(presentationFolder + check.name)) {
+    if (!ops.create(presentationFolder + check.name)) {
       ops.showError("Could not create content provider " + check.name);
       return {ProviderEdit::Failed, oldName};
     }

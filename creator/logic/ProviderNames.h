@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The content-provider grid of Step 1 carried out on the folders: a name typed
 // into an empty row creates its folder, a changed name renames it, a cleared
@@ -28,7 +29,7 @@ enum class ProviderEdit {
   Created,
   Renamed,
   Deleted,
-  KeptFolder,    // cleared, delete answered No: the folder stays, the row is empty
+  KeptFolder,    // cleared, delete answered No: the folder and the row's name stay
   Refused,       // the name rules refused the typed name: the old name is back
   Failed,        // the folder operation failed (reported): the old name is back
 };
@@ -46,6 +47,11 @@ ProviderEditResult applyProviderEdit(const std::string& presentationFolder, cons
 // The row deletion's question and, on Yes, the folder's removal. False keeps the row.
 bool confirmProviderRowDeletion(const std::string& presentationFolder, const std::string& name,
                                 const ProviderFolderOps& ops);
+
+// Makes `folder` (with parents) a content provider: the folder and, when it
+// has none, an empty settings file "!Tavo.ini", which is what makes the player
+// list a folder as a channel. False when either cannot be made.
+bool createProviderFolder(const std::string& folder);
 
 // The provider list the page leaves behind: the cells in row order, trimmed, empty ones skipped.
 std::vector<std::string> providersFromCells(const std::vector<std::string>& cells);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The publisher's settings: section "Creator" of TavoCreator.ini, read when
 // the publisher window is shown and written, every key in this order, when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's library of search engines, "TavoSearch.ini" in the work area,
 // section [Search Engines] with one key per engine (name = search string), and

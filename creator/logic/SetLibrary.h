@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's slideshow and thumbnail libraries: the sets of a library, a
 // set loaded for the editor and written back from it, the copy of a chosen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A set tried out in the player: a presentation of its own with one content
 // provider whose playlist holds the set as its only item, started with its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ticker text editor's rules: its two modes (idle ticker text and the
 // streaming ad, told apart by the exact file name), the texts each mode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The wizard's twelve steps: captions, hints, print captions, and the pages
 // the information window shows for them.

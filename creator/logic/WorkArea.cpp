@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/logic/WorkArea.h"
 
 #include <unistd.h>
@@ -20,6 +21,18 @@ std::string resolveWorkArea(const WorkAreaInputs& in) {
   std::string data = in.xdgDataHome;
   if (data.empty() || data.front() != '/') data = withTrailingSeparator(in.home) + ".local/share";
   return withTrailingSeparator(data) + "TavoCreator/";
+}
+
+ShippedData shippedData(const std::string& programFolder, const std::string& installedHelp,
+                        const std::string& installedFileSet) {
+  const std::string program = withTrailingSeparator(programFolder);
+  std::error_code ec;
+  if (fs::is_directory(program + "share", ec)) return {program + "share/Help/", program + "share/FileSet/"};
+  auto installed = [&](const std::string& relative) {
+    const fs::path path = fs::path(program + relative).lexically_normal();
+    return withTrailingSeparator(path.string());
+  };
+  return {installed(installedHelp), installed(installedFileSet)};
 }
 
 std::vector<std::string> createWorkAreaFolders(const std::string& workArea) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's work area: the folder that holds "Projects", "FileSet", "Help"
 // and "Custom" with its libraries, and the settings file "TavoCreator.ini".
@@ -26,6 +27,20 @@ struct WorkAreaInputs {
 // $XDG_DATA_HOME/TavoCreator (with ~/.local/share for an unset XDG_DATA_HOME).
 // Always with a trailing "/".
 std::string resolveWorkArea(const WorkAreaInputs& in);
+
+// Where the program's shipped data lies: the help pages and the files the
+// work area's FileSet gets (the player's file set and the self-extractor).
+struct ShippedData {
+  std::string help;     // with a trailing "/"
+  std::string fileSet;  // with a trailing "/"
+};
+
+// Beside the program in "share/Help" and "share/FileSet" when that folder
+// exists (the build tree, a portable copy); else where an installation puts
+// them, given relative to the program's folder (for example "../share/tavo/Help"
+// and "../lib/tavo").
+ShippedData shippedData(const std::string& programFolder, const std::string& installedHelp,
+                        const std::string& installedFileSet);
 
 // Creates each missing sub-folder of the work area in order. Failures are not
 // reported here: the operation that later needs the folder fails visibly.

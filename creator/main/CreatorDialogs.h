@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's prompts that are more than a message box: name prompts, the
 // one-line input box, the folder pick list and the about box. The main window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the publisher runs before it copies a presentation: the presentation
 // check of Step 11, and a question when it finds problems.

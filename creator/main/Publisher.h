@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The publisher: the routes that copy a presentation with the player to an
 // FTP site, a CD master folder, a self-extracting archive or a network folder.

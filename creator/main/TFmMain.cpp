@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/main/TFmMain.h"
 #include "creator/app/QtStrings.h"
 
@@ -11,14 +12,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/AuthorTest.h"
 #include "common/NameRules.h"
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/StartupTrace.h"
+#include "common/TextEncoding.h"
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
 #include "creator/logic/BroadcastRules.h"
 #include "creator/logic/ErrorReport.h"
+#include "creator/logic/ProviderNames.h"
 #include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/logic/WorkArea.h"
@@ -100,9 +104,17 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   buildControlMenu();
   updatePresentationCommands();
   wizard_ = std::make_unique<TFmWizard>(*this);
+  // A text with a character that Windows-1252 lacks is stored as UTF-8, which
+  // older players show wrongly: the author hears of it once.
+  setStoredAsUtf8Listener([this] {
+    if (toldStoredAsUtf8_) return;
+    toldStoredAsUtf8_ = true;
+    platform_.messages.showInfo(kStoredAsUtf8Notice);
+  });
 }
 
 TFmMain::~TFmMain() {
+  setStoredAsUtf8Listener({});
   if (trialRunFolder_.empty()) return;
   trialLock_.reset();
   removeTrialRun(trialRunFolder_);
@@ -331,9 +343,8 @@ bool TFmMain::askFirstContentProvider() {
       dialogs_.askNewName("content provider", q(withoutTrailingSeparator(presentation_.presentationFolder)));
   if (name.isEmpty()) return false;
   const std::string provider = s(name);
-  std::error_code ec;
-  std::filesystem::create_directories(presentation_.presentationFolder + provider, ec);
-  if (ec) throw platform::FileOperationError("Cannot create " + presentation_.presentationFolder + provider, ec);
+  if (!createProviderFolder(presentation_.presentationFolder + provider))
+    throw platform::FileOperationError("Cannot create " + presentation_.presentationFolder + provider);
   presentation_.contentProviders.push_back(provider);
   // The new provider becomes the current one, wherever the list put it.
   presentation_.currentProvider = static_cast<int>(presentation_.contentProviders.size()) - 1;
@@ -410,7 +421,11 @@ void TFmMain::copyOrRenamePresentation(bool rename) {
     entry = *typed;
     // The rules of a new name come before the existing-folder test, so that no
     // name leads out of "Projects" or into the settings file's lines.
-    const NameCheck check = checkNewName(s(entry), "presentation", presentation_.projectsFolder());
+    NameCheck check = checkNewName(s(entry), "presentation", presentation_.projectsFolder());
+    // A change of letter case only names the presentation's own folder, which is no clash.
+    if (rename && check.verdict == NameVerdict::Exists && s(entry) != presentation_.presentationName &&
+        equalsIgnoreCase(trimName(s(entry)), presentation_.presentationName))
+      check.verdict = NameVerdict::Accepted;
     if (!check.accepted()) {
       platform_.messages.showInfo(q(check.message));
       continue;
@@ -464,7 +479,7 @@ void TFmMain::deletePresentationFolders(const std::string& name) {
 void TFmMain::refreshRecentList() {
   std::vector<RecentEntry> entries;
   for (QAction* action : MChRecent) entries.push_back({s(action->text()), action->isVisible()});
-  const std::vector<RecentEntry> updated = creator::refreshRecentList(entries, presentation_.presentationName);
+  const std::vector<RecentEntry> updated = creator::refreshRecentList(entries, presentation_.presentationName, presentation_.projectsFolder());
   for (std::size_t i = 0; i < MChRecent.size(); ++i) {
     MChRecent[i]->setText(q(updated[i].caption));
     MChRecent[i]->setVisible(updated[i].visible);
@@ -530,6 +545,8 @@ void TFmMain::BtnPlayClick() {
     MChNewProjectClick();
     return;
   }
+  // The player reads the files: what the open step shows is saved first.
+  wizard_->saveOpenPage();
   startPlayer(presentation_.presentationFolder);
 }
 
@@ -538,7 +555,9 @@ bool TFmMain::startPlayer(const std::string& presentationFolder) {
   const QString program = q(path);
   const QString parameter = q(testPlayerArgument(presentationFolder));
   if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
-  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder))) return true;
+  // The presentation is the author's own: the player asks nothing about it.
+  const QStringList environment{QString(kAuthorTestVariable) + "=" + q(presentationFolder)};
+  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder), environment)) return true;
   // What the author can mend (a missing or non-executable player) comes
   // first; otherwise the system's own reason.
   std::string problem = playerStartProblem(path);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's main window: a borderless bar as wide as the screen, docked at
 // its top or bottom, from which the author manages presentations and opens the
@@ -25,6 +26,11 @@ class SoundPlayer;
 }
 
 namespace tavo::creator {
+
+// Told once when a text had to be stored as UTF-8.
+inline constexpr const char* kStoredAsUtf8Notice =
+    "Some text holds characters that the Windows-1252 code page lacks, so it was stored as UTF-8. "
+    "Older Tavo players may show those characters wrongly.";
 
 class TFmWizard;
 
@@ -160,6 +166,7 @@ class TFmMain : public QWidget {
   Presentation presentation_;
   CreatorSettings settings_;
   bool debugMode_ = false;
+  bool toldStoredAsUtf8_ = false;
   bool shownOnce_ = false;
   bool closed_ = false;
   bool painted_ = false;

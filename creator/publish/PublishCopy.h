@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The copies of the CD and network routes, shared by the publisher window and
 // the copy benchmark: the presentation folder into the target folder with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's publisher: the main window's publisher buttons open the one
 // TFmBroadcaster of the main window, created on first use, at their page.

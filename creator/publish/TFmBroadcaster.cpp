@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/publish/TFmBroadcaster.h"
 #include "creator/app/QtStrings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
@@ -231,6 +233,7 @@ QWidget* TFmBroadcaster::exePage() {
   CkBxPwRequired->setGeometry(16, 102, 300, 22);
   LbZipPw = label("Password", page, 320, 84, 120);
   EdZipPw = edit(page, 320, 102, 194);
+  EdZipPw->setEchoMode(QLineEdit::Password);
   CkBxShowInfo = new QCheckBox("Show user message before extracting", page);
   CkBxShowInfo->setGeometry(16, 126, 300, 22);
   LbInfoTitle = label("Title Bar Caption", page, 16, 150, 200);
@@ -295,7 +298,7 @@ void TFmBroadcaster::FormShow() {
   CkBxCreateShortcut->setChecked(settings.nwCreateShortcut);
   CkBxSchedCopy->setChecked(settings.nwSchedCopy);
   CkBxSchedCopyClick();
-  LbExeExample->setText("Example: C:\\Folder\\" + q(presentationName_) + ".exe");
+  LbExeExample->setText("Example: " + QDir::homePath() + "/" + q(presentationName_) + ".run");
   showPlayerSize();
 }
 
@@ -618,6 +621,16 @@ void TFmBroadcaster::BtnExeCreateClick() {
       !main_.platformServices().messages.askYesNo(q(fullPath) + " already exists.  Do you want to overwrite it?",
                                                   "Overwrite " + q(sfx::fileNamePart(file))))
     return;
+  // The folder to hold the file is made, as the CD and network routes make theirs.
+  const fs::path folder = fs::path(fullPath).parent_path();
+  if (!folder.empty() && !isFolder(folder.string())) {
+    fs::create_directories(folder, ec);
+    if (ec || !isFolder(folder.string())) {
+      info("The folder " + folder.string() + " could not be created");
+      EdExeFile->setFocus();
+      return;
+    }
+  }
 
   request.stubFile = sfx::stubFileIn(creatorFolder_);
   if (CkBxIncludePlayer->isChecked()) request.playerFiles = sfx::playerFilesIn(creatorFolder_, withBrowser());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The publisher window "Tavo Publisher - <presentation>": four pages that
 // publish the open presentation to a web site by FTP, to a CD master folder,

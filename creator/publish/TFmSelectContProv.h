@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Select Content Provider": the publisher's start question. Which content
 // provider a published copy starts with, and whether the player runs its

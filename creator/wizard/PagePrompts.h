@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The creator's dialogs as the shared name prompts (common/widgets/NamePrompts.h)
 // want them, so that a page's save-as and new-name prompts ask through the

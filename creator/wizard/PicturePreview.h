@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A small view of one picture file. The file is decoded at the view's size on
 // a worker thread; a newer request makes an older result be dropped.

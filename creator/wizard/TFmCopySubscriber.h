@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The copy dialog of Step 1: a presentation of the creator, then one of its
 // content providers. Its results are the provider's name and folder.

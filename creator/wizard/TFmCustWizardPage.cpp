@@ -1,12 +1,16 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmCustWizardPage.h"
 #include "creator/app/QtStrings.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QProgressDialog>
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/media/SoundPlayer.h"
 #include "common/widgets/TQxGrid.h"
+#include "creator/logic/ErrorReport.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/main/TFmMain.h"
 #include "creator/wizard/TFmMoreInfo.h"
@@ -106,6 +110,35 @@ void TFmCustWizardPage::FormShow() {
     const std::string name = p.currentProviderName();
     providerFolder = name.empty() ? std::string() : p.presentationFolder + name;
   }
+}
+
+namespace {
+
+// Checks a time field as it loses the focus.
+class TimeFieldGuard : public QObject {
+ public:
+  TimeFieldGuard(TFmCustWizardPage& page, QLineEdit& field) : QObject(&field), page_(page), field_(field) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &field_ && event->type() == QEvent::FocusOut) page_.mendTimeField(field_);
+    return false;
+  }
+
+ private:
+  TFmCustWizardPage& page_;
+  QLineEdit& field_;
+};
+
+}  // namespace
+
+void TFmCustWizardPage::watchTimeField(QLineEdit& field) { field.installEventFilter(new TimeFieldGuard(*this, field)); }
+
+bool TFmCustWizardPage::mendTimeField(QLineEdit& field) {
+  if (isStorableMaskedTime(field.displayText().toStdString())) return true;
+  QPointer<QLineEdit> guarded(&field);
+  main_.ApplicationException(std::make_exception_ptr(InvalidTimeInput([guarded](const std::string& reset) {
+    if (guarded) guarded->setText(QString::fromStdString(reset));
+  })));
+  return false;
 }
 
 void TFmCustWizardPage::closePage() {

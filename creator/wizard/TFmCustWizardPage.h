@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The base of the wizard's step pages: the step title, the instructions, the
 // help buttons, the content-provider selector, and the services the step
@@ -6,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <string>
@@ -83,6 +85,12 @@ class TFmCustWizardPage : public TFmEmbedded {
   // lower. Returns where the next label of the line goes.
   static QPoint flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight);
   void selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel);
+  // A masked "mm:ss" field: checked when it loses the focus (the mask sends no
+  // editingFinished for a half-typed time); pages call mendTimeField before
+  // they save. An incomplete time gets the warning and the field "00:05";
+  // mendTimeField returns false then.
+  void watchTimeField(QLineEdit& field);
+  bool mendTimeField(QLineEdit& field);
   void playStepSound(const std::string& name);
   void stopStepSound();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A form that lives inside a panel of another window: no border, filling
 // its panel. The wizard's pages are such forms; the panel's window owns them.
@@ -28,6 +29,8 @@ class TFmEmbedded : public QWidget {
   // Called when the wizard leaves the page: it saves what it holds. The
   // wizard frees the page afterwards.
   virtual void closePage() {}
+  // Saves what the page holds and stays open (before a test run, say).
+  virtual void savePage() {}
 
   // The page's grid moves (Item Up / Item Down); pages without a grid ignore them.
   virtual void moveItemUp() {}

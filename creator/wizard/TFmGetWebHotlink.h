@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The link dialog of the text editor: the link, the question and the play
 // time of a banner ad or question line.

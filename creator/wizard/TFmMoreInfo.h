@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The information window: the help page of a step, with a list of all steps
 // and arrows to go through them. Help pages are local HTML files shown in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmSetPage.h"
 #include "creator/app/QtStrings.h"
 
@@ -57,7 +58,7 @@ TFmSetPage::TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind setKind)
   EdInterval->setGeometry(186, 18, 50, 22);
   auto* lbMinSec = new QLabel("(Min/Sec)", PnContent);
   lbMinSec->setGeometry(240, 21, 60, 16);
-  connect(EdInterval, &QLineEdit::editingFinished, this, [this] { checkInterval(); });
+  watchTimeField(*EdInterval);
 
   LbSound = new QLabel("Music/Sound File", PnContent);
   LbSound->setGeometry(340, 0, 116, 16);
@@ -132,6 +133,8 @@ void TFmSetPage::FormShow() {
   playStepSound("Step" + std::to_string(stepNumber) + ".wav");
 }
 
+void TFmSetPage::savePage() { saveCurrentSet(); }
+
 void TFmSetPage::closePage() {
   TFmCustWizardPage::closePage();
   saveCurrentSet();
@@ -169,6 +172,8 @@ void TFmSetPage::setCurrentSet(const std::string& name) {
 
 void TFmSetPage::saveCurrentSet() {
   if (setFolder.empty()) return;
+  Grid1->commitOpenEditor();
+  mendTimeField(*EdInterval);
   if (!saveEditorSet(setFolder, kind, setFromGrid()))
     throw StreamWriteError("Could not write the " + s(word()) + " " + currentSet);
 }
@@ -192,15 +197,6 @@ void TFmSetPage::emptyGrid() {
 }
 
 std::string TFmSetPage::intervalText() const { return s(EdInterval->displayText()); }
-
-void TFmSetPage::checkInterval() {
-  const std::string text = intervalText();
-  if (text == "  :  " || EdInterval->hasAcceptableInput()) return;
-  QPointer<QLineEdit> field(EdInterval);
-  throw InvalidTimeInput([field](const std::string& reset) {
-    if (field) field->setText(q(reset));
-  });
-}
 
 void TFmSetPage::CBxSetsChange() {
   saveCurrentSet();
@@ -311,7 +307,7 @@ void TFmSetPage::BtnSoundClick() {
 
 void TFmSetPage::BtnTestClick() {
   if (currentSet.empty()) return;
-  saveCurrentSet();
+  savePage();
   platform::Messages& messages = main_.platformServices().messages;
   const std::string run = main_.trialRunFolder();
   if (run.empty()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the slideshow editor (step 2) and the thumbnail editor (step 3) share:
 // the library's set list with its arrows, the cycle interval and sound file,
@@ -28,6 +29,7 @@ class TFmSetPage : public TFmCustWizardPage {
 
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid1; }
 
   // ---- state ---------------------------------------------------------------------------
@@ -90,7 +92,6 @@ class TFmSetPage : public TFmCustWizardPage {
   // The interval text as shown ("  :  " when cleared).
   std::string intervalText() const;
   // An incomplete interval is refused when the field is left.
-  void checkInterval();
   void showSelectedPicture();
   // Adds `name` at the end of the list, selects it and makes it current.
   void addAndSelect(const std::string& name);

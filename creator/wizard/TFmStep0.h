@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "What You Need": one line of advice per step, each with a More Info button.
 

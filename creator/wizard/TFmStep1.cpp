@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep1.h"
 #include "creator/app/QtStrings.h"
 
@@ -59,8 +60,11 @@ TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
 
   QWidget* p = PnContent;
   label("Enter the name of", p, 10, 0, 200, 16, kRedBold);
-  label("at least one Content Provider:", p, 10, 15, 200, 16, kRedBold);
-  label("*", p, 212, 15, 10, 16, kRedBold);
+  QLabel* atLeastOne = label("at least one Content Provider:", p, 10, 15, 200, 16, kRedBold);
+  // The mark follows the text, a blank's width after it, however wide the font draws it.
+  atLeastOne->ensurePolished();
+  atLeastOne->adjustSize();
+  label("*", p, atLeastOne->x() + atLeastOne->width() + 5, 15, 10, 16, kRedBold);
   label("*", p, 250, 0, 10, 16, kRedBold);
   label("= Mandatory Item", p, 262, 0, 120, 16);
   LbDoNotUse = label(QString("DO NOT USE ") + q(forbiddenCharLine()), p, 250, 15, 330, 16);
@@ -143,11 +147,7 @@ ProviderFolderOps TFmStep1::folderOps() {
     op.ShowProgress = false;
     return op.deleteFiles(platform::fromPath(folder));
   };
-  ops.create = [](const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::u8path(folder), ec);
-    return !ec && isFolder(folder);
-  };
+  ops.create = createProviderFolder;
   ops.askYesNo = [&messages](const std::string& question, const std::string& caption) {
     return messages.askYesNo(q(question), q(caption));
   };
@@ -164,7 +164,6 @@ void TFmStep1::applyPendingEdit() {
     GridSubscribers->setCell(1, enteredRow_, q(result.cellText));
   if (result.outcome == ProviderEdit::Renamed && startWith == oldName) startWith = result.cellText;
   if (result.outcome == ProviderEdit::Deleted && startWith == oldName) startWith.clear();
-  if (result.outcome == ProviderEdit::KeptFolder && startWith == oldName) startWith.clear();
   oldName = newName = result.cellText;
   if (!newName.empty() && startWith.empty()) startWith = newName;
 }
@@ -210,6 +209,10 @@ void TFmStep1::moveItemDown() {
 
 void TFmStep1::closePage() {
   TFmCustWizardPage::closePage();
+  savePage();
+}
+
+void TFmStep1::savePage() {
   // An editor still open holds the last typed text.
   if (QWidget* focus = QApplication::focusWidget(); focus && focus != GridSubscribers && GridSubscribers->isAncestorOf(focus))
     focus->clearFocus();
@@ -250,8 +253,8 @@ void TFmStep1::BtnImportClick() {
     }
     if (!fileExistsIn(folder + "/", "!Tavo.ini")) {
       messages.showInfoTitled(
-          "Cannot import content provider.  This folder does not contain the readable file \rset required by the "
-          "Rezorer Irozu Dudovu.  Please try a different folder.",
+          "Cannot import content provider.  This folder does not contain the file \"!Tavo.ini\" that the Tavo "
+          "Player needs to show a content provider.  Please try a different folder.",
           "Import Incomplete");
       continue;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 1: the content providers of the current presentation, one per grid
 // row. Typing, changing and clearing a name creates, renames and deletes its
@@ -24,6 +25,7 @@ class TFmStep1 : public TFmCustWizardPage {
 
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return GridSubscribers; }
   void moveItemUp() override;
   void moveItemDown() override;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep10.h"
 #include "creator/app/QtStrings.h"
 
@@ -59,6 +60,8 @@ void TFmStep10::FormShow() {
   playStepSound("Step10.wav");
 }
 
+void TFmStep10::savePage() { saveReasons(); }
+
 void TFmStep10::closePage() {
   TFmCustWizardPage::closePage();
   saveReasons();
@@ -66,11 +69,12 @@ void TFmStep10::closePage() {
 
 void TFmStep10::loadReasons() {
   GrdReasons->clearCells();
+  fileTexts_.clear();
   const std::vector<std::string> reasons = project::readDownloadItems(main_.presentation().projectFile);
   // Every stored reason gets a row: the section is rewritten from the grid.
   const int rows = reasonRowsNeeded(reasons.size()) + 1;
   if (GrdReasons->RowCount() < rows) GrdReasons->setRowCount(rows);
-  for (std::size_t i = 0; i < reasons.size(); ++i) GrdReasons->setCell(kColReason, static_cast<int>(i) + 1, q(reasons[i]));
+  for (std::size_t i = 0; i < reasons.size(); ++i) GrdReasons->setCell(kColReason, static_cast<int>(i) + 1, q(fileTexts_.read(reasons[i])));
   numberRows(*GrdReasons, kColNumber);
 }
 
@@ -83,7 +87,9 @@ std::vector<std::string> TFmStep10::reasonRows() const {
 void TFmStep10::saveReasons() {
   const std::string& projectFile = main_.presentation().projectFile;
   if (main_.presentation().presentationName.empty()) return;
-  if (!project::writeDownloadItems(projectFile, reasonRows()) ||
+  std::vector<std::string> stored;
+  for (const std::string& reason : reasonRows()) stored.push_back(fileTexts_.write(reason).bytes);
+  if (!project::writeDownloadItems(projectFile, stored) ||
       !project::writeShowReasonsList(projectFile, CkBxShowReasons->isChecked()))
     main_.platformServices().messages.showError("The broadcast options could not be saved in " + q(projectFile));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 10: the reasons to install the presentation that the player's setup
 // shows when the presentation asks for it, with a preview of that page.
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TextEncoding.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 
 namespace tavo::creator {
@@ -20,6 +22,7 @@ class TFmStep10 : public TFmCustWizardPage {
   TFmStep10(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return GrdReasons; }
 
   // The reasons of every row from 1, empty rows included.
@@ -33,6 +36,9 @@ class TFmStep10 : public TFmCustWizardPage {
   TQxGrid* GrdReasons;
   QCheckBox* CkBxShowReasons;
   QPushButton* BtnTestSetup;
+ private:
+  // The reasons as read, to write back unchanged.
+  FileTextMemory fileTexts_;
 };
 
 }  // namespace tavo::creator

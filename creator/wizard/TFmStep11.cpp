@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep11.h"
 #include "creator/app/QtStrings.h"
 
@@ -29,6 +30,13 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
       "self-extracting EXE file or to a network folder.\n\n\"Check Presentation\" lists every link, picture, sound, "
       "set, playlist item and synchronized file that names something missing, with the step where it is mended; "
       "double-click a line to go there.");
+  // The page shows no content-provider selector: its instructions take that
+  // room, a line more of them, and the check's grid one row less, so that the
+  // whole text shows.
+  const int moreText = 16;
+  MemoInstructions->resize(MemoInstructions->width(), MemoInstructions->height() + moreText);
+  PnHelp->move(PnHelp->x(), PnHelp->y() + moreText);
+  PnContent->setGeometry(PnContent->x(), PnContent->y() + moreText, PnContent->width(), PnContent->height() - moreText);
 
   LbDiskSpace = new QLabel(PnContent);
   LbDiskSpace->setGeometry(10, 0, 300, 20);
@@ -86,7 +94,7 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   for (int c = 0; c < 7; ++c) GrdCheck->setColWidth(c, widths[c]);
   GrdCheck->RowsDisplayed(1);
   GrdCheck->setEditing(false);
-  GrdCheck->setGeometry(10, 112, 734, 150);
+  GrdCheck->setGeometry(10, 112, 734, 150 - moreText);
   GrdCheck->setToolTip("Double-click a line to open its step");
   connect(GrdCheck, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     openFinding(index.row() + GrdCheck->FixedRows());
@@ -102,6 +110,10 @@ void TFmStep11::FormShow() {
 
 void TFmStep11::closePage() {
   TFmCustWizardPage::closePage();
+  savePage();
+}
+
+void TFmStep11::savePage() {
   if (!main_.presentation().presentationName.empty() &&
       !project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
     main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
@@ -112,8 +124,7 @@ void TFmStep11::BtnTestClick() {
     main_.BtnPlayClick();  // asks for a presentation first
     return;
   }
-  if (!project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
-    main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
+  savePage();
   main_.startPlayer(main_.presentation().presentationFolder);
 }
 

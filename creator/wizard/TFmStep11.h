@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 11: the presentation's disk space, a test run in the player, the
 // check of every channel's links and files, and the way to the publisher.
@@ -28,6 +29,7 @@ class TFmStep11 : public TFmCustWizardPage {
   TFmStep11(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
 
   void BtnTestClick();
   void BtnDiskSpaceClick();

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep2.h"
 
 #include <QVBoxLayout>
 
 #include "common/widgets/TQxGrid.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/NoSeparatorDelegate.h"
 #include "creator/wizard/PicturePreview.h"
 
 namespace tavo::creator {
@@ -30,6 +32,8 @@ TFmStep2::TFmStep2(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 2, S
   std::vector<int> needed{25};
   for (int c = 1; c < 5; ++c) needed.push_back(Grid1->neededColWidth(c));
   Grid1->setFittedColWidths({25, 109, 143, 324, 89}, needed);
+  // Caption, text and link are stored around "|" separators.
+  for (int c = 2; c <= 4; ++c) Grid1->setItemDelegateForColumn(c - Grid1->FixedCols(), new NoSeparatorDelegate(Grid1));
   Grid1->AutoInsert = true;
   Grid1->AutoDelete = true;
   Grid1->setGeometry(10, 46, 734, 166);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 2: the slideshow editor. One set of the slideshow library at a time:
 // pictures with caption, synchronized ticker text and hotlink.

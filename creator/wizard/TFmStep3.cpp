@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep3.h"
 #include "creator/app/QtStrings.h"
 
@@ -8,6 +9,7 @@
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/NoSeparatorDelegate.h"
 #include "creator/wizard/PicturePreview.h"
 #include "platform/QtText.h"
 #include "platform/TFileOperation.h"
@@ -72,6 +74,8 @@ TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, S
   Grid1->LeftColNumber(true);
   const int widths[] = {25, 77, 143, 96};
   for (int c = 0; c < 4; ++c) Grid1->setColWidth(c, widths[c]);
+  // Caption and link are stored around "|" separators.
+  for (int c = 2; c <= 3; ++c) Grid1->setItemDelegateForColumn(c - Grid1->FixedCols(), new NoSeparatorDelegate(Grid1));
   Grid1->AutoInsert = false;
   Grid1->AutoDelete = false;
   Grid1->setGeometry(10, 46, 364, 166);

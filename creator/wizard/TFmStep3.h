@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 3: the thumbnail editor. One set of the thumbnail library at a time:
 // pictures with caption and link, a title caption, and the file-type labels

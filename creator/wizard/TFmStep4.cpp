@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep4.h"
 #include "creator/app/QtStrings.h"
 
@@ -108,6 +109,7 @@ TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   EdInterval->setInputMask("90:00;_");
   EdInterval->setMaxLength(5);
   EdInterval->setText("00:05");
+  watchTimeField(*EdInterval);
   BtnIdleTicker = button("Assign Idle Ticker Text", p, 10, 210, 180, 26);
 
   label("Sound Player Graphic", p, 370, 4, 140);
@@ -130,16 +132,18 @@ TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   CkBxOverride->setGeometry(8, 18, 350, 18);
   CBxSpeed = combo({"1", "2", "3", "4", "5", "6", "7", "8", "9"}, GBxViewing, 0, 0, 10);
   CBxSpeed->hide();
-  label("Ticker Position", GBxViewing, 8, 44, 110);
-  CBxTickerPosition = combo({"Top", "Bottom"}, GBxViewing, 8, 60, 100);
-  label("Ticker Text", GBxViewing, 128, 44, 110);
-  CBxTickerText = combo({"Bold", "Regular"}, GBxViewing, 128, 60, 100);
-  label("Ticker Text Size", GBxViewing, 248, 44, 110);
-  CBxTickerSize = combo({"Small", "Large", "Jumbo"}, GBxViewing, 248, 60, 100);
-  label("Button Bar Location", GBxViewing, 8, 90, 118);
-  CBxButtonBarLocation = combo({"Top", "Bottom"}, GBxViewing, 8, 106, 100);
-  label("Button Bar Text", GBxViewing, 128, 90, 110);
-  CBxButtonBarText = combo({"Bold", "Regular"}, GBxViewing, 128, 106, 100);
+  // Three columns; the button bar's two longer labels take half the box each, so that they never run together.
+  constexpr int kCol1 = 8, kCol2 = 128, kCol3 = 248, kColWidth = 114, kHalf = 184;
+  label("Ticker Position", GBxViewing, kCol1, 44, kColWidth);
+  CBxTickerPosition = combo({"Top", "Bottom"}, GBxViewing, kCol1, 60, 100);
+  label("Ticker Text", GBxViewing, kCol2, 44, kColWidth);
+  CBxTickerText = combo({"Bold", "Regular"}, GBxViewing, kCol2, 60, 100);
+  label("Ticker Text Size", GBxViewing, kCol3, 44, kColWidth);
+  CBxTickerSize = combo({"Small", "Large", "Jumbo"}, GBxViewing, kCol3, 60, 100);
+  label("Button Bar Location", GBxViewing, kCol1, 90, kHalf - 12);
+  CBxButtonBarLocation = combo({"Top", "Bottom"}, GBxViewing, kCol1, 106, 100);
+  label("Button Bar Text", GBxViewing, kCol1 + kHalf, 90, kHalf - 12);
+  CBxButtonBarText = combo({"Bold", "Regular"}, GBxViewing, kCol1 + kHalf, 106, 100);
 
   connect(BtnLogo, &QPushButton::clicked, this, [this] { BtnLogoClick(); });
   connect(BtnBox, &QPushButton::clicked, this, [this] { BtnBoxClick(); });
@@ -169,6 +173,8 @@ void TFmStep4::FormShow() {
   CkBxOverrideClick();
   playStepSound("Step4.wav");
 }
+
+void TFmStep4::savePage() { saveProvider(); }
 
 void TFmStep4::closePage() {
   TFmCustWizardPage::closePage();
@@ -207,24 +213,26 @@ void TFmStep4::loadProvider() {
   CBxButtonBarText->setCurrentIndex(v.buttonBarTextBold ? 0 : 1);
 
   const provider::SponsorOptions o = provider::readSponsorOptions(file, ReadMode::Editor);
+  loadedSponsor = o;
   logoFile = o.logoImage;
   boxFile = o.boxImage;
   showPicture(*ImgLogo, *LbLogoSize, logoFile, kSponsorLogoWidth, kSponsorLogoHeight);
   showPicture(*ImgBox, *LbBoxSize, boxFile, kSponsorBoxWidth, kSponsorBoxHeight);
-  EdLogoLink->setText(q(o.logoLink));
-  EdBoxLink->setText(q(o.boxLink));
-  EdCaptionLink->setText(q(o.captionLink));
-  if (CBxCaption->findText(q(o.captionText), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-    CBxCaption->addItem(q(o.captionText));
-  CBxCaption->setCurrentIndex(CBxCaption->findText(q(o.captionText), Qt::MatchExactly | Qt::MatchCaseSensitive));
-  EdInterval->setText(q(o.streamingAdInterval));
-  EdGraphic->setText(q(o.soundPlayerGraphic));
-  EdGraphicTitle->setText(q(o.soundPlayerGraphicLinkName));
-  EdGraphicLink->setText(q(o.soundPlayerGraphicLink));
+  EdLogoLink->setText(platform::fromFileText(o.logoLink));
+  EdBoxLink->setText(platform::fromFileText(o.boxLink));
+  EdCaptionLink->setText(platform::fromFileText(o.captionLink));
+  const QString caption = platform::fromFileText(o.captionText);
+  if (CBxCaption->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) CBxCaption->addItem(caption);
+  CBxCaption->setCurrentIndex(CBxCaption->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  EdInterval->setText(platform::fromFileText(o.streamingAdInterval));
+  EdGraphic->setText(platform::fromFileText(o.soundPlayerGraphic));
+  EdGraphicTitle->setText(platform::fromFileText(o.soundPlayerGraphicLinkName));
+  EdGraphicLink->setText(platform::fromFileText(o.soundPlayerGraphicLink));
 }
 
 void TFmStep4::saveProvider() {
   if (providerFolder.empty() || !isFolder(providerFolder)) return;
+  mendTimeField(*EdInterval);
   provider::ProviderViewingOptions v;
   v.tickerDataSpeed = speedToWrite(CBxSpeed->currentIndex(), storedSpeed);
   v.tickerAtTop = CBxTickerPosition->currentIndex() == 0;
@@ -232,17 +240,19 @@ void TFmStep4::saveProvider() {
   v.tickerTextSize = static_cast<provider::TickerTextSize>(std::max(0, CBxTickerSize->currentIndex()));
   v.buttonBarAtTop = CBxButtonBarLocation->currentIndex() == 0;
   v.buttonBarTextBold = CBxButtonBarText->currentIndex() == 0;
+  // What the author did not change keeps the bytes it was read as.
+  const provider::SponsorOptions& was = loadedSponsor;
   provider::SponsorOptions o;
   o.logoImage = logoFile;
-  o.logoLink = s(EdLogoLink->text());
+  o.logoLink = platform::toFileText(EdLogoLink->text(), was.logoLink);
   o.boxImage = boxFile;
-  o.boxLink = s(EdBoxLink->text());
-  o.captionText = s(CBxCaption->currentText());
-  o.captionLink = s(EdCaptionLink->text());
-  o.streamingAdInterval = s(EdInterval->text());
-  o.soundPlayerGraphic = s(EdGraphic->text());
-  o.soundPlayerGraphicLinkName = s(EdGraphicTitle->text());
-  o.soundPlayerGraphicLink = s(EdGraphicLink->text());
+  o.boxLink = platform::toFileText(EdBoxLink->text(), was.boxLink);
+  o.captionText = platform::toFileText(CBxCaption->currentText(), was.captionText);
+  o.captionLink = platform::toFileText(EdCaptionLink->text(), was.captionLink);
+  o.streamingAdInterval = platform::toFileText(EdInterval->text(), was.streamingAdInterval);
+  o.soundPlayerGraphic = platform::toFileText(EdGraphic->text(), was.soundPlayerGraphic);
+  o.soundPlayerGraphicLinkName = platform::toFileText(EdGraphicTitle->text(), was.soundPlayerGraphicLinkName);
+  o.soundPlayerGraphicLink = platform::toFileText(EdGraphicLink->text(), was.soundPlayerGraphicLink);
   if (!provider::writeAppearance(providerFolder, v, o))
     throw std::runtime_error("Could not write " + provider::settingsFilePath(providerFolder));
 }

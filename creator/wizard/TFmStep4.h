@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 4: the player's appearance for each content provider: sponsor logo and
 // box with their links, caption, streaming ad interval, sound player graphic,
@@ -12,6 +13,7 @@
 
 #include "creator/logic/PageRules.h"
 #include "creator/wizard/TFmCustWizardPage.h"
+#include "format/ProviderSettings.h"
 
 namespace tavo::creator {
 
@@ -23,6 +25,7 @@ class TFmStep4 : public TFmCustWizardPage {
 
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   void CBxProvidersChange() override;
   void BtnNextProviderClick() override;
   void BtnPriorProviderClick() override;
@@ -73,6 +76,8 @@ class TFmStep4 : public TFmCustWizardPage {
   QComboBox* CBxButtonBarLocation;
   QComboBox* CBxButtonBarText;
 
+  // The sponsor options as last read from the provider's file (bytes).
+  provider::SponsorOptions loadedSponsor;
   std::string logoFile;
   std::string boxFile;
   std::string pictureFolder;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep5.h"
 #include "creator/app/QtStrings.h"
 
@@ -78,7 +79,7 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->RowsDisplayed(8);
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Grid->setGeometry(10, 4, 362, 8 * Grid->DefaultRowHeight() + 26);
+  Grid->setGeometry(10, 4, 362, Grid->heightForRows(8));
   Grid->OnSelectCell = [this](int col, int row) { selectCell(col, row); };
   Grid->installEventFilter(this);
   Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
@@ -168,6 +169,8 @@ void TFmStep5::FormShow() {
   playStepSound("Step5.wav");
 }
 
+void TFmStep5::savePage() { savePlaylist(); }
+
 void TFmStep5::closePage() {
   savePlaylist();
   TFmCustWizardPage::closePage();
@@ -186,9 +189,10 @@ void TFmStep5::fillSaved() {
 std::vector<PlaylistGridRow> TFmStep5::gridRows() const {
   std::vector<PlaylistGridRow> rows;
   for (int r = 1; r < Grid->RowCount(); ++r) {
-    PlaylistGridRow row{Grid->cell(kColEntry, r).toStdString(), Grid->cell(kColTime, r).toStdString(), {}};
+    PlaylistGridRow row{fileTexts_.write(s(Grid->cell(kColEntry, r))).bytes,
+                        fileTexts_.write(s(Grid->cell(kColTime, r))).bytes, {}};
     const QString options = Grid->cell(kColOptions, r);
-    if (!options.isEmpty()) row.options = options.toStdString();
+    if (!options.isEmpty()) row.options = fileTexts_.write(s(options)).bytes;
     rows.push_back(std::move(row));
   }
   return rows;
@@ -196,14 +200,15 @@ std::vector<PlaylistGridRow> TFmStep5::gridRows() const {
 
 void TFmStep5::loadPlaylist() {
   Grid->clearCells();
+  fileTexts_.clear();
   if (providerFolder.empty()) return;
   const auto rows = loadPlaylistGrid(providerFolder);
   if (Grid->RowCount() <= static_cast<int>(rows.size())) Grid->setRowCount(static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
-    Grid->setCell(kColEntry, r, q(rows[i].entry));
-    Grid->setCell(kColTime, r, q(rows[i].playTime));
-    Grid->setCell(kColOptions, r, q(rows[i].options.value_or(std::string())));
+    Grid->setCell(kColEntry, r, q(fileTexts_.read(rows[i].entry)));
+    Grid->setCell(kColTime, r, q(fileTexts_.read(rows[i].playTime)));
+    Grid->setCell(kColOptions, r, q(fileTexts_.read(rows[i].options.value_or(std::string()))));
   }
   numberRows(*Grid, kColNumber);
 }

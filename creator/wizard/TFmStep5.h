@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 5: the playlist of each content provider. A grid of entries and play
 // times, the file-type labels that choose what Browse offers, the library of
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "creator/logic/PlaylistEditing.h"
+#include "common/TextEncoding.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 
 namespace tavo::creator {
@@ -24,6 +26,7 @@ class TFmStep5 : public TFmCustWizardPage {
   TFmStep5(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;
@@ -70,6 +73,8 @@ class TFmStep5 : public TFmCustWizardPage {
   void fillSaved();
   void selectSavedQuietly(int row);
   bool changingSelection_ = false;
+  // The texts read from the playlist, to write back unchanged.
+  FileTextMemory fileTexts_;
 };
 
 }  // namespace tavo::creator

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep6.h"
 #include "creator/app/QtStrings.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,16 +88,20 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   Grid->RowsDisplayed(7);
   Grid->setEditing(true);
   Grid->setItemDelegateForColumn(kColTime - Grid->FixedCols(), new TimeCellDelegate(Grid));
-  BtnMode = new QPushButton("...", Grid);
+  BtnMode = new QPushButton(Grid);
   BtnMode->setToolTip("Scroll or Flash");
+  BtnMode->setStyleSheet("QPushButton { padding: 0px; }");  // the mode's text shows whole in its narrow cell
   BtnHotlink = new QPushButton("Hotlink", Grid);
   BtnHotlink->setFixedWidth(50);
   Grid->setColComponents({"mode", "", "", "hotlink"}, {BtnMode, nullptr, nullptr, BtnHotlink});
+  Grid->setButtonShowsCell(kColMode);
   // Widths designed for a small font: "Scroll" and "00:00" widen their columns
   // as the font needs, the text and link columns give the room back.
   Grid->setFittedColWidths({36, 38, 532, 82}, {Grid->neededColWidth(kColMode, "Scroll"),
                                                Grid->neededColWidth(kColTime, "00:00"), Grid->neededColWidth(kColText),
                                                std::max(Grid->neededColWidth(kColLinks), BtnHotlink->width())});
+  // The text column takes what the grid's width leaves, so no grey strip shows at the right.
+  Grid->horizontalHeader()->setSectionResizeMode(kColText - Grid->FixedCols(), QHeaderView::Stretch);
   Grid->OnButton1Click = [this](QObject* sender) {
     if (sender == BtnHotlink) BtnHotlinkClick();
     if (sender == BtnMode) toggleMode(Grid->Row());
@@ -158,6 +164,8 @@ void TFmStep6::FormShow() {
   playStepSound("Step6.wav");
 }
 
+void TFmStep6::savePage() { saveLines(); }
+
 void TFmStep6::closePage() {
   saveLines();
   TFmCustWizardPage::closePage();
@@ -166,7 +174,7 @@ void TFmStep6::closePage() {
 void TFmStep6::fillItems() {
   items = providerFolder.empty() ? std::vector<PlaylistTextItem>() : loadPlaylistTextItems(providerFolder);
   CBxItems->clear();
-  for (const auto& item : items) CBxItems->addItem(q(item.entry));
+  for (const auto& item : items) CBxItems->addItem(platform::fromFileText(item.entry));
   const bool any = !items.empty();
   for (QWidget* w : std::initializer_list<QWidget*>{Grid, CBxItems, BtnAskQuestion, BtnFlashBanner, BtnLines, LbItem})
     w->setEnabled(any);
@@ -198,6 +206,7 @@ void TFmStep6::changeItem(int index) {
 void TFmStep6::loadLines() {
   presetGrid();
   currentFile.clear();
+  fileTexts_.clear();
   if (currentItem < 0) return;
   // The options value may have changed since the list was filled (a save of
   // another item records its new file).
@@ -216,9 +225,9 @@ void TFmStep6::loadLines() {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
     Grid->setCell(kColMode, r, "Scroll");
-    Grid->setCell(kColTime, r, q(rows[i].time));
-    Grid->setCell(kColText, r, q(rows[i].text));
-    Grid->setCell(kColLinks, r, q(rows[i].hotlink));
+    Grid->setCell(kColTime, r, q(fileTexts_.read(rows[i].time)));
+    Grid->setCell(kColText, r, q(fileTexts_.read(rows[i].text)));
+    Grid->setCell(kColLinks, r, q(fileTexts_.read(rows[i].hotlink)));
     Grid->setCell(kColMadeByDialog, r, rows[i].text.find('|') != std::string::npos ? "1" : "");
   }
   guard_ = false;
@@ -229,8 +238,9 @@ void TFmStep6::saveLines() {
   const PlaylistTextItem& item = items[currentItem];
   std::vector<SyncRow> rows;
   for (int r = 1; r < Grid->RowCount(); ++r)
-    rows.push_back({Grid->cell(kColTime, r).toStdString(), Grid->cell(kColText, r).toStdString(),
-                    Grid->cell(kColLinks, r).toStdString()});
+    rows.push_back({fileTexts_.write(s(Grid->cell(kColTime, r))).bytes,
+                    fileTexts_.write(s(Grid->cell(kColText, r))).bytes,
+                    fileTexts_.write(s(Grid->cell(kColLinks, r))).bytes});
   if (currentFile.empty()) {
     // An item without a file whose grid holds no line gets none: an empty file
     // would only be listed in Step 7 and linked into the playlist options.

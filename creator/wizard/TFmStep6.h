@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 6: the synchronized ticker lines of each playlist item. An item list
 // from the provider's playlist, a grid of timed lines, and the banner-ad and
@@ -7,6 +8,7 @@
 #include <QSplitter>
 
 #include "creator/logic/PlaylistEditing.h"
+#include "common/TextEncoding.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 #include "creator/wizard/TFmGetWebHotlink.h"
 
@@ -24,6 +26,7 @@ class TFmStep6 : public TFmCustWizardPage {
   TFmStep6(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;
@@ -81,6 +84,9 @@ class TFmStep6 : public TFmCustWizardPage {
  private:
   void refuseBarInTypedText(int col, int row);
   bool guard_ = false;
+ private:
+  // The texts read from the sync file, to write back unchanged.
+  FileTextMemory fileTexts_;
 };
 
 }  // namespace tavo::creator

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep7.h"
 #include "creator/app/QtStrings.h"
 
@@ -111,19 +112,24 @@ void TFmStep7::FormShow() {
   loadProvider();
   CBxPresentationName->clear();
   const ProfileFile settings = ProfileFile::load(main_.settings().path());
-  for (const auto& e : settings.sectionEntries(kSectionPresentationName))
-    if (CBxPresentationName->findText(q(e.value), Qt::MatchExactly) < 0) CBxPresentationName->addItem(q(e.value));
+  presentationNames_.clear();
+  for (const auto& e : settings.sectionEntries(kSectionPresentationName)) {
+    const QString name = q(presentationNames_.read(e.value));
+    if (CBxPresentationName->findText(name, Qt::MatchExactly) < 0) CBxPresentationName->addItem(name);
+  }
   CBxPresentationName->setCurrentIndex(-1);
   Grid->setFocus();
   playStepSound("Step7.wav");
 }
+
+void TFmStep7::savePage() { saveProvider(); }
 
 void TFmStep7::closePage() {
   saveProvider();
   ProfileFile settings = ProfileFile::load(main_.settings().path());
   std::vector<ProfileEntry> names;
   for (int i = 0; i < CBxPresentationName->count(); ++i)
-    names.push_back({"Name" + std::to_string(i), CBxPresentationName->itemText(i).toStdString()});
+    names.push_back({"Name" + std::to_string(i), presentationNames_.write(s(CBxPresentationName->itemText(i))).bytes});
   settings.eraseSection(kSectionPresentationName);
   if (!names.empty()) settings.rewriteSection(kSectionPresentationName, names);
   settings.save(main_.settings().path());
@@ -147,17 +153,18 @@ void TFmStep7::loadProvider() {
   Grid->clearCells();
   tickerLocation.clear();
   RbBrowserDefault->setChecked(true);
+  fileTexts_.clear();
   if (providerFolder.empty()) return;
   const auto rows = loadPlaylistGrid(providerFolder, false);
   if (Grid->RowCount() <= static_cast<int>(rows.size())) Grid->setRowCount(static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
-    Grid->setCell(kColEntry, r, q(rows[i].entry));
-    Grid->setCell(kColTime, r, q(rows[i].playTime));
+    Grid->setCell(kColEntry, r, q(fileTexts_.read(rows[i].entry)));
+    Grid->setCell(kColTime, r, q(fileTexts_.read(rows[i].playTime)));
     const OptionCells cells = optionCellsFrom(rows[i].options);
-    Grid->setCell(kColPlayer, r, q(cells.player));
-    Grid->setCell(kColControls, r, q(cells.controls));
-    Grid->setCell(kColSync, r, q(cells.syncFile));
+    Grid->setCell(kColPlayer, r, q(fileTexts_.read(cells.player)));
+    Grid->setCell(kColControls, r, q(fileTexts_.read(cells.controls)));
+    Grid->setCell(kColSync, r, q(fileTexts_.read(cells.syncFile)));
   }
   numberRows(*Grid, kColNumber);
   const auto browser = provider::readBrowserOptions(ProfileFile::load(provider::settingsFilePath(providerFolder)),
@@ -170,9 +177,9 @@ void TFmStep7::loadProvider() {
 std::vector<PlaylistGridRow> TFmStep7::gridRows() const {
   std::vector<PlaylistGridRow> rows;
   for (int r = 1; r < Grid->RowCount(); ++r) {
-    PlaylistGridRow row{Grid->cell(kColEntry, r).toStdString(), Grid->cell(kColTime, r).toStdString(), {}};
-    row.options = optionsValueFrom({Grid->cell(kColPlayer, r).toStdString(), Grid->cell(kColControls, r).toStdString(),
-                                    Grid->cell(kColSync, r).toStdString()});
+    auto bytes = [&](int col) { return fileTexts_.write(s(Grid->cell(col, r))).bytes; };
+    PlaylistGridRow row{bytes(kColEntry), bytes(kColTime), {}};
+    row.options = optionsValueFrom({bytes(kColPlayer), bytes(kColControls), bytes(kColSync)});
     rows.push_back(std::move(row));
   }
   return rows;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 7: per playlist item, whether the player's bar stays visible, which
 // media controls the viewer gets and which synchronized text file goes with
@@ -11,6 +12,7 @@
 #include <QTimeEdit>
 
 #include "creator/logic/PlaylistEditing.h"
+#include "common/TextEncoding.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 
 namespace tavo::creator {
@@ -24,6 +26,7 @@ class TFmStep7 : public TFmCustWizardPage {
   TFmStep7(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;
@@ -59,6 +62,11 @@ class TFmStep7 : public TFmCustWizardPage {
  protected:
   // Enter moves to the next cell.
   bool eventFilter(QObject* watched, QEvent* event) override;
+ private:
+  // The texts read from the playlist, to write back unchanged.
+  FileTextMemory fileTexts_;
+  // The same for the names of presentations kept in the creator's settings.
+  FileTextMemory presentationNames_;
 };
 
 }  // namespace tavo::creator

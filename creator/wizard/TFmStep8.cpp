@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep8.h"
 #include "creator/app/QtStrings.h"
 
@@ -119,6 +120,8 @@ void TFmStep8::FormShow() {
   Grid->setFocus();
   playStepSound("Step8.wav");
 }
+
+void TFmStep8::savePage() { saveButtons(); }
 
 void TFmStep8::closePage() {
   saveButtons();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 8: the buttons of each content provider's button bar in the player. A
 // grid of up to ten buttons (name and action), the file-type labels that
@@ -20,6 +21,7 @@ class TFmStep8 : public TFmCustWizardPage {
   TFmStep8(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;

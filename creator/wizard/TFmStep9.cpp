@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep9.h"
 #include "creator/app/QtStrings.h"
 
@@ -88,6 +89,8 @@ void TFmStep9::FormShow() {
   Grid->setFocus();
   playStepSound("Step9.wav");
 }
+
+void TFmStep9::savePage() { saveSearchLinks(); }
 
 void TFmStep9::closePage() {
   saveSearchLinks();

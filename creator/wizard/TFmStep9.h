@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Step 9: the search engines of each content provider, chosen from the
 // creator's library of engines ("TavoSearch.ini") or typed into the grid.
@@ -19,6 +20,7 @@ class TFmStep9 : public TFmCustWizardPage {
   TFmStep9(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
+  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
   void CBxProvidersChange() override;

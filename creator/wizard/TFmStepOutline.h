@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A step page that has its title, instructions and content-provider selector
 // but not yet its step's editor: the steps whose editors are still to come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The preview of the player's setup page that asks for content updates: the
 // reasons to install as the author numbered them in Step 10.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmTickerText.h"
 #include "creator/app/QtStrings.h"
 
@@ -10,6 +11,8 @@
 #include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/NoSeparatorDelegate.h"
+#include "format/ProviderSettings.h"
 #include "format/TickerText.h"
 #include "platform/QtText.h"
 
@@ -18,31 +21,6 @@ namespace tavo::creator {
 namespace {
 
 
-// Refuses the field separator as it is typed or pasted, and says why.
-class NoSeparatorValidator : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    if (!input.contains(QChar(kTickerFieldSeparator))) return Acceptable;
-    if (auto* edit = qobject_cast<QLineEdit*>(parent()))
-      QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), kNoSeparatorHint, edit);
-    return Invalid;
-  }
-};
-
-class TickerCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-      edit->setValidator(new NoSeparatorValidator(edit));
-      edit->setToolTip(kNoSeparatorHint);
-    }
-    return editor;
-  }
-};
-
 std::string fileNameOf(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
 
 }  // namespace
@@ -50,7 +28,8 @@ std::string fileNameOf(const std::string& path) { return path.substr(path.find_l
 TFmTickerText::TFmTickerText(TFmMain& main, QWidget* owner, const std::string& fileName,
                              const std::string& providerFolder)
     : QDialog(owner), main_(main) {
-  currentFile = providerFolder + "/" + fileName;
+  currentFile = channelFile = providerFolder + "/" + fileName;
+  providerFolder_ = providerFolder;
   libraryFolder = main.programFolder() + "Custom/Text Files/";
   mode = tickerTextMode(fileName);
   chooseFile = [this](const QString& filter, const QString& folder) {
@@ -74,7 +53,7 @@ TFmTickerText::TFmTickerText(TFmMain& main, QWidget* owner, const std::string& f
   Grid->AutoInsert = false;
   Grid->AutoDelete = false;
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Grid->setItemDelegate(new TickerCellDelegate(Grid));
+  Grid->setItemDelegate(new NoSeparatorDelegate(Grid));
   Grid->setGeometry(10, 52, 580, 7 * Grid->DefaultRowHeight() + 26);
   LbSecond = new QLabel(this);
   LbSecond->setGeometry(10, Grid->geometry().bottom() + 6, 580, 18);
@@ -93,11 +72,12 @@ TFmTickerText::TFmTickerText(TFmMain& main, QWidget* owner, const std::string& f
 
 void TFmTickerText::loadLines(const std::string& path) {
   const std::vector<TickerLine> lines = readTickerText(path, ReadMode::Editor);
+  loadedLines = lines;
   const int needed = static_cast<int>(lines.size()) + 1;
   if (Grid->RowCount() < needed) Grid->setRowCount(needed);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    Grid->setCell(0, int(i) + 1, q(lines[i].text));
-    Grid->setCell(1, int(i) + 1, q(lines[i].hotlink));
+    Grid->setCell(0, int(i) + 1, platform::fromFileText(lines[i].text));
+    Grid->setCell(1, int(i) + 1, platform::fromFileText(lines[i].hotlink));
   }
 }
 
@@ -115,23 +95,47 @@ int TFmTickerText::ShowModal() {
   return exec();
 }
 
-void TFmTickerText::saveLines() {
+std::vector<TickerLine> TFmTickerText::gridLines() {
+  Grid->commitOpenEditor();  // an open cell editor holds the last typed text
   std::vector<TickerLine> rows;
   for (int r = 1; r < Grid->RowCount(); ++r) {
+    // A line the author did not change keeps the bytes it was read as.
+    const std::size_t at = static_cast<std::size_t>(r - 1);
+    const TickerLine was = at < loadedLines.size() ? loadedLines[at] : TickerLine{};
     // A "|" that reached a cell some other way would split the line when read again.
-    std::string text = Grid->cell(0, r).toStdString(), link = Grid->cell(1, r).toStdString();
+    std::string text = platform::toFileText(Grid->cell(0, r), was.text);
+    std::string link = platform::toFileText(Grid->cell(1, r), was.hotlink);
     std::erase(text, kTickerFieldSeparator);
     std::erase(link, kTickerFieldSeparator);
     rows.push_back({std::move(text), std::move(link)});
   }
-  // The file on disk whatever its letter case, so that no second file appears beside it.
-  const std::size_t cut = currentFile.find_last_of('/');
-  const std::string target = cut == std::string::npos
-                                 ? currentFile
-                                 : resolveName(currentFile.substr(0, cut + 1), currentFile.substr(cut + 1));
+  return rows;
+}
+
+// The file on disk whatever its letter case, so that no second file appears beside it.
+std::string TFmTickerText::onDisk(const std::string& file) {
+  const std::size_t cut = file.find_last_of('/');
+  return cut == std::string::npos ? file : resolveName(file.substr(0, cut + 1), file.substr(cut + 1));
+}
+
+void TFmTickerText::writeLines(const std::string& target, const std::vector<TickerLine>& rows) {
   std::string error;
   if (!writeTickerText(target, rows, &error))
     throw std::runtime_error("Could not write " + target + (error.empty() ? std::string() : ": " + error));
+}
+
+void TFmTickerText::saveLines() {
+  std::vector<TickerLine> rows = gridLines();
+  const std::string target = onDisk(currentFile);
+  writeLines(target, rows);
+  // The player shows a streaming ad only when the channel's settings name its
+  // file: named while it holds lines, cleared once it is emptied.
+  if (mode.streamingAd && target == onDisk(channelFile)) {
+    const bool any = !formatTickerText(rows).empty();
+    if (!provider::writeStreamingAdText(providerFolder_, any ? fileNameOf(target) : std::string()))
+      throw std::runtime_error("Could not write " + provider::settingsFilePath(providerFolder_));
+  }
+  loadedLines = std::move(rows);
 }
 
 void TFmTickerText::BtnOpenClick() {
@@ -162,9 +166,8 @@ void TFmTickerText::BtnSaveAsClick() {
       proposed = *answer;
       continue;
     }
-    currentFile = libraryFolder + check.name;
-    setWindowTitle(q(mode.captionPrefix + currentFile));
-    saveLines();
+    // A copy for the library; the editor goes on with its own file, which OK saves.
+    writeLines(onDisk(libraryFolder + check.name), gridLines());
     return;
   }
 }
@@ -172,7 +175,6 @@ void TFmTickerText::BtnSaveAsClick() {
 void TFmTickerText::done(int result) {
   // OK and the close box both save; a write failure reaches the application's error handler
   // and the editor stays open, so nothing typed is lost.
-  Grid->setFocus();  // an open cell editor hands its text to the grid
   saveLines();
   QDialog::done(result);
 }

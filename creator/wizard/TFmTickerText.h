@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ticker text editor: the lines of a content provider's "Ticker.txt" or
 // "Adstream.txt" (a text and a hotlink each), with Open from and Save As into
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "creator/logic/TickerTextRules.h"
+#include "format/TickerText.h"
 
 namespace tavo {
 class TQxGrid;
@@ -37,6 +39,7 @@ class TFmTickerText : public QDialog {
 
   // The file the editor works on, and the library of text files.
   std::string currentFile;
+  std::string channelFile;  // the content provider's own file, where the editor starts
   std::string libraryFolder;  // trailing separator
   TickerTextMode mode;
   // The Open dialog: filter and folder in, the chosen file (empty: cancelled) out.
@@ -54,6 +57,13 @@ class TFmTickerText : public QDialog {
 
  private:
   void loadLines(const std::string& path);
+  // The grid's lines as they would be written (open editor committed).
+  std::vector<TickerLine> gridLines();
+  static std::string onDisk(const std::string& file);
+  static void writeLines(const std::string& target, const std::vector<TickerLine>& rows);
+  std::string providerFolder_;
+  // The lines as read from the current file (bytes).
+  std::vector<TickerLine> loadedLines;
   TFmMain& main_;
 };
 

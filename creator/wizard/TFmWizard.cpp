@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmWizard.h"
 
 #include <QCloseEvent>
@@ -5,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "common/widgets/TQxGrid.h"
 #include "creator/main/TFmMain.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 #include "creator/wizard/TFmStep0.h"
@@ -135,7 +137,18 @@ void TFmWizard::leavePage() {
       QPointer<TFmEmbedded>& p;
       ~Free() { delete p.data(); }
     } free{leaving};
+    // The step and close buttons take no focus: a cell editor still open
+    // holds the last typed text, which the page saves with the rest.
+    for (TQxGrid* grid : leaving->findChildren<TQxGrid*>()) grid->commitOpenEditor();
     leaving->closePage();
+  }
+}
+
+void TFmWizard::saveOpenPage() {
+  for (auto& page : pages_) {
+    if (!page) continue;
+    for (TQxGrid* grid : page->findChildren<TQxGrid*>()) grid->commitOpenEditor();
+    page->savePage();
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The wizard: a bar of twelve step buttons, the page of the selected step in
 // the middle, and Print / Item Up / Item Down / Prev / Next / Close below.
@@ -30,6 +31,8 @@ class TFmWizard : public QWidget {
   void showWizard();
   // Selects a step's button and switches to its page.
   void showStep(int step);
+  // The open page saves what it shows (open cell editors included) and stays open.
+  void saveOpenPage();
 
   // The step whose button is down.
   int selectedStep() const { return selected_; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The editor of a play-time cell: while typing it takes only the digits, ":"
 // and Backspace (isTimeKeyChar); pasted text with anything else is refused.

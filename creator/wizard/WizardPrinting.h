@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Printing a step page's grid as a report with the Reports settings of
 // TavoCreator.ini (font, header font, margins; each default written back

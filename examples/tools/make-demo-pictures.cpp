@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Draws the demo presentation's sponsor pictures into a presentation folder:
 // a logo (40 x 40) and a sponsor box (120 x 24) for two of its channels.
 // Usage: make-demo-pictures <presentation folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Draws the pictures of the demo's slideshow and thumbnail sets and writes the
 // slideshow's background sound, into a presentation folder:
 //   Art Gallery/Harbour Views/view1.jpg .. view8.jpg and gulls.wav

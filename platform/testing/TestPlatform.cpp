@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/testing/TestPlatform.h"
 
 #include <QDir>
@@ -9,6 +10,15 @@ bool TestMessages::askYesNo(const QString& message, const QString& title) {
   if (yesNoAnswers.empty()) return false;
   const bool answer = yesNoAnswers.front();
   yesNoAnswers.pop_front();
+  return answer;
+}
+
+ConsentAnswer TestMessages::askConsent(const ConsentQuestion& question) {
+  consentQuestions.push_back(question);
+  if (whileAsking) whileAsking(question);
+  if (consentAnswers.empty()) return ConsentAnswer::DontAllow;
+  const ConsentAnswer answer = consentAnswers.front();
+  consentAnswers.pop_front();
   return answer;
 }
 

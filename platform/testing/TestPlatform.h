@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The test backend of the platform: every service records its calls and
 // answers from a script that the test sets up beforehand. The settings store
@@ -8,8 +9,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -32,12 +35,17 @@ class TestMessages : public Messages {
   }
   bool askYesNo(const QString& message, const QString& title) override;
   void showError(const QString& message) override { shown.push_back({Kind::Error, message, title_}); }
+  ConsentAnswer askConsent(const ConsentQuestion& question) override;
 
   // Texts of everything shown, in order.
   QStringList texts() const;
 
   std::vector<Shown> shown;
   std::deque<bool> yesNoAnswers;  // answered in order; an unscripted question is answered No
+  std::vector<ConsentQuestion> consentQuestions;  // every consent question asked, in order
+  std::deque<ConsentAnswer> consentAnswers;       // answered in order; unscripted: Don't allow
+  // Called while a consent question is open, before it is answered.
+  std::function<void(const ConsentQuestion&)> whileAsking;
 
  private:
   QString title_;
@@ -49,13 +57,16 @@ class TestShell : public Shell {
     QString program;
     QStringList arguments;
     QString workingFolder;
+    QStringList environment;
   };
   bool openDocument(const QString& pathOrAddress) override {
     opened.push_back(pathOrAddress);
     return openResult;
   }
-  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override {
-    started.push_back({program, arguments, workingFolder});
+  bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
+                    const QStringList& environment = {}) override {
+    started.push_back({program, arguments, workingFolder, environment});
+    if (onStart) onStart();
     return startResult;
   }
   QString lastStartError() const override { return startResult ? QString() : startError; }
@@ -65,6 +76,7 @@ class TestShell : public Shell {
   bool openResult = true;
   bool startResult = true;
   QString startError;  // the reason a refused start gives
+  std::function<void()> onStart;  // runs as a program starts: what it would find then
 };
 
 class TestFolderBrowser : public FolderBrowser {
@@ -115,7 +127,15 @@ class TestShortcuts : public Shortcuts {
     created.push_back({linkFileName, place, target, arguments});
     return result;
   }
+  bool setStartAtLogin(const QString& name, const QString& target, const QString& arguments, bool on) override {
+    if (!result) return false;
+    if (on) atLogin[name] = {name, "Autostart", target, arguments};
+    else atLogin.erase(name);
+    return true;
+  }
+  bool startsAtLogin(const QString& name) const override { return atLogin.count(name) > 0; }
   std::vector<Created> created;
+  std::map<QString, Created> atLogin;  // the log-in launchers there now, by name
   bool result = true;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The notices other player windows send to the bar. The numbers are the ones
 // the windows have always used (counted from the first application-defined

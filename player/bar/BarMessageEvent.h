@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A notice for the bar (BarMessage.h) as a Qt event. Another window hands it
 // to the bar with sendBarMessage and gets the bar's answer, as it would from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the bar asks of the other player windows and of the playlist runner.
 // Each of them implements its port; the bar holds a pointer to it, which stays
@@ -7,6 +8,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "player/logic/BarLayout.h"
@@ -55,6 +57,11 @@ class BrowserWindowPort {
   virtual void setGeometry(const layout::Rect& rect) = 0;
   virtual void setAddress(const QString& address) = 0;
   virtual void show() = 0;
+  // A link in a page that leaves the web (any scheme but "http", "https" and
+  // the engine's own) is not followed by the window: it is handed to
+  // `handler`, which decides (the bar's consent gate). Without a handler such
+  // links go nowhere.
+  virtual void setLeaveWebHandler(std::function<void(const QString& address)> handler) { (void)handler; }
 };
 
 // The setup wizard that installs the running presentation on the PC.
@@ -119,8 +126,11 @@ class VideoWindowPort {
   virtual void prepare(const playlist::VideoRequest&) {}
   virtual void dropPrepared() {}
   // ---- the question prompt ----
+  // The due synchronized line: its text (field 2; a question line's link), its
+  // question (field 3) and its hotlink (field 4).
   virtual QString promptLink() const = 0;
   virtual QString promptText() const = 0;
+  virtual QString promptHotlink() const { return {}; }
   virtual QSize windowSize() const = 0;
   virtual QSize promptPanelSize() const = 0;
   // Shows the prompt panel at `topLeft` (window coordinates) with the question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small helpers the bar's files share for moving its controls and turning
 // stored colours into Qt's.

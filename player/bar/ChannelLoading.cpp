@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading a channel: its settings (buttons, sponsor pictures, playlist
 // button), its ticker text and streaming ad, and the switch to another channel.
 
 #include <QAction>
+#include <QFileInfo>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -30,6 +33,22 @@ static_assert(ticker::TScrollerItem::kMaxTextLength * 3 < static_cast<qsizetype>
 
 using barwidgets::setLeft;
 using barwidgets::toQColor;
+
+namespace {
+
+// A picture file read first by the decoder its name says: asked without a
+// format, the reader loads every image plugin to ask each whether it reads
+// the file, before it takes the PNG decoder it has built in. A file whose
+// name does not say what it holds is read as any other.
+QImage readPicture(const QString& path) {
+  QImageReader byName(path, QFileInfo(path).suffix().toLower().toLatin1());
+  byName.setAutoDetectImageFormat(false);
+  QImage image = byName.read();
+  if (image.isNull()) image = QImageReader(path).read();
+  return image;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Channels
@@ -180,7 +199,7 @@ void TFmMain::setSponsorPicture(QLabel* picture, const std::string& image, const
                                 Fallback fallback) {
   picture->setToolTip(platform::fromFileText(link));
   QPixmap pix;
-  if (const std::optional<std::string> file = channelFile(image)) pix.load(platform::fromPath(*file));
+  if (const std::optional<std::string> file = channelFile(image)) pix = QPixmap::fromImage(readPicture(platform::fromPath(*file)));
   if (pix.isNull()) {
     // The built-in box is drawn the first time a channel needs it.
     if (fallback == Fallback::BuiltInSponsorBox) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bar's own pictures, drawn in code: the button glyphs, the menu picture,
 // the sponsor box picture the bar shows when a channel names none, the bullet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/bar/LazyBrowserWindow.h"
 
 #include <QPluginLoader>
@@ -33,9 +34,15 @@ void LazyBrowserWindow::setAddress(const QString& address) {
   if (window_) window_->setAddress(address);
 }
 
+void LazyBrowserWindow::setLeaveWebHandler(std::function<void(const QString&)> handler) {
+  leaveWeb_ = std::move(handler);
+  if (window_) window_->setLeaveWebHandler(leaveWeb_);
+}
+
 void LazyBrowserWindow::show() {
   if (!window_) {
     if (!load()) return;
+    window_->setLeaveWebHandler(leaveWeb_);
     if (geometry_) window_->setGeometry(*geometry_);
     window_->setAddress(address_);
   }

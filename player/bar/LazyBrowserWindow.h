@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bar's browser port. The browser window and the web engine behind it are
 // loaded from the plugin beside the program (player/browser/BrowserFactory.h)
@@ -32,6 +33,7 @@ class LazyBrowserWindow : public BrowserWindowPort {
   void setGeometry(const layout::Rect& rect) override;
   void setAddress(const QString& address) override;
   void show() override;
+  void setLeaveWebHandler(std::function<void(const QString&)> handler) override;
 
   // The window, once loaded (null before and when loading failed).
   BrowserWindow* window() const { return window_.get(); }
@@ -44,6 +46,7 @@ class LazyBrowserWindow : public BrowserWindowPort {
   std::unique_ptr<BrowserWindow> window_;
   std::optional<layout::Rect> geometry_;
   QString address_;
+  std::function<void(const QString&)> leaveWeb_;
 };
 
 }  // namespace tavo::player

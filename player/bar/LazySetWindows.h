@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Set windows made on first use: the bar holds these ports from the start, and
 // the real window (its controls, pictures and sound) is built only when a link

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The video window made on first use: the runner and the bar hold this port
 // from the start, and the window (its controls, and later its media player) is
@@ -60,6 +61,7 @@ class LazyVideoWindow final : public VideoWindowPort {
   }
   QString promptLink() const override { return made_ ? made_->promptLink() : QString(); }
   QString promptText() const override { return made_ ? made_->promptText() : QString(); }
+  QString promptHotlink() const override { return made_ ? made_->promptHotlink() : QString(); }
   QSize windowSize() const override { return made_ ? made_->windowSize() : QSize(); }
   QSize promptPanelSize() const override { return made_ ? made_->promptPanelSize() : QSize(); }
   void showPromptPanel(QPoint topLeft, const QString& question) override {

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link dispatcher, ExecuteLink, and the windows a link opens: slideshow,
 // thumbnail set, browser; and the video window's question prompt.
 
 #include <QSize>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "common/PresentationPath.h"
@@ -36,13 +38,14 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
   switch (c.kind) {
     case LinkClass::Channel: {
       const QString name = platform::fromFileText(c.name);
-      int index = 0;
+      int index = -1;
       for (std::size_t i = 0; i < SubscriberNames.size(); ++i)
         if (platform::fromFileText(SubscriberNames[i]).compare(name, Qt::CaseInsensitive) == 0) {
           index = static_cast<int>(i);
           break;
         }
-      if (!fileExistsIn(SubscriberFolders[static_cast<std::size_t>(index)], "!Tavo.ini")) {
+      // A name that is no channel leads nowhere (it does not mean the first channel).
+      if (index < 0 || !fileExistsIn(SubscriberFolders[static_cast<std::size_t>(index)], "!Tavo.ini")) {
         // The current channel stays as it was.
         platform_.messages.showInfo(name.isEmpty() ? QString("That subscriber does not exist")
                                                    : "Subscriber " + name + " does not exist");
@@ -59,7 +62,7 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       if (const std::optional<std::string> set = channelFile(inSet(c.name, "Slideshow.ini")))
         OpenSlideshow(folderOf(*set));
       else
-        result = false;
+        result = linkLeadsNowhere("Slideshow", "That slideshow", c.name);
       break;
     case LinkClass::Thumbnails:
       if (!(flags & KeepOpenMark)) playlistOpenWindow_ = PlaylistWindow::Thumbnails;
@@ -67,7 +70,7 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       if (const std::optional<std::string> set = channelFile(inSet(c.name, "Thumbnail.ini")))
         OpenThumbnails(folderOf(*set));
       else
-        result = false;
+        result = linkLeadsNowhere("Thumbnail", "That thumbnail set", c.name);
       break;
     case LinkClass::Browser:
       break;
@@ -76,17 +79,18 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       if (peers_.setup) peers_.setup->runModal(ProjectFile);
       break;
     case LinkClass::Program:
+      // Only a program inside the presentation, and only on the viewer's say.
       if (const std::optional<std::string> program = channelFile(link)) {
-        result = platform_.shell.startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
+        result = gate_->startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
       } else {
-        result = false;
+        result = linkLeadsNowhere("File", "That file", link);
       }
       break;
     case LinkClass::TickerText:
       if (const std::optional<std::string> text = channelFile(link))
         LoadTicker(*text);
       else
-        result = false;
+        result = linkLeadsNowhere("File", "That file", link);
       break;
     case LinkClass::Document: {
       QString target;
@@ -97,13 +101,45 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
         target = platform::fromPath(*file);
       else if (isAddress(link))
         target = platform::fromFileText(link);  // a web or mail address
-      else
-        return false;  // a file that is not there (or not inside the presentation)
-      result = platform_.shell.openDocument(target);
+      else  // a file that is not there (or not inside the presentation)
+        return linkLeadsNowhere("File", "That file", link);
+      result = gate_->openDocument(target);  // programs in disguise and other schemes ask first
       break;
     }
   }
   return result;
+}
+
+// A link whose target is missing says so, briefly, in the words the channel
+// switch uses ("Subscriber Nowhere does not exist"); returns false (not executed).
+bool TFmMain::linkLeadsNowhere(const char* kind, const char* unnamed, const std::string& name) {
+  platform_.messages.showInfo(name.empty() ? QString(unnamed) + " does not exist"
+                                           : QString(kind) + " " + platform::fromFileText(name) + " does not exist");
+  return false;
+}
+
+std::optional<std::string> TFmMain::ExecProgram(const QString& name) const {
+  const QString program = name.trimmed();
+  if (program.isEmpty()) return std::nullopt;
+  if (program.startsWith('/')) {
+    const std::string path = platform::toPath(program);
+    return isFile(path) ? std::optional<std::string>(path) : std::nullopt;
+  }
+  if (const std::optional<std::string> inside = channelFile(platform::toFileText(program))) return inside;
+  // A bare name found nowhere in the presentation is the PATH's program;
+  // a relative path that names nothing inside it starts nothing.
+  if (program.contains('/') || program.contains('\\') || program.contains(':')) return std::nullopt;
+  const QString found = QStandardPaths::findExecutable(program);
+  if (found.isEmpty()) return std::nullopt;
+  return platform::toPath(found);
+}
+
+bool TFmMain::RunExecLink(const QString& link) {
+  const QString text = link.trimmed();
+  if (!text.startsWith("exec:", Qt::CaseInsensitive)) return false;
+  const std::optional<std::string> program = ExecProgram(text.mid(5));
+  if (!program) return false;
+  return gate_->startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
 }
 
 void TFmMain::OpenSlideshow(const std::string& folder) {
@@ -130,11 +166,11 @@ void TFmMain::OpenThumbnails(const std::string& folder) {
 // pages open in the desktop's browser, whatever the channel chose.
 void TFmMain::OpenInBrowser(const QString& address) {
   if (BrowserChoice != "Default" && peers_.browser) {
-    peers_.browser->setGeometry(layout::browserGeometry(screenWidth(), screenHeight(), height()));
+    peers_.browser->setGeometry(layout::browserGeometry(TickerPosition, screenWidth(), screenHeight(), y(), height()));
     peers_.browser->setAddress(address);
     peers_.browser->show();
   } else {
-    platform_.shell.openDocument(address);
+    gate_->openDocument(address);
   }
 }
 

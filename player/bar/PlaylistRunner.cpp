@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/bar/PlaylistRunner.h"
 
 #include <QDateTime>
@@ -55,14 +56,34 @@ void PlaylistRunner::TimerPlayListTimer() {
 void PlaylistRunner::prepareVideo() {
   if (!video_ || video_->isVisible()) return;  // a Play restarts what shows
   const std::vector<PlaylistItem>& items = run_.items();
-  const int index = run_.currentIndex();
-  if (index < 0 || index >= static_cast<int>(items.size()) ||
-      !playlist::playsInVideoWindow(items[static_cast<std::size_t>(index)].item)) {
-    video_->dropPrepared();
-    return;
+  const auto video = [&](int index, bool untimed) {
+    if (index < 0 || index >= static_cast<int>(items.size())) return false;
+    const PlaylistItem& item = items[static_cast<std::size_t>(index)];
+    return playlist::playsInVideoWindow(item.item) && (!untimed || !playlist::itemTiming(item).hasPlayTime);
+  };
+  int index = run_.currentIndex();
+  if (!video(index, false)) {
+    ++index;
+    if (run_.state() != playlist::PlaylistRun::State::Running || !video(index, true)) {
+      video_->dropPrepared();
+      return;
+    }
   }
   const PlaylistItem& item = items[static_cast<std::size_t>(index)];
   video_->prepare({item.item, item.options.value_or(PlaylistOptions{}).syncFileName, folder_, soundOn()});
+}
+
+void PlaylistRunner::videoClosed() {
+  bar_.EndVideoText();
+  run_.videoClosed();
+  prepareTimer_->start();
+}
+
+void PlaylistRunner::videoEnded() {
+  if (!run_.playingVideoItem()) return;
+  bar_.EndVideoText();
+  run_.videoEnded();
+  prepareTimer_->start();
 }
 
 void PlaylistRunner::trace(const char* event) {
@@ -87,22 +108,28 @@ void PlaylistRunner::disable() { bar_.TimerPlayList->stop(); }
 // ---- the bar and the windows ----------------------------------------------------
 
 bool PlaylistRunner::executeLink(const std::string& link, bool keepOpen) {
-  return bar_.ExecuteLink(platform::fromFileText(link), {}, PlaylistMark | (keepOpen ? KeepOpenMark : NoLinkFlags));
-}
-
-playlist::OpenWindow PlaylistRunner::openWindow() const {
+  const bool done =
+      bar_.ExecuteLink(platform::fromFileText(link), {}, PlaylistMark | (keepOpen ? KeepOpenMark : NoLinkFlags));
   switch (bar_.PlaylistOpenWindow()) {
     case PlaylistWindow::Slideshow:
-      return playlist::OpenWindow::Slideshow;
+      itemWindow_ = playlist::OpenWindow::Slideshow;
+      break;
     case PlaylistWindow::Thumbnails:
-      return playlist::OpenWindow::Thumbnails;
+      itemWindow_ = playlist::OpenWindow::Thumbnails;
+      break;
     case PlaylistWindow::None:
+      itemWindow_ = playlist::OpenWindow::None;
       break;
   }
-  return playlist::OpenWindow::None;
+  return done;
 }
 
-void PlaylistRunner::clearOpenWindow() { bar_.SetPlaylistOpenWindow(PlaylistWindow::None); }
+playlist::OpenWindow PlaylistRunner::openWindow() const { return itemWindow_; }
+
+void PlaylistRunner::clearOpenWindow() {
+  itemWindow_ = playlist::OpenWindow::None;
+  bar_.SetPlaylistOpenWindow(PlaylistWindow::None);
+}
 void PlaylistRunner::showMediaControls() { bar_.ShowPlaylistControls(); }
 void PlaylistRunner::hideMediaControls() { bar_.ShowPlayButton(); }
 void PlaylistRunner::hideStartButton() { bar_.BtnStartPlayList->hide(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The playlist runner on the bar: the rules of player/logic/PlaylistRun.h
 // wired to the bar's TimerPlayList, its link dispatcher and media controls,
@@ -45,7 +46,9 @@ class PlaylistRunner : public QObject,
   void setVideoMode(bool on) override { run_.setVideoMode(on); }
 
   // The video window closed (by any route).
-  void videoClosed() { run_.videoClosed(); }
+  void videoClosed();
+  // The video window's clip played to its end or could not be played.
+  void videoEnded();
   // TimerPlayListTimer.
   void TimerPlayListTimer();
 
@@ -56,9 +59,10 @@ class PlaylistRunner : public QObject,
   // first picture at once. Well after the bar's first frame, and a pause long
   // enough for the user's own clicks to come first.
   static constexpr int kPrepareAheadMs = 1000;
-  // Readies the current item's file in the video window when it is a video
-  // the window plays, and lets go of a readied one otherwise (the prepare
-  // timer's handler).
+  // Readies the file the video window plays next: the current item's when it
+  // is a video (a Play plays it), else, while the run goes on, the next item's
+  // when that is a video without a play time (its turn plays it). Lets go of a
+  // readied one when there is none (the prepare timer's handler).
   void prepareVideo();
 
  private:
@@ -98,6 +102,10 @@ class PlaylistRunner : public QObject,
   QString traceFile_;
   QTimer* prepareTimer_;
   std::string folder_;
+  // The window the running item opened, as the dispatcher reported it for the
+  // item's own link: the item's end closes it, whatever other links (a click
+  // on the bar, a caption) opened or closed meanwhile.
+  playlist::OpenWindow itemWindow_ = playlist::OpenWindow::None;
 };
 
 }  // namespace tavo::player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's internet search: the search field with its "GO" button, the menu
 // of the current channel's search engines, and the search itself.
 
@@ -73,6 +74,8 @@ void TFmMain::BtnSearchClick() {
   searchTag_ = 1;
   BtnSearch->setProperty("tag", 1);
   EdSearch->setFocus();
+  // The last search's words are selected: typing replaces them.
+  EdSearch->selectAll();
 }
 
 void TFmMain::CloseSearchField() {
@@ -87,8 +90,10 @@ void TFmMain::CloseSearchField() {
   BtnSearch->setProperty("tag", 0);
 }
 
-// The menu is filled at the first "GO" and then kept, across channel switches too.
+// The menu holds the engines of the channel it was filled for: the first "GO"
+// fills it, and a "GO" or Enter on another channel fills it again.
 void TFmMain::LoadSearchEngines() {
+  searchEnginesFolder_ = SubscriberFolder;
   for (QAction* a : PMnSearchEngines->actions()) {
     searchEngineGroup_->removeAction(a);
     PMnSearchEngines->removeAction(a);
@@ -112,7 +117,7 @@ void TFmMain::LoadSearchEngines() {
 
 void TFmMain::BtnGoClick() {
   makeSearchField();
-  if (PMnSearchEngines->actions().isEmpty()) LoadSearchEngines();
+  if (PMnSearchEngines->actions().isEmpty() || searchEnginesFolder_ != SubscriberFolder) LoadSearchEngines();
   BtnGo->repaint();
   const QList<QAction*> engines = PMnSearchEngines->actions();
   switch (goAction(static_cast<std::size_t>(engines.size()))) {
@@ -122,7 +127,7 @@ void TFmMain::BtnGoClick() {
       MChSearchLink(engines.front());
       break;
     case GoAction::ShowMenu:
-      PMnSearchEngines->popup(QPoint(x() + BtnGo->x(), y() + BtnGo->y() + BtnGo->height()));
+      popupMenu(PMnSearchEngines, BtnGo);
       break;
   }
 }
@@ -133,7 +138,9 @@ void TFmMain::EdSearchKeyDown(int key) {
   BtnGo->repaint();
   // Before the first "GO" the menu is empty and shows nothing.
   if (PMnSearchEngines->actions().isEmpty()) return;
-  PMnSearchEngines->popup(QPoint(x() + BtnGo->x(), y() + BtnGo->y() + BtnGo->height()));
+  if (searchEnginesFolder_ != SubscriberFolder) LoadSearchEngines();
+  if (PMnSearchEngines->actions().isEmpty()) return;  // this channel has none
+  popupMenu(PMnSearchEngines, BtnGo);
 }
 
 void TFmMain::MChSearchLink(QAction* entry) {

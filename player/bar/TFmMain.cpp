@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's construction, its controls and its event handlers. The link
 // dispatcher, the channel loading and the viewing options live beside it
 // (LinkDispatcher.cpp, ChannelLoading.cpp, ViewingOptions.cpp).
@@ -20,6 +21,7 @@
 #include <QWindow>
 
 #include "common/PresentationPath.h"
+#include "common/QxMisc.h"
 #include "common/StartupTrace.h"
 #include "format/ProjectFile.h"
 #include "platform/QtText.h"
@@ -38,7 +40,19 @@ using barwidgets::toQColor;
 using glyphs::Glyph;
 
 TFmMain::TFmMain(platform::Platform& platform, QStringList arguments, QWidget* parent)
-    : QWidget(parent), platform_(platform), settings_(platform.registry), arguments_(std::move(arguments)) {
+    : QWidget(parent),
+      platform_(platform),
+      settings_(platform.registry),
+      gate_(std::make_unique<ConsentGate>(platform, settings_,
+                                          [this] {
+                                            // Channels may come from several presentations: the one
+                                            // the current channel belongs to.
+                                            const std::size_t i = static_cast<std::size_t>(CurrentSubscriber);
+                                            return ConsentGate::Source{
+                                                folderOf(withoutTrailingSeparator(SubscriberFolder)),
+                                                i < SubscriberNames.size() ? SubscriberNames[i] : std::string()};
+                                          })),
+      arguments_(std::move(arguments)) {
   setObjectName("TFmMain");
   setWindowTitle("TavoPlayer");
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -53,6 +67,11 @@ TFmMain::TFmMain(platform::Platform& platform, QStringList arguments, QWidget* p
 }
 
 TFmMain::~TFmMain() { FormDestroy(); }
+
+void TFmMain::setPeers(const BarPeers& peers) {
+  peers_ = peers;
+  if (peers_.browser) peers_.browser->setLeaveWebHandler([this](const QString& address) { gate_->openDocument(address); });
+}
 
 // ---------------------------------------------------------------------------
 // Controls
@@ -279,8 +298,38 @@ bool TFmMain::FindPresentations() {
   return true;
 }
 
+bool TFmMain::OpenPresentations(const QStringList& arguments) {
+  // Only the folders handed over count: no fall-back to the presentations
+  // beside the program or the installed ones, which would replace what is
+  // shown with something nobody asked for.
+  bool anyThere = false;
+  for (const QString& a : arguments) {
+    const std::string folder = pathArgumentFolder(platform::toPath(a));
+    anyThere = anyThere || (!folder.empty() && isFolder(folder));
+  }
+  if (!anyThere || !created_) {
+    platform_.messages.showInfo("TavoPlayer could not find any presentations");
+    return false;
+  }
+  const QStringList previous = arguments_;
+  arguments_ = arguments;
+  if (!FindPresentations() || !LoadSubscribers()) {
+    arguments_ = previous;
+    FindPresentations();
+    LoadSubscribers();
+    return false;
+  }
+  ProjectFolder = presentations_[static_cast<std::size_t>(activePresentation_)];
+  ProjectFile = ProjectFolder + project::kProjectFileName;
+  MChChangeSubscriberClick(SwitchSender::Nothing);
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  return true;
+}
+
 bool TFmMain::LoadSubscribers() {
-  const Channels channels = loadChannels(presentations_, settings_);
+  const Channels channels = loadChannels(presentations_, settings_, activePresentation_);
   SubscriberFolders = channels.folders;
   SubscriberNames = channels.names;
   CurrentSubscriber = channels.current;
@@ -393,14 +442,25 @@ void TFmMain::ShowPanelText(const QString& text, const QString& hotlink) {
   LbTicker->setToolTip(hotlink);
   const layout::PanelLabel place = layout::panelLabel(LbTicker->width(), PnTicker->width());
   LbTicker->move(place.left, (PnTicker->height() - LbTicker->height()) / 2);
-  if (place.scrolls)
+  if (place.scrolls) {
+    followTickerSpeed();
     TimerLbTicker->start();
-  else
+  } else {
     TimerLbTicker->stop();
+  }
+}
+
+// A line wider than the panel moves at the ticker's own speed (its tick and
+// step), also after the viewer changed that speed with a throw.
+void TFmMain::followTickerSpeed() {
+  const int tick = ticker::speedEntry(Ticker->ScrollSpeed()).tickMs;
+  if (TimerLbTicker->interval() != tick) TimerLbTicker->setInterval(tick);
 }
 
 void TFmMain::TimerLbTickerTimer() {
-  const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width());
+  followTickerSpeed();
+  const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width(),
+                                                         ticker::speedEntry(Ticker->ScrollSpeed()).step);
   if (left)
     setLeft(LbTicker, *left);
   else
@@ -509,15 +569,31 @@ void TFmMain::BtnCloseClick() {
 }
 
 void TFmMain::ImgMenuClick() {
-  PMnSubscribers->popup(QPoint(x() + ImgMenu->x(), y() + ImgMenu->y() + ImgMenu->height()));
+  makeChannelEntries();  // the menu's full height decides where it opens
+  popupMenu(PMnSubscribers, ImgMenu);
 }
 
-void TFmMain::BtnMenuClick() {
-  PMnButtons->popup(QPoint(x() + BtnMenu->x(), y() + BtnMenu->y() + BtnMenu->height()));
+void TFmMain::BtnMenuClick() { popupMenu(PMnButtons, BtnMenu); }
+
+// A menu of the bar opens below the control, or above it where the screen
+// ends below (the bar at the bottom), so that it never covers the control.
+void TFmMain::popupMenu(QMenu* menu, QWidget* control) { menu->popup(menuPosition(menu, control)); }
+
+QPoint TFmMain::menuPosition(QMenu* menu, QWidget* control) const {
+  const int controlTop = y() + control->y();
+  // Menus stay within the work area (the desktop's panels keep their place).
+  const QRect area = platform_.screen.workArea().value_or(platform_.screen.screenGeometry());
+  const int top = layout::menuTop(controlTop, control->height(), menu->sizeHint().height(),
+                                  area.y() + area.height());
+  return {x() + control->x(), top};
 }
 
+// What the viewer set with the bar's own controls (the ticker's speed, the
+// bar's place, the sound switch) is stored before the dialog opens: the dialog
+// shows it, and the options the bar applies again afterwards keep it, whichever
+// button closed the dialog.
 void TFmMain::MChPreferencesClick() {
-  settings_.setTickerDataSpeed(currentTickerSpeed());
+  SaveViewingOptions();
   if (peers_.preferences) {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::Ticker;
@@ -534,6 +610,7 @@ void TFmMain::MChPreferencesClick() {
 }
 
 void TFmMain::MChAboutClick() {
+  SaveViewingOptions();  // Apply on the About page applies the stored options too
   if (peers_.preferences) {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::About;
@@ -561,7 +638,7 @@ void TFmMain::TimerStreamingAdTimer() {
 int TFmMain::BarMessageReceived(BarMessage message) {
   switch (message) {
     case BarMessage::QuestionPrompt:
-      QuestionPrompt();
+      SyncLineDue();
       break;
     case BarMessage::SettingsChanged:
       ApplyViewingOptions();
@@ -591,6 +668,42 @@ int TFmMain::BarMessageReceived(BarMessage message) {
   return 0;
 }
 
+void TFmMain::SyncLineDue() {
+  VideoWindowPort* video = peers_.video;
+  if (!video) return;
+  const QString text = video->promptLink();
+  switch (playlist::syncLineKind(platform::toFileText(text), platform::toFileText(video->promptText()))) {
+    case playlist::SyncLineKind::Text:
+      ShowVideoText(text, video->promptHotlink());
+      break;
+    case playlist::SyncLineKind::Question:
+      QuestionPrompt();
+      break;
+    case playlist::SyncLineKind::Banner:
+      break;
+  }
+}
+
+// As a slideshow shows its pictures' text: the panel takes the ticker's place,
+// and a double click on the text opens its hotlink.
+void TFmMain::ShowVideoText(const QString& text, const QString& hotlink) {
+  videoText_ = true;
+  Ticker->hide();
+  PnTicker->show();
+  PnTicker->raise();
+  ShowPanelText(text, hotlink);
+}
+
+void TFmMain::EndVideoText() {
+  if (!videoText_) return;
+  videoText_ = false;
+  // A slideshow opened meanwhile keeps the panel for its own text.
+  if (peers_.slideshow && peers_.slideshow->isVisible()) return;
+  TimerLbTicker->stop();
+  PnTicker->hide();
+  Ticker->show();
+}
+
 void TFmMain::ChannelListChanged() {
   LoadSubscriberSettings();
   CloseSearchField();
@@ -613,7 +726,8 @@ void TFmMain::createTickers() {
   using ticker::TScrollerOption;
   const ticker::TScrollerOptions options{TScrollerOption::opActiveMouse, TScrollerOption::opDrawFocus,
                                          TScrollerOption::opExecuteHyperlinks};
-  Ticker = new ticker::TQxScroller(this, &platform_.shell);
+  // The scrollers open some links themselves: through the gate.
+  Ticker = new ticker::TQxScroller(this, gate_.get());
   Ticker->setObjectName("Ticker");
   Ticker->setBorderStyle(ticker::TBorderStyle::bsSingle);
   Ticker->setColor(Qt::black);
@@ -624,8 +738,15 @@ void TFmMain::createTickers() {
     TickerHyperlinkClick(link, execute);
   };
 
-  // The streaming ad: its hyperlinks are executed by the control itself.
-  SubTicker = new ticker::TQxScroller(this, &platform_.shell);
+  // The streaming ad: its hyperlinks are executed by the control itself,
+  // except "exec:" programs, which are looked up as every other name is.
+  SubTicker = new ticker::TQxScroller(this, gate_.get());
+  SubTicker->OnHyperlinkClick = [this](ticker::TQxScroller*, QString& link, bool& execute) {
+    if (link.trimmed().startsWith("exec:", Qt::CaseInsensitive)) {
+      RunExecLink(link);
+      execute = false;
+    }
+  };
   SubTicker->setObjectName("SubTicker");
   SubTicker->setBorderStyle(ticker::TBorderStyle::bsNone);
   SubTicker->setOptions(options);
@@ -663,8 +784,13 @@ void TFmMain::BtnNextChannelClick() { Ticker->SkipItem(); }
 void TFmMain::TickerHyperlinkClick(QString& hyperlink, bool& execute) {
   if (hyperlink.isEmpty()) return;
   // "exec:" is the control's own kind of link, which the dispatcher does not
-  // know: the control starts the program itself, once.
-  if (hyperlink.startsWith("exec:", Qt::CaseInsensitive)) return;
+  // know: its program is looked up inside the presentation and started
+  // through the gate, once.
+  if (hyperlink.trimmed().startsWith("exec:", Qt::CaseInsensitive)) {
+    RunExecLink(hyperlink);
+    execute = false;
+    return;
+  }
   ExecuteLink(hyperlink);
   execute = false;  // the dispatcher has it: the control must not open it a second time
 }

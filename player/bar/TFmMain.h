@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's main window: the bar docked at the top or bottom edge of the
 // screen. It finds the presentations and channels at start, applies the
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@
 #include "platform/Platform.h"
 #include "player/bar/BarMessage.h"
 #include "player/bar/BarPeers.h"
+#include "player/bar/ConsentGate.h"
 
 class QAction;
 class QActionGroup;
@@ -68,7 +71,8 @@ class TFmMain : public QWidget {
   ~TFmMain() override;
 
   // The other windows; set before FormCreate (any may be null).
-  void setPeers(const BarPeers& peers) { peers_ = peers; }
+  // The browser window's links that leave the web go to the consent gate.
+  void setPeers(const BarPeers& peers);
   const BarPeers& peers() const { return peers_; }
 
   // Finds the presentations and channels and dresses the bar. Returns false
@@ -78,6 +82,12 @@ class TFmMain : public QWidget {
 
   bool FindPresentations();
   bool LoadSubscribers();
+
+  // Shows the presentations another start of the player handed over
+  // ("Path=FOLDER" arguments with absolute folders) in place of the current
+  // ones, and brings the bar to the front. When none of the folders is there
+  // the bar says so and keeps what it shows. Returns whether it switched.
+  bool OpenPresentations(const QStringList& arguments);
 
   // ---- state shared by the bar's parts ----
   std::string ProjectFolder;  // active presentation, ending in "/"
@@ -111,6 +121,8 @@ class TFmMain : public QWidget {
   PlaylistWindow PlaylistOpenWindow() const { return playlistOpenWindow_; }
   void SetPlaylistOpenWindow(PlaylistWindow window) { playlistOpenWindow_ = window; }
   bool ButtonTextBold() const { return buttonTextBold_; }
+  // Where a menu of the bar opens at one of its controls (the top left corner).
+  QPoint menuPosition(QMenu* menu, QWidget* control) const;
   const QPixmap& BulletImage() const { return bullet_; }
   // The search field's state: 0 closed, 1 open.
   int SearchTag() const { return searchTag_; }
@@ -136,6 +148,8 @@ class TFmMain : public QWidget {
   // Puts every line still waiting on the band at once.
   void FinishTickerLoading();
   void ShowPanelText(const QString& text, const QString& hotlink);
+  // TimerLbTicker takes the ticker's tick.
+  void followTickerSpeed();
 
   // ---- channels and the channel's settings ----
   void MChChangeSubscriberClick(SwitchSender sender, QAction* entry = nullptr);
@@ -153,6 +167,20 @@ class TFmMain : public QWidget {
   void MChSearchLink(QAction* entry);
   void LoadSearchEngines();
 
+  // ---- the consent gate ----
+  // Every program and every hand-off to the desktop's opener passes it.
+  ConsentGate& Gate() { return *gate_; }
+  // The presentation in `folder` is the author's own test run, started by the
+  // creator: nothing of it asks (see ConsentGate::setAuthorTest).
+  void SetAuthorTest(const std::string& folder) { gate_->setAuthorTest(folder); }
+  // The program an "exec:" link names (the text after "exec:"): a relative
+  // name inside the presentation by the rule of every other name (channelFile),
+  // else a bare name found in the PATH; an absolute name as it is. nullopt
+  // when there is none.
+  std::optional<std::string> ExecProgram(const QString& name) const;
+  // Starts an "exec:" link's program through the gate; false when it does not run.
+  bool RunExecLink(const QString& link);
+
   // ---- the link dispatcher and what it opens ----
   bool ExecuteLink(const QString& link, const QString& folder = {}, int flags = NoLinkFlags);
   void OpenSlideshow(const std::string& folder);
@@ -161,6 +189,14 @@ class TFmMain : public QWidget {
 
   // ---- notices from the other windows ----
   int BarMessageReceived(BarMessage message);
+  // A synchronized line of the clip in the video window came due: a text line
+  // runs in the ticker panel, a question line is offered (QuestionPrompt).
+  void SyncLineDue();
+  // The clip's text line in the ticker panel, in place of the ticker, until
+  // EndVideoText (the video window closed).
+  void ShowVideoText(const QString& text, const QString& hotlink);
+  void EndVideoText();
+  bool ShowsVideoText() const { return videoText_; }
   void QuestionPrompt();
   void OpenPromptLink();
   void OpenAddSubscribersPage();
@@ -251,6 +287,7 @@ class TFmMain : public QWidget {
   void buildSubscriberMenu();
   void makeChannelEntries();
   void allowSubscriberMenu(QWidget* control);
+  void popupMenu(QMenu* menu, QWidget* control);
   void PlaceButton(int n, const QString& caption, const QString& action, const layout::ButtonRow& row);
   enum class Fallback { Empty, BuiltInSponsorBox };
   void setSponsorPicture(QLabel* picture, const std::string& image, const std::string& link, Fallback fallback);
@@ -273,6 +310,7 @@ class TFmMain : public QWidget {
   int screenWidth() const;
   int screenHeight() const;
   bool switchFailed(int index);
+  bool linkLeadsNowhere(const char* kind, const char* unnamed, const std::string& name);
   // A name read from the current channel's files (a link, a picture, a ticker
   // text), looked up in the channel folder: the existing file it names, or
   // nullopt when there is none or when the name leads out of the channel's
@@ -282,6 +320,7 @@ class TFmMain : public QWidget {
 
   platform::Platform& platform_;
   PlayerSettings settings_;
+  std::unique_ptr<ConsentGate> gate_;
   QStringList arguments_;
   BarPeers peers_;
   std::vector<std::string> presentations_;
@@ -299,8 +338,11 @@ class TFmMain : public QWidget {
     int editLeft = 0, editTop = 0, goLeft = 0, goTop = 0;
   } searchFieldPlace_;
   QActionGroup* searchEngineGroup_ = nullptr;
+  // The channel folder whose engines PMnSearchEngines holds.
+  std::string searchEnginesFolder_;
   Align align_ = Align::None;
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
+  bool videoText_ = false;  // the panel shows the clip's text
   QPixmap bullet_;
   QPixmap builtInSponsorBox_;
   // The lines of the channel's ticker text that LoadTicker left for later

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's viewing options (speed, sizes, colours and font of the ticker) and
 // where the bar and its rows are placed.
 
@@ -34,7 +35,7 @@ void TFmMain::ApplyViewingOptions() {
 
   const int speed = ticker::speedPosition(ticker::speedAtPosition(settings_.tickerDataSpeed()));
   setTickerSpeed(speed);
-  TimerLbTicker->setInterval(layout::panelScrollInterval(speed));
+  followTickerSpeed();
 
   buttonTextBold_ = settings_.buttonBarTextBold();
   for (QToolButton* b : Buttons) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The seam between the player and its browser window. The window lives in a
 // plugin of its own (TavoBrowser.so beside the player program), so that the
@@ -34,5 +35,5 @@ inline constexpr const char* kBrowserPluginFileName = "TavoBrowser.so";
 
 }  // namespace tavo::player
 
-#define TavoBrowserFactory_iid "org.tavo.TavoPlayer.BrowserFactory/1.0"
+#define TavoBrowserFactory_iid "org.tavo.TavoPlayer.BrowserFactory/1.1"
 Q_DECLARE_INTERFACE(tavo::player::BrowserFactory, TavoBrowserFactory_iid)

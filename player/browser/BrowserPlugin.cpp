@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The plugin's root object: makes browser windows for the player.
 
 #include <QObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/browser/TFmBrowser.h"
 
 #include <QAction>
@@ -18,7 +19,25 @@ constexpr const char* kCaption = "Tavo Browser";
 // A typed or configured address as a URL: full addresses as written, a file
 // path as a local file, "www.example.com" as a web address.
 QUrl toUrl(const QString& address) { return QUrl::fromUserInput(address, QString(), QUrl::AssumeLocalFile); }
+
+// The schemes the window shows itself; every other one leaves the web.
+bool staysInWindow(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  return scheme == "http" || scheme == "https" || scheme == "about" || scheme == "blob" || scheme == "data" ||
+         scheme == "file" || scheme == "qrc" || scheme.isEmpty();
+}
+
 }  // namespace
+
+bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (staysInWindow(url)) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  if (leaveWeb) leaveWeb(url.toString());
+  return false;
+}
+
+TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent), page_(new TBrowserPage(this)) {
+  setPage(page_);
+}
 
 TFmBrowser::TFmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("TFmBrowser");
@@ -71,6 +90,10 @@ void TFmBrowser::show() {
   activateWindow();
   // An already active window gets no activation: navigate now.
   navigateIfAsked();
+}
+
+void TFmBrowser::setLeaveWebHandler(std::function<void(const QString&)> handler) {
+  WebBrowser->browserPage()->leaveWeb = std::move(handler);
 }
 
 QString TFmBrowser::currentAddress() const { return WebBrowser->url().toString(); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's own browser window "Tavo Browser": one web view filling the
 // window under a small tool bar (back, forward, reload, the address). The bar
@@ -18,13 +19,29 @@ class QWebEngineDownloadRequest;
 
 namespace tavo::player {
 
+// A page that follows links within the web only: a link to any other scheme
+// ("smb:", "mailto:", a made-up one) goes to `leaveWeb`, never straight to the
+// desktop.
+class TBrowserPage : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+  std::function<void(const QString&)> leaveWeb;
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+};
+
 // A view whose pages' new windows (target="_blank", window.open) open in the view itself.
 class TBrowserView : public QWebEngineView {
  public:
-  using QWebEngineView::QWebEngineView;
+  explicit TBrowserView(QWidget* parent = nullptr);
+  TBrowserPage* browserPage() const { return page_; }
 
  protected:
   QWebEngineView* createWindow(QWebEnginePage::WebWindowType) override { return this; }
+
+ private:
+  TBrowserPage* page_;
 };
 
 class TFmBrowser : public QWidget, public BrowserWindow {
@@ -39,6 +56,7 @@ class TFmBrowser : public QWidget, public BrowserWindow {
   void show() override;
   QWidget* widget() override { return this; }
   QString currentAddress() const override;
+  void setLeaveWebHandler(std::function<void(const QString&)> handler) override;
 
   void FormActivate();
 

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/logic/BarLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavo::player::layout {
@@ -130,9 +132,9 @@ PanelLabel panelLabel(int labelWidth, int panelWidth) {
   return {3, true};
 }
 
-std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth) {
+std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth, int step) {
   if (left + labelWidth <= panelWidth) return std::nullopt;
-  return left - 4;
+  return left - std::max(1, step);
 }
 
 Rect slideshowGeometry(std::string_view position, int screenWidth, int screenHeight, int barHeight) {
@@ -145,8 +147,16 @@ Rect thumbnailGeometry(std::string_view position, int screenWidth, int screenHei
   return {0, position == "Bottom" ? 0 : barHeight, screenWidth, height};
 }
 
-Rect browserGeometry(int screenWidth, int screenHeight, int barHeight) {
-  return {0, barHeight, screenWidth, screenHeight - barHeight};
+Rect browserGeometry(std::string_view tickerPosition, int screenWidth, int screenHeight, int barTop, int barHeight) {
+  if (tickerPosition == "Bottom") return {0, 0, screenWidth, std::max(0, barTop)};
+  const int below = barTop + barHeight;
+  return {0, below, screenWidth, std::max(0, screenHeight - below)};
+}
+
+int menuTop(int controlTop, int controlHeight, int menuHeight, int screenBottom) {
+  const int below = controlTop + controlHeight;
+  if (below + menuHeight <= screenBottom) return below;
+  return std::max(0, controlTop - menuHeight);
 }
 
 Point promptPanelPosition(int windowWidth, int windowHeight, int panelWidth, int panelHeight) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bar's geometry as plain arithmetic: from sizes and options to positions.
 // The main window applies these numbers to its controls; nothing here knows
@@ -86,10 +87,6 @@ inline int tickerGap(int tickerWidthPixels) { return tickerWidthPixels * 9 / 10;
 // The sponsor logo is centred in the bar's height.
 inline int logoTop(int barHeight) { return (barHeight - kLogoSize) / 2; }
 
-// ---- viewing options ----
-// The panel label's scroll interval in milliseconds: 11 - the speed position.
-inline int panelScrollInterval(int speedPosition) { return 11 - speedPosition; }
-
 // ---- the button row (LoadSubscriberSettings / PlaceButton) ----
 int buttonWidth(int captionLength, bool bold);
 
@@ -120,8 +117,16 @@ struct PanelLabel {
   bool scrolls;
 };
 PanelLabel panelLabel(int labelWidth, int panelWidth);
-// One tick of the scrolling label: its new left, or nothing when it stops.
-std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth);
+// One tick of the scrolling label, which moves `step` pixels a tick (the
+// ticker's own step, so that a long line reads at the ticker's speed): its new
+// left, or nothing when it stops.
+std::optional<int> panelLabelTick(int left, int labelWidth, int panelWidth, int step);
+
+// ---- the bar's menus ----
+// The top of a menu `menuHeight` high opened at a control of the bar: just
+// below the control, or, when it would pass `screenBottom` (the bottom of the
+// work area) there, just above it.
+int menuTop(int controlTop, int controlHeight, int menuHeight, int screenBottom);
 
 // ---- the windows the bar opens ----
 struct Rect {
@@ -136,8 +141,10 @@ Rect slideshowGeometry(std::string_view tickerPosition, int screenWidth, int scr
 // the system reports the work area; else the screen height minus the bar).
 Rect thumbnailGeometry(std::string_view tickerPosition, int screenWidth, int screenHeight,
                        std::optional<int> workAreaBottom, int barHeight);
-// The own browser window: below the bar, full width, the rest of the screen.
-Rect browserGeometry(int screenWidth, int screenHeight, int barHeight);
+// The own browser window, full width, beside the bar as it sits now: from the
+// top of the screen to the bar's top when the bar is at the bottom, else from
+// the bar's bottom to the bottom of the screen.
+Rect browserGeometry(std::string_view tickerPosition, int screenWidth, int screenHeight, int barTop, int barHeight);
 // The video window's question panel: centred (halves to the even number), 20 pixels up.
 struct Point {
   int x, y;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // When the browser window navigates. The bar sets the window's address and
 // shows it; the window navigates when it becomes active. Becoming active again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/logic/InstallPlan.h"
 
 #include <algorithm>
@@ -205,6 +206,7 @@ InstallResult install(const InstallRequest& request, InstallServices& services, 
       }
       added.push_back(to);
     }
+    // The icon the launchers show ("TavoPlayer.png") is one of those files.
   }
 
   settings.setInstallPath(r.installFolder);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the setup wizard installs the running presentation: the install folder
 // it proposes and accepts, the steps of the installation in their order, what
@@ -33,6 +34,9 @@ inline constexpr const char* kNotInstalledMessage = "Presentation was not instal
 inline constexpr const char* kEnterPathMessage = "Please enter an installation path";
 inline constexpr const char* kBrowsePrompt = "Choose an installation path.";
 inline constexpr const char* kMenuPlace = "Programs\\Tavo Player";
+// The launcher in the autostart folder that starts the player at log-in:
+// written by the install, and by the check box in Preferences.
+inline constexpr const char* kLoginStartName = "TavoPlayer";
 
 // The folder proposed on a first installation: $XDG_DATA_HOME/Tavo Player/
 // when XDG_DATA_HOME is absolute, else <home>/.local/share/Tavo Player/.

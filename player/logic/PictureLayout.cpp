@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/logic/PictureLayout.h"
 
 #include <algorithm>
@@ -90,6 +91,13 @@ PicturePlan planPicture(Size picture, Size area, PictureFit fit) {
   p.decoded = {w, h};
   p.target = {(aw - w) / 2, (ah - h) / 2, w, h};
   return p;
+}
+
+TitlePlace titlePlace(int barWidth, int leftStop, int rightStop, int textWidth) {
+  const int room = std::max(0, rightStop - leftStop);
+  const int centred = (barWidth - textWidth) / 2;
+  if (centred >= leftStop && centred + textWidth <= rightStop) return {centred, textWidth, true};
+  return {leftStop, room, textWidth <= room};
 }
 
 }  // namespace tavo::player::pictures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Geometry of the two picture windows (slideshow window and thumbnail viewer)
 // as plain arithmetic: the top bar's buttons, the thumbnail grid, and where a
@@ -30,6 +31,17 @@ struct TopBar {
 TopBar topBar(int screenWidth, int menuImageLeft, int menuImageWidth);
 // "(Paused)" ends 4 pixels left of the pause button.
 inline int pausedLabelLeft(int pauseLeft, int labelWidth) { return pauseLeft - 4 - labelWidth; }
+
+// The thumbnail viewer's title in a top bar `barWidth` wide, between the free
+// span's ends `leftStop` (after the picture number) and `rightStop` (before
+// "(Paused)" and the buttons): centred on the bar when its text fits there,
+// else over the whole free span (where the form shortens the text at its end).
+struct TitlePlace {
+  int left = 0, width = 0;
+  bool fits = true;  // the whole text shows
+  bool operator==(const TitlePlace&) const = default;
+};
+TitlePlace titlePlace(int barWidth, int leftStop, int rightStop, int textWidth);
 
 // ---- the thumbnail grid, for a window of ww x wh ----
 inline constexpr int kThumbsPerScreen = 6;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which picture or screen the picture windows show next, their menu entries
 // and the texts of their top bars, as plain rules. Indexes are 0-based; `n`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The addresses the player opens for itself: the page for adding subscribers,
 // the About page's links and the Help page's support address. They come from

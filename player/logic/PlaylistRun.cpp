@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/logic/PlaylistRun.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <utility>
 
 #include "common/QxMisc.h"
+#include "format/Links.h"
 #include "format/TimeText.h"
 
 namespace tavo::player::playlist {
@@ -41,6 +43,10 @@ void PlaylistRun::start() {
     return;
   }
   const unsigned run = ++generation_;
+  if (videoItem_) {  // a channel link of the run starts its list anew
+    videoItem_ = false;
+    windows_.closeVideo();
+  }
   windows_.showMediaControls();
   endItem();
   index_ = 0;
@@ -49,19 +55,44 @@ void PlaylistRun::start() {
     return;
   }
   state_ = State::Running;
-  startItem();
-  if (run != generation_) return;
+  const bool timed = startItem();
+  if (run != generation_ || !timed) return;
   timer_.enable();
 }
 
-void PlaylistRun::startItem() {
-  if (index_ < 0 || index_ > lastIndex()) return;
-  const ItemTiming t = itemTiming(items_[static_cast<std::size_t>(index_)]);
+bool PlaylistRun::startItem() {
+  if (index_ < 0 || index_ > lastIndex()) return false;
+  const PlaylistItem& item = items_[static_cast<std::size_t>(index_)];
+  const ItemTiming t = itemTiming(item);
+  // The run holds while the item's link is being executed: a link that asks
+  // the viewer first keeps the next item waiting until the answer (the
+  // callers count the item's time from when it has started).
+  timer_.disable();
+  if (!t.hasPlayTime && playsInVideoWindow(t.link)) {
+    videoItem_ = true;
+    const PlaylistItem copy = item;  // the window's answers may reload the list
+    playInVideoWindow(copy);
+    return false;
+  }
   timer_.setInterval(t.intervalMs);
   const unsigned run = generation_;
   const bool done = windows_.executeLink(t.link, !t.hasPlayTime);
-  if (run != generation_) return;  // the link started or stopped the run itself
+  if (run != generation_) return false;  // the link started or stopped the run itself
   if (!done) timer_.setInterval(kNoPlayTimeIntervalMs);
+  return true;
+}
+
+void PlaylistRun::advance() {
+  endItem();
+  if (index_ < lastIndex()) {
+    ++index_;
+    const unsigned run = generation_;
+    const bool timed = startItem();
+    if (run != generation_ || !timed) return;
+    timer_.enable();
+  } else {
+    state_ = State::Finished;
+  }
 }
 
 void PlaylistRun::endItem() {
@@ -80,17 +111,8 @@ void PlaylistRun::endItem() {
 
 void PlaylistRun::timerTick() {
   timer_.disable();
-  if (state_ != State::Running) return;  // a tick that was due when the run stopped
-  endItem();
-  if (index_ < lastIndex()) {
-    ++index_;
-    const unsigned run = generation_;
-    startItem();
-    if (run != generation_) return;
-    timer_.enable();
-  } else {
-    state_ = State::Finished;
-  }
+  if (state_ != State::Running || videoItem_) return;  // a tick that was due when the run stopped
+  advance();
 }
 
 void PlaylistRun::haltAtLast() {
@@ -101,6 +123,7 @@ void PlaylistRun::haltAtLast() {
 void PlaylistRun::stop() {
   if (!active()) return;
   ++generation_;
+  videoItem_ = false;  // closing its window below ends the run, not the item
   if (windows_.slideshowVisible()) {
     haltAtLast();
     windows_.hideMediaControls();
@@ -134,6 +157,10 @@ void PlaylistRun::play() {
     windows_.executeLink(t.link, !t.hasPlayTime);
     return;
   }
+  playInVideoWindow(item);
+}
+
+void PlaylistRun::playInVideoWindow(const PlaylistItem& item) {
   videoMode_ = true;
   const PlaylistOptions options = item.options.value_or(PlaylistOptions{});
   windows_.setBarVisible(!options.tickerHidden);
@@ -176,6 +203,25 @@ void PlaylistRun::rewind() {
 void PlaylistRun::videoClosed() {
   videoMode_ = false;
   windows_.setBarVisible(true);
+  if (!videoItem_) return;
+  leaveVideoItem();  // the viewer closed the window of the run's clip
+  if (state_ == State::Running) advance();
+}
+
+void PlaylistRun::videoEnded() {
+  if (!videoItem_) return;  // a clip the viewer played with Play stays in its window
+  leaveVideoItem();
+  windows_.closeVideo();
+  videoMode_ = false;
+  windows_.setBarVisible(true);
+  if (state_ == State::Running) advance();
+}
+
+void PlaylistRun::leaveVideoItem() {
+  videoItem_ = false;
+  fastForwardRefused_ = false;
+  windows_.showMediaControls();  // the item's options may have hidden them
+  windows_.setFastForwardHint(kFastForwardHint);
 }
 
 // ---- synchronized lines -----------------------------------------------------
@@ -195,6 +241,12 @@ std::optional<SyncLine> SyncCursor::advance(double seconds) {
 void SyncCursor::rewind() {
   next_ = 0;
   current_.reset();
+}
+
+SyncLineKind syncLineKind(std::string_view text, std::string_view question) {
+  if (startsWithIgnoreCase(text, "http") || startsWithIgnoreCase(fileExtension(text), ".htm"))
+    return SyncLineKind::Question;
+  return question.empty() ? SyncLineKind::Text : SyncLineKind::Banner;
 }
 
 BackTenSeconds backTenSeconds(long long positionMs, long long selectionStartMs) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The playlist runner's rules: which item runs, for how long, what closes when
 // it ends, and what the five media controls do. Plain C++: the timer and the
@@ -8,6 +9,10 @@
 // one by one) -> finished (after the last item the controls stay, the timer is
 // off) -> idle again by Stop. From running or finished, Play enters video mode
 // (the current item plays in the video window) and Stop leaves it.
+//
+// A media item without a play time (the creator writes none for media files)
+// plays in the video window as its turn comes, with its options, and the run
+// goes on when the clip ends, cannot be played, or the viewer closes the window.
 
 #include <optional>
 #include <string>
@@ -109,7 +114,13 @@ class PlaylistRun {
   void timerTick();     // TimerPlayListTimer
   // The video window closed, by the runner or by its own close box: the bar
   // comes back and video mode ends, so the user is never left without controls.
+  // A media item of the run that was playing is over: the run goes on.
   void videoClosed();
+  // The clip in the video window played to its end, or could not be played:
+  // when it is the run's media item, the window closes and the run goes on.
+  void videoEnded();
+  // The current item is a media item the run plays in the video window now.
+  bool playingVideoItem() const { return videoItem_; }
   void setVideoMode(bool on) { videoMode_ = on; }
 
   State state() const { return state_; }
@@ -122,8 +133,16 @@ class PlaylistRun {
   bool active() const { return state_ != State::Idle || videoMode_; }
 
  private:
-  void startItem();
+  // Starts the item at the index; true when the timer is to count its time
+  // (false for a media item that plays until its end).
+  bool startItem();
   void endItem();
+  // The item's end: the next item starts, or the run is finished.
+  void advance();
+  // The item plays in the video window with its options (Play, and a media item's turn).
+  void playInVideoWindow(const PlaylistItem& item);
+  // A media item of the run is over: the bar and its controls come back.
+  void leaveVideoItem();
   int lastIndex() const { return static_cast<int>(items_.size()) - 1; }
   void haltAtLast();
 
@@ -136,6 +155,7 @@ class PlaylistRun {
   State state_ = State::Idle;
   bool videoMode_ = false;
   bool fastForwardRefused_ = false;
+  bool videoItem_ = false;
   std::string syncFileName_;
   // Counts starts and stops. An item's link can start the run anew (a channel
   // link restarts the new channel's list) or stop it (the setup link); the
@@ -163,6 +183,14 @@ class SyncCursor {
   std::size_t next_ = 0;  // index of the line that comes due next
   std::optional<SyncLine> current_;
 };
+
+// What a due synchronized line is: a plain text line (its text runs in the
+// bar's ticker panel), a question line whose link is a web address or a page
+// (the bar offers it with the question), or a banner line (a picture and its
+// link), which the bar does not show. `text` is the line's second field,
+// `question` its third.
+enum class SyncLineKind { Text, Question, Banner };
+SyncLineKind syncLineKind(std::string_view text, std::string_view question);
 
 // Back 10 seconds: the new position, and whether playback went back to the
 // selection start (the synchronized lines then start again).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the preferences dialog shows, as plain values, and the rules that turn
 // the stored settings into them and back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/logic/PresentationDiscovery.h"
 
 #include <algorithm>
@@ -39,6 +40,16 @@ std::string pathArgumentFolder(const std::string& argument) {
   return folder;
 }
 
+std::vector<std::string> presentationArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> out;
+  for (const std::string& argument : arguments) {
+    if (argument.empty()) continue;
+    const bool pathForm = startsWithIgnoreCase(argument, "Path") && argument.find('=') != std::string::npos;
+    out.push_back(pathForm ? argument : "Path=" + argument);
+  }
+  return out;
+}
+
 FoundPresentations findPresentations(const std::vector<std::string>& arguments, const std::string& programFolder,
                                      const std::string& workingFolder, const PlayerSettings& settings) {
   FoundPresentations found;
@@ -74,7 +85,8 @@ FoundPresentations findPresentations(const std::vector<std::string>& arguments, 
   return found;
 }
 
-Channels loadChannels(const std::vector<std::string>& presentationFolders, const PlayerSettings& settings) {
+Channels loadChannels(const std::vector<std::string>& presentationFolders, const PlayerSettings& settings,
+                      int activePresentation) {
   Channels channels;
   for (const std::string& presentation : presentationFolders) {
     std::vector<std::string> subfolders;
@@ -90,10 +102,25 @@ Channels loadChannels(const std::vector<std::string>& presentationFolders, const
     });
   }
   const std::string active = settings.activeSubscriber();
+  bool stored = false;
   for (std::size_t i = 0; i < channels.folders.size(); ++i) {
     channels.names.push_back(getFieldFromEnd(channels.folders[i], 2, kPathSeparator));
-    if (channels.names.back() == active) channels.current = static_cast<int>(i);
+    if (channels.names.back() == active) {
+      channels.current = static_cast<int>(i);
+      stored = true;
+    }
   }
+  if (stored || activePresentation < 0 || activePresentation >= static_cast<int>(presentationFolders.size()))
+    return channels;
+  // No channel of the viewer's own: the one the author starts the presentation with.
+  const std::string& presentation = presentationFolders[static_cast<std::size_t>(activePresentation)];
+  const std::string startWith = project::readStartWith(presentation + project::kProjectFileName);
+  if (startWith.empty()) return channels;
+  for (std::size_t i = 0; i < channels.folders.size(); ++i)
+    if (channels.folders[i].starts_with(presentation) && equalsIgnoreCase(channels.names[i], startWith)) {
+      channels.current = static_cast<int>(i);
+      break;
+    }
   return channels;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How the player finds the presentations it shows and turns their content
 // providers into channels.
@@ -16,7 +17,10 @@
 //
 // Channels: the sub-folders holding "!Tavo.ini" of every presentation found,
 // sorted by full path without regard to case when "SortSubscriber" is on,
-// the current one being the last named "ActiveSubscriber" (else the first).
+// the current one being the last named "ActiveSubscriber". When none has that
+// name (a fresh home, or a presentation the viewer has not watched), the
+// current one is the channel of the active presentation that its "Project.ini"
+// names as "StartWith" (compared without regard to case), else the first.
 
 #include <string>
 #include <vector>
@@ -40,9 +44,16 @@ struct Channels {
   int current = 0;
 };
 
-Channels loadChannels(const std::vector<std::string>& presentationFolders, const PlayerSettings& settings);
+Channels loadChannels(const std::vector<std::string>& presentationFolders, const PlayerSettings& settings,
+                      int activePresentation = 0);
 
 // The folder a "Path" argument names, or empty when the argument is not one.
 std::string pathArgumentFolder(const std::string& argument);
+
+// The command line's arguments as presentation arguments: a "Path" argument
+// ("Path=/srv/Show/", "PATH=Show", also with an empty folder) stays as it is;
+// any other argument is a folder as such (what a file manager's "Open With"
+// passes) and becomes "Path=" followed by it.
+std::vector<std::string> presentationArguments(const std::vector<std::string>& arguments);
 
 }  // namespace tavo::player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The query address of a search engine: the engine's search address as the
 // content provider wrote it, "=", then the typed words percent-encoded as

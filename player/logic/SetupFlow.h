@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The pages of the player's setup wizard and how the user moves between them,
 // with every text the pages show that depends on the user's answers. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The plugin's root object: makes media engines and sound players for the player.
 
 #include <QObject>

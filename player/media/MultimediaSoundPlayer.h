@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A picture window's background sound on Qt Multimedia. The media player
 // behind it is created when the first sound is opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/media/QtMediaEngine.h"
 
 #include <QAudioOutput>
@@ -216,6 +217,8 @@ void QtMediaEngine::open(const QString& file) {
   audio_->setMuted(muted_);
   connect(player_->videoSink(), &QVideoSink::videoFrameChanged, this, &QtMediaEngine::frameArrived);
   connectPlayer();
+  // A readied pipeline learnt its duration before anyone listened.
+  if (player_->duration() > 0 && events_.durationChanged) events_.durationChanged(player_->duration());
   if (first.isValid())
     frameArrived(first);
   else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The media engine on Qt Multimedia (GStreamer back end unless the user's
 // environment names another): a QMediaPlayer per file, each with a video sink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Converts a decoded video picture in planar YUV (the 4:2:0 layouts decoders
 // hand out) to 32-bit RGB pixels on the processor. The media back end would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/preferences/TFmOptions.h"
 
 #include <QCheckBox>
@@ -10,11 +11,13 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/PresentationPath.h"
 #include "format/ProfileFile.h"
 #include "platform/QtText.h"
+#include "platform/Shortcuts.h"
 #include "platform/Shell.h"
 #include "player/bar/TFmMain.h"
 #include "player/preferences/TRadioGroup.h"
@@ -63,8 +66,8 @@ TFmOptions::TFmOptions(const PlayerSettings& settings, const PreferencesDialogPo
   PageControl->setObjectName("PageControl");
   PageControl->setGeometry(8, 8, kWidth - 16, kHeight - 56);
   createTickerPage();
-  createVideoPage();
   createSlideshowPage();
+  createPermissionsPage();
   createAboutPage();
   createHelpPage();
 
@@ -139,15 +142,12 @@ void TFmOptions::createTickerPage() {
   CkBxButtonFont = new QCheckBox("Bold Font", buttonBar);
   CkBxButtonFont->setObjectName("CkBxButtonFont");
   CkBxButtonFont->setGeometry(10, 22, 120, 20);
-}
 
-void TFmOptions::createVideoPage() {
-  TabVideo = new QWidget;
-  TabVideo->setObjectName("TabVideo");
-  PageControl->addTab(TabVideo, "Video && Screen Saver");
-  auto* video = new QGroupBox(" Video Options ", TabVideo);
-  video->setGeometry(8, 8, 200, 52);
-  CkBxMute = new QCheckBox("Mute", video);
+  // The bar's sound switch (videos play silently while it is off): the only
+  // video option there is, so it sits here rather than on a page of its own.
+  auto* sound = new QGroupBox(" Sound ", TabTicker);
+  sound->setGeometry(204, 204, 268, 52);
+  CkBxMute = new QCheckBox("Mute", sound);
   CkBxMute->setObjectName("CkBxMute");
   CkBxMute->setGeometry(10, 22, 120, 20);
 }
@@ -162,6 +162,52 @@ void TFmOptions::createSlideshowPage() {
   RGrpThumbnail = new TRadioGroup(" Thumbnail Image Size ", kDisplayMethods, TabSlideshow);
   RGrpThumbnail->setObjectName("RGrpThumbnail");
   RGrpThumbnail->setGeometry(8, 120, 456, 104);
+}
+
+// What presentations may hand to the system without asking ("Always allow for
+// this presentation"), and the button that withdraws it.
+void TFmOptions::createPermissionsPage() {
+  TabPermissions = new QWidget;
+  TabPermissions->setObjectName("TabPermissions");
+  PageControl->addTab(TabPermissions, "Permissions");
+  auto* layout = new QVBoxLayout(TabPermissions);
+  layout->setContentsMargins(12, 12, 12, 12);
+  auto* intro = new QLabel(
+      "Presentations that may start these programs or open these files and addresses without asking you. "
+      "Remove a line and the presentation asks again next time.",
+      TabPermissions);
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
+  LVPermissions = new QTreeWidget(TabPermissions);
+  LVPermissions->setObjectName("LVPermissions");
+  LVPermissions->setHeaderLabels({"Presentation", "Allowed without asking"});
+  LVPermissions->setRootIsDecorated(false);
+  LVPermissions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  LVPermissions->setColumnWidth(0, 200);
+  layout->addWidget(LVPermissions, 1);
+  BtnRemovePermission = new QPushButton("Remove", TabPermissions);
+  BtnRemovePermission->setObjectName("BtnRemovePermission");
+  BtnRemovePermission->setEnabled(false);
+  connect(BtnRemovePermission, &QPushButton::clicked, this, &TFmOptions::BtnRemovePermissionClick);
+  connect(LVPermissions, &QTreeWidget::itemSelectionChanged, this,
+          [this] { BtnRemovePermission->setEnabled(!LVPermissions->selectedItems().isEmpty()); });
+  layout->addWidget(BtnRemovePermission, 0, Qt::AlignLeft);
+}
+
+void TFmOptions::LoadPermissions() {
+  LVPermissions->clear();
+  for (const LinkPermission& p : settings_.linkPermissions()) {
+    auto* row = new QTreeWidgetItem(LVPermissions, {platform::fromPath(p.presentationFolder), platform::fromPath(p.target)});
+    row->setToolTip(0, row->text(0));
+    row->setToolTip(1, row->text(1));
+  }
+  BtnRemovePermission->setEnabled(false);
+}
+
+void TFmOptions::BtnRemovePermissionClick() {
+  for (const QTreeWidgetItem* row : LVPermissions->selectedItems())
+    settings_.removeLinkPermission({platform::toPath(row->text(0)), platform::toPath(row->text(1))});
+  LoadPermissions();
 }
 
 void TFmOptions::createAboutPage() {
@@ -188,7 +234,18 @@ void TFmOptions::createAboutPage() {
   BtnAddSubscribers->setObjectName("BtnAddSubscribers");
   connect(BtnAddSubscribers, &QPushButton::clicked, this, &TFmOptions::BtnAddSubscribersClick);
   layout->addWidget(BtnAddSubscribers, 0, Qt::AlignLeft);
+  layout->addSpacing(12);
+  CkBxStartAtLogin = new QCheckBox("Start TavoPlayer when I log in", TabAbout);
+  CkBxStartAtLogin->setObjectName("CkBxStartAtLogin");
+  CkBxStartAtLogin->hide();
+  layout->addWidget(CkBxStartAtLogin);
   layout->addStretch();
+}
+
+void TFmOptions::setLoginStart(const LoginStart& start) {
+  loginStart_ = start;
+  CkBxStartAtLogin->setVisible(loginStart_.shortcuts != nullptr);
+  if (loginStart_.shortcuts) CkBxStartAtLogin->setChecked(loginStart_.shortcuts->startsAtLogin(kLoginStartName));
 }
 
 void TFmOptions::createHelpPage() {
@@ -239,6 +296,8 @@ void TFmOptions::LoadSettings() {
   LbFirstInstall->setText("First Installation = " + platform::fromFileText(settings_.firstInstall()));
   LbSubscribers->setText("Tavo Subscribers = " + QString::number(request_.channelCount));
 
+  LoadPermissions();
+
   loaded_ = loadPreferences(settings_);
   loadedOnce_ = true;
   const PreferenceValues& v = loaded_;
@@ -274,6 +333,13 @@ void TFmOptions::SaveSettings() {
   const PreferenceValues shown = shownValues();
   savePreferences(settings_, shown, loaded_);
   loaded_ = shown;
+  if (platform::Shortcuts* shortcuts = loginStart_.shortcuts) {
+    const bool wanted = CkBxStartAtLogin->isChecked();
+    if (wanted != shortcuts->startsAtLogin(kLoginStartName))
+      shortcuts->setStartAtLogin(kLoginStartName, loginStart_.program, loginStart_.arguments, wanted);
+    // What is there now, also when it could not be changed.
+    CkBxStartAtLogin->setChecked(shortcuts->startsAtLogin(kLoginStartName));
+  }
 }
 
 void TFmOptions::BtnOKClick() {
@@ -299,6 +365,7 @@ void PreferencesDialog::runModal(const Request& request) {
   TFmOptions dialog(settings_, request, readPlayerLinks(programFolder_), shell_, [bar](BarMessage m) {
     if (bar) bar->BarMessageReceived(m);
   }, request.bar);
+  if (loginStart_.shortcuts) dialog.setLoginStart(loginStart_);
   dialog.exec();
 }
 

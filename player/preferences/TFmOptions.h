@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The preferences dialog: the viewing preferences of the bar (ticker text
-// size, speed and colours, the rows' places, bold fonts), the sound, how the
+// size, speed and colours, the rows' places, bold fonts, the sound), how the
 // slideshow and thumbnail windows fit their pictures, and the installation
 // data with the links to the product's pages.
 //
@@ -14,6 +15,7 @@
 #include "format/PlayerSettings.h"
 #include "player/bar/BarMessage.h"
 #include "player/bar/BarPeers.h"
+#include "player/logic/InstallPlan.h"
 #include "player/logic/PlayerLinks.h"
 #include "player/logic/PreferenceValues.h"
 
@@ -24,14 +26,24 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QTreeWidget;
 
 namespace tavo::platform {
 class Shell;
+class Shortcuts;
 }
 
 namespace tavo::player {
 
 class TRadioGroup;
+
+// What the check box "Start TavoPlayer when I log in" writes: the log-in
+// launcher "TavoPlayer" that starts `program` with `arguments`.
+struct LoginStart {
+  platform::Shortcuts* shortcuts = nullptr;  // no check box without it
+  QString program;
+  QString arguments;
+};
 
 class TFmOptions : public QDialog {
   Q_OBJECT
@@ -44,6 +56,11 @@ class TFmOptions : public QDialog {
   // What the controls show now.
   PreferenceValues shownValues() const;
 
+  // Shows the check box "Start TavoPlayer when I log in", ticked when the
+  // launcher is there; OK and Apply write or remove it.
+  void setLoginStart(const LoginStart& start);
+  static constexpr const char* kLoginStartName = setup::kLoginStartName;
+
   void FormShow();
   void LoadSettings();
   void SaveSettings();
@@ -54,11 +71,14 @@ class TFmOptions : public QDialog {
   void LbCreatorPageClick();
   void LbContentPageClick();
   void LbSupportClick();
+  // Withdraws the selected "Always allow" permissions at once.
+  void BtnRemovePermissionClick();
+  void LoadPermissions();
 
   QTabWidget* PageControl = nullptr;
   QWidget* TabTicker = nullptr;
-  QWidget* TabVideo = nullptr;
   QWidget* TabSlideshow = nullptr;
+  QWidget* TabPermissions = nullptr;
   QWidget* TabAbout = nullptr;
   QWidget* TabHelp = nullptr;
 
@@ -75,6 +95,9 @@ class TFmOptions : public QDialog {
   QCheckBox* CkBxMute = nullptr;
   TRadioGroup* RGrpSlideshow = nullptr;
   TRadioGroup* RGrpThumbnail = nullptr;
+  // One row per permission: the presentation folder, what it may do unasked.
+  QTreeWidget* LVPermissions = nullptr;
+  QPushButton* BtnRemovePermission = nullptr;
 
   QLabel* LbInstallPath = nullptr;
   QLabel* LbVersion = nullptr;
@@ -84,6 +107,7 @@ class TFmOptions : public QDialog {
   QLabel* LbCreatorPage = nullptr;
   QLabel* LbContentPage = nullptr;
   QPushButton* BtnAddSubscribers = nullptr;
+  QCheckBox* CkBxStartAtLogin = nullptr;
   QLabel* LbSupport = nullptr;
 
   QPushButton* BtnOK = nullptr;
@@ -95,8 +119,8 @@ class TFmOptions : public QDialog {
 
  private:
   void createTickerPage();
-  void createVideoPage();
   void createSlideshowPage();
+  void createPermissionsPage();
   void createAboutPage();
   void createHelpPage();
   void readLanguageCaptions();
@@ -107,6 +131,7 @@ class TFmOptions : public QDialog {
   PlayerLinks links_;
   platform::Shell& shell_;
   NotifyBar notifyBar_;
+  LoginStart loginStart_;
   PreferenceValues loaded_;
   bool shownOnce_ = false;
   bool loadedOnce_ = false;
@@ -119,8 +144,10 @@ class PreferencesDialog : public PreferencesDialogPort {
   PreferencesDialog(const PlayerSettings& settings, std::string programFolder, platform::Shell& shell)
       : settings_(settings), programFolder_(std::move(programFolder)), shell_(shell) {}
   void runModal(const Request& request) override;
+  void setLoginStart(const LoginStart& start) { loginStart_ = start; }
 
  private:
+  LoginStart loginStart_;
   PlayerSettings settings_;
   std::string programFolder_;
   platform::Shell& shell_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A titled group of radio buttons with one chosen item, addressed by index.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The installation's file work on the platform's file operations: the
 // presentation is copied with the progress window (which can cancel; it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/setup/SetupWizard.h"
 
 #include "player/setup/TFmTavoSetup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The setup wizard as the bar's setup peer: each request creates the wizard,
 // shows it modally and frees it.

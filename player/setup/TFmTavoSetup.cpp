@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/setup/TFmTavoSetup.h"
 
 #include <QButtonGroup>
@@ -209,8 +210,10 @@ void TFmTavoSetup::build() {
   l->addLayout(boxes);
   l->addStretch();
 
-  // 6: look for new content now?
+  // 6: look for new content now? The question and its answers sit in the
+  // middle of the small window rather than at its top over an empty half.
   addPage(Pages, l);
+  l->addStretch();
   l->addWidget(wrapped("Would you like to see if content updates are available for the presentation you just installed?",
                        Pages));
   auto* answers = new QHBoxLayout;
@@ -420,6 +423,8 @@ void TFmTavoSetup::BtnOKClick() {
                                                              CkBxStartMenu->isChecked()))
     platform_.shortcuts.createShortcut(fromFileText(launcher.linkFileName), QString::fromStdString(launcher.place),
                                        fromPath(launcher.target), QString::fromStdString(launcher.arguments));
+  // The installed player starts at every log-in and shows the installed presentations.
+  platform_.shortcuts.setStartAtLogin(setup::kLoginStartName, fromPath(result_.program), QString(), true);
   apply(flow_.ok());
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The setup wizard: installs the running presentation on this computer,
 // records it for later start-ups and adds launchers for the installed player.

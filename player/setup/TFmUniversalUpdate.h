@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // "Universal Update": describes when content updates would be downloaded.
 // Shown from the setup wizard's "What is Universal Update?"; nothing in it is

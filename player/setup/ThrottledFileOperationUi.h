@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A progress window that is updated at most once per interval: a copy of
 // thousands of small files would otherwise spend a good part of its time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Decoding the pictures of a set off the user-interface thread. A picture is
 // decoded straight to the pixels its area shows (the JPEG decoder scales and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A picture area of the picture windows: black, with a decoded picture where
 // its plan put it, or the name of a picture that could not be read, centred in

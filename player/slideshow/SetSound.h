@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The background sound of a set while its window is open: started at the
 // opening when the set names an existing sound file, paused and resumed with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The top bar both picture windows share: 20 pixels high, colour 236/236/242,
 // bold black caption centred, the picture number at the left, the step and

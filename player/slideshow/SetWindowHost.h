@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the picture windows use of the bar: its ticker panel, which shows a
 // picture's text in place of the scrolling ticker, the place of its menu

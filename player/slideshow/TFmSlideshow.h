@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The slideshow window: one picture of a slideshow set at a time across the
 // screen, its caption in the top bar, its synchronized text in the bar's ticker

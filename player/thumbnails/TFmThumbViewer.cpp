@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/thumbnails/TFmThumbViewer.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -20,7 +22,6 @@ namespace tavo::player::pictures {
 
 namespace {
 
-inline constexpr int kTitleWidth = 400;
 
 class ViewerPort : public ThumbnailViewerPort {
  public:
@@ -67,7 +68,7 @@ TFmThumbViewer::TFmThumbViewer(platform::Platform& platform, SetWindowHost& host
   LbTitle->setAlignment(Qt::AlignCenter);
   LbTitle->setTextFormat(Qt::PlainText);
   LbTitle->setFont(bold);
-  LbTitle->resize(kTitleWidth, kTopBarHeight);
+  LbTitle->resize(0, kTopBarHeight);
   LbTitle->lower();  // under the buttons where a wide title reaches them
 
   PMnImages = new QMenu(this);
@@ -148,7 +149,7 @@ void TFmThumbViewer::resizeEvent(QResizeEvent*) {
 
 void TFmThumbViewer::LayOut() {
   top.layOut(platform_.screen.screenGeometry().width(), host_);
-  LbTitle->move((top.PnTop->width() - LbTitle->width()) / 2, 0);
+  placeTitle();
   const ThumbGrid g = thumbGrid(width(), height());
   for (int i = 0; i < kThumbsPerScreen; ++i) {
     const Rect& p = g.panels[i];
@@ -159,6 +160,19 @@ void TFmThumbViewer::LayOut() {
   }
   ImageBig->setGeometry(0, kTopBarHeight, width(), std::max(0, height() - kTopBarHeight));
   top.PnTop->raise();
+}
+
+// The title takes the top bar's free span between the picture number and the
+// buttons: centred when it fits, else over the whole span, shortened at its
+// end with the whole title as the tooltip.
+void TFmThumbViewer::placeTitle() {
+  const QFontMetrics metrics(LbTitle->font());
+  const int leftStop = kImageNumLeft + QFontMetrics(top.LbImageNum->font()).horizontalAdvance("Images 9999-9999 of 9999") + 8;
+  const int rightStop = pausedLabelLeft(top.BtnPause->x(), top.LbPaused->width()) - 8;
+  const TitlePlace place = titlePlace(top.PnTop->width(), leftStop, rightStop, metrics.horizontalAdvance(title_));
+  LbTitle->setGeometry(place.left, 0, place.width, kTopBarHeight);
+  LbTitle->setText(place.fits ? title_ : metrics.elidedText(title_, Qt::ElideRight, place.width));
+  LbTitle->setToolTip(place.fits ? QString() : title_);
 }
 
 void TFmThumbViewer::Open() {
@@ -177,7 +191,8 @@ void TFmThumbViewer::FormShow() {
 
   const ThumbnailSet set = readThumbnailSet(SetFolder, ReadMode::Player);
   const QString title = platform::fromFileText(set.titleCaption);
-  LbTitle->setText(title.isEmpty() && set.images.empty() ? platform::fromFileText(setName(SetFolder)) : title);
+  title_ = title.isEmpty() && set.images.empty() ? platform::fromFileText(setName(SetFolder)) : title;
+  placeTitle();
   CycleInterval = set.cycleInterval;
   const QString soundPath =
       set.audioFile.empty() ? QString() : setFilePath(host_.presentationFolder(), SetFolder, set.audioFile);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The thumbnail viewer: six pictures of a thumbnail set per screen in two rows
 // of three, each with a caption that executes the picture's link, screens that
@@ -91,6 +92,7 @@ class TFmThumbViewer : public QWidget {
 
  private:
   void showBigView(bool on);
+  void placeTitle();
   void stepBig(bool forward);
   PictureRequest requestFor(int index, Size area, PictureFit fit) const;
 
@@ -105,6 +107,7 @@ class TFmThumbViewer : public QWidget {
   int bigIndex_ = 0;  // ImageBig's tag: the picture shown big
   int screenStart_ = 0;  // first index of the screen on view
   unsigned generation_ = 0;
+  QString title_;  // the set's title, whole
 };
 
 }  // namespace tavo::player::pictures

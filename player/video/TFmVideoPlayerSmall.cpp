@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "player/video/TFmVideoPlayerSmall.h"
 
 #include <QCloseEvent>
@@ -66,6 +67,8 @@ TFmVideoPlayerSmall::TFmVideoPlayerSmall(media::MediaFactory& media, QWidget* pa
   position_ = new QSlider(Qt::Horizontal, strip_);
   position_->setObjectName("Tracker");
   position_->setRange(0, 0);
+  position_->setSingleStep(1000);  // keys: a second; a click beside the handle: 10 seconds
+  position_->setPageStep(10000);
   time_ = new QLabel("00:00 / 00:00", strip_);
   time_->setObjectName("LbTime");
   auto* speaker = new QLabel(strip_);
@@ -88,6 +91,11 @@ TFmVideoPlayerSmall::TFmVideoPlayerSmall(media::MediaFactory& media, QWidget* pa
   connect(position_, &QSlider::sliderReleased, this, [this] {
     sliderHeld_ = false;
     if (engine_) engine_->setPosition(position_->value());
+  });
+  // A click on the bar beside the handle, or a key, seeks at once.
+  connect(position_, &QSlider::actionTriggered, this, [this](int action) {
+    if (action == QAbstractSlider::SliderMove || sliderHeld_ || !engine_) return;
+    engine_->setPosition(position_->sliderPosition());
   });
   connect(volume_, &QSlider::valueChanged, this, [this](int v) {
     if (engine_) engine_->setVolume(v / 100.0f);
@@ -173,8 +181,8 @@ void TFmVideoPlayerSmall::ensureMedia() {
     emit failed(why);
   };
   events.positionChanged = [this](qint64 ms) { positionChanged(ms); };
-  events.durationChanged = [this](qint64 ms) {
-    position_->setRange(0, static_cast<int>(ms));
+  events.durationChanged = [this](qint64) {
+    followDuration();
     updateStrip();
   };
   events.stateChanged = [this](media::MediaEngine::State state) {
@@ -214,6 +222,7 @@ void TFmVideoPlayerSmall::startItem(const playlist::VideoRequest& request) {
   sinceStart_.start();
   ensureMedia();
   Panel1->hide();
+  position_->setRange(0, 0);  // until this file's duration is known
   loadSyncLines();
   FurtherDisplay = !toLowerAnsi(ItemFile).ends_with("mp3");
   video_->setVisible(FurtherDisplay);
@@ -321,6 +330,7 @@ void TFmVideoPlayerSmall::OpenComplete(QSize videoSize) {
   }
   update();
   applyVolume();
+  followDuration();
   if (engine_->state() != media::MediaEngine::State::Playing) engine_->play();
   Opened = true;
   emit openComplete();
@@ -332,7 +342,16 @@ void TFmVideoPlayerSmall::applyVolume() {
   engine_->setVolume(SoundOn ? volume_->value() / 100.0f : 0.0f);
 }
 
+// The position bar spans the file's duration. A file readied ahead of its start
+// knew its duration before the window listened, so the bar takes it from the
+// engine whenever it learns of the file.
+void TFmVideoPlayerSmall::followDuration() {
+  const qint64 duration = engine_ ? engine_->duration() : 0;
+  if (duration > 0 && position_->maximum() != duration) position_->setRange(0, static_cast<int>(duration));
+}
+
 void TFmVideoPlayerSmall::positionChanged(qint64 ms) {
+  followDuration();
   if (!sliderHeld_) position_->setValue(static_cast<int>(ms));
   updateStrip();
   while (const std::optional<SyncLine> due = sync_.advance(ms / 1000.0)) {
@@ -395,6 +414,10 @@ QString TFmVideoPlayerSmall::promptLink() const { return platform::fromFileText(
 
 // The question is the line's third field; its hotlink field is not shown.
 QString TFmVideoPlayerSmall::promptText() const { return platform::fromFileText(getField(lineRemainder_, 1, '|')); }
+
+QString TFmVideoPlayerSmall::promptHotlink() const {
+  return platform::fromFileText(getField(lineRemainder_, 2, '|'));
+}
 
 QSize TFmVideoPlayerSmall::promptPanelSize() const { return Panel1->size(); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The player's own video window: plays the current playlist item when the
 // user presses the bar's Play control. A small black window that sizes itself
@@ -66,6 +67,7 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void dropPrepared() override;
   QString promptLink() const override;
   QString promptText() const override;
+  QString promptHotlink() const override;
   QSize windowSize() const override { return size(); }
   QSize promptPanelSize() const override;
   void showPromptPanel(QPoint topLeft, const QString& question) override;
@@ -123,6 +125,7 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   void OpenComplete(QSize videoSize);
   void playbackFailed();
   void positionChanged(qint64 ms);
+  void followDuration();
   void updateStrip();
   void notify(BarMessage message);
   void applyVolume();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Random access to the bytes of a self-extracting file: the file itself, or a
 // buffer in memory for tests and the fuzzer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The self-extracting file of a presentation: the extractor program, its
 // configuration block, then the zip archive, written under a temporary name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "sfx/package/PlayerFiles.h"
 
 #include <algorithm>
@@ -42,6 +43,10 @@ void addFilesBelow(const fs::path& folder, const std::string& sub, std::vector<P
 }  // namespace
 
 bool isBrowserPart(const std::string& name) { return name == "TavoBrowser.so" || name.rfind("browser/", 0) == 0; }
+
+bool isExtractorRuntime(const std::string& name) {
+  return (name.rfind("lib/", 0) == 0 || name.rfind("plugins/", 0) == 0) && name.find("/..") == std::string::npos;
+}
 
 std::vector<PlayerFile> playerFilesBeside(const std::string& programFile, const std::string& programName,
                                           bool withBrowser) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What travels with the player into a published or installed copy (CD master,
 // network folder, self-extracting file, web site upload, the setup wizard's
@@ -24,6 +25,13 @@ struct PlayerFile {
 // below "browser/" (Qt WebEngine, its helper program and data). A copy without
 // them opens pages in the desktop's browser.
 bool isBrowserPart(const std::string& name);
+
+// True for the files the self-extractor's windows run on before anything is
+// asked: the Qt libraries and plugins below "lib/" and "plugins/". They are
+// stored without the archive's password (they hold nothing of the author's)
+// and unpacked first into a private folder, so that the extractor shows its
+// windows on a desktop without Qt.
+bool isExtractorRuntime(const std::string& name);
 
 // The player's files in the folder of `programFile`, the program first, named
 // `programName`; when it does not exist it is still listed, so that the caller

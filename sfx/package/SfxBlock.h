@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The configuration block of a self-extracting file: the bytes between the
 // extractor program and the zip archive that tell the extractor what to show,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the extractor does with the block's texts: the folder it proposes and
 // the program it starts afterwards.

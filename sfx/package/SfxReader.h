@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading a self-extracting file: where its configuration block and its zip
 // archive are, what the archive holds, and extracting it safely.
@@ -83,6 +84,9 @@ struct ExtractOptions {
   std::function<bool(std::uint64_t total, std::uint64_t archive)> confirmExpansion;
   // The free space of the folder's disk (freeBytesFor when not set).
   std::function<std::optional<std::uint64_t>(const std::string& folder)> freeSpace;
+  // When set, only the entries it accepts are extracted (and counted in the
+  // room, expansion and progress figures); the others are skipped.
+  std::function<bool(const SfxEntry& entry)> only;
 };
 
 enum class ExtractStatus {

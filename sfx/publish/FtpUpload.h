@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The web site route: uploads a presentation folder to an FTP server, over
 // TLS when the server offers it. The password lives only as long as the call.

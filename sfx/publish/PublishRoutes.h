@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The plain parts of the CD and network routes: the target folder as typed,
 // the refusal of a target inside the presentation, and AutoRun.inf.

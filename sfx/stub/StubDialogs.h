@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The self-extractor's windows: message boxes, the folder question, the
 // password prompt and the progress window, titled with the block's caption.

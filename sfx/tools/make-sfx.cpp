@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Builds the self-extracting file of a presentation from the command line,
 // with the same choices as the publisher's EXE page. Used by the end-to-end
 // test and the benchmark; the creator's window calls the same library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Extracts a self-extracting file with the extractor's own code, without its
 // windows: sfx-extract <file> <folder> [password]. For the benchmark, which
 // compares the extraction with other unzip tools on the same archive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include "common/GridRules.h"
@@ -18,6 +19,12 @@ TEST(GridRules, ColumnControlRects) {
   EXPECT_EQ(columnControlRect(ColumnControlKind::DateTimePicker, 100, 40, 80, 17, 0),
             (ControlRect{100, 40, 82, 21}));
   EXPECT_EQ(columnControlRect(ColumnControlKind::Button, 100, 40, 80, 17, 20), (ControlRect{161, 40, 20, 19}));
+  // A button wider than a third of its column would hide the cell's text: a third is left to it...
+  EXPECT_EQ(columnControlRect(ColumnControlKind::Button, 100, 40, 90, 17, 100), (ControlRect{161, 40, 30, 19}));
+  // ...but never less than a row's height.
+  EXPECT_EQ(columnControlRect(ColumnControlKind::Button, 100, 40, 36, 17, 100), (ControlRect{116, 40, 21, 19}));
+  // A button that shows its cell's text takes the whole cell, whatever its own width.
+  EXPECT_EQ(columnControlRect(ColumnControlKind::CellButton, 100, 40, 44, 17, 75), (ControlRect{100, 40, 44, 17}));
 }
 
 TEST(GridRules, ColumnsWidenForTheirTextAndTheRoomyOnesGiveItBackInProportion) {

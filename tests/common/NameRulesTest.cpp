@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,9 @@ TEST_F(NameCheckTest, NewNameVerdictsAndMessages) {
     std::string message;
   };
   const std::string tooLong(256, 'a');
+  // A name beginning with "." would be hidden from every list that opens, copies or deletes it.
+  const std::string kHiddenMessage =
+      "A slideshow name cannot begin with \".\": a name that does is hidden from the lists to open, copy and delete";
   // 128 two-byte letters: 128 characters but 256 bytes.
   std::string tooLongUtf8;
   for (int i = 0; i < 128; ++i) tooLongUtf8 += "\xc3\xa9";
@@ -68,7 +72,9 @@ TEST_F(NameCheckTest, NewNameVerdictsAndMessages) {
       {"x\ny", NameVerdict::ForbiddenChar, "x\ny", kCharMessage + "  or control characters"},
       {".", NameVerdict::DotName, ".", "A slideshow name cannot be \".\" or \"..\""},
       {" .. ", NameVerdict::DotName, "..", "A slideshow name cannot be \".\" or \"..\""},
-      {"...", NameVerdict::Accepted, "...", ""},
+      {"...", NameVerdict::DotName, "...", kHiddenMessage},
+      {" .NET Days", NameVerdict::DotName, ".NET Days", kHiddenMessage},
+      {"Days.NET", NameVerdict::Accepted, "Days.NET", ""},
       {std::string(255, 'a'), NameVerdict::Accepted, std::string(255, 'a'), ""},
       {tooLong, NameVerdict::TooLong, tooLong, ""},
       {tooLongUtf8, NameVerdict::TooLong, tooLongUtf8, ""},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening a system library at run time: what the FTP upload and the archive
 // writer rely on to say why they cannot work instead of crashing.
 #include <gtest/gtest.h>

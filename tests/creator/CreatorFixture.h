@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A creator on a temporary work area with the test platform and prompts
 // answered from a script: what the main window's and the wizard's tests start from.
@@ -38,15 +39,19 @@ class ScriptedDialogs : public CreatorDialogs {
   std::optional<QString> inputBox(const QString& caption, const QString& prompt, const QString& text) override {
     inputs.push_back({caption, prompt, text});
     if (inputAnswers.empty()) return std::nullopt;
-    auto answer = inputAnswers.front();
+    const bool given = inputAnswers.front().has_value();
+    const QString answer = given ? *inputAnswers.front() : QString();
     inputAnswers.pop_front();
+    if (!given) return std::nullopt;
     return answer;
   }
   std::optional<std::pair<QString, QString>> getTwoStrings(const TwoStringsRequest& request) override {
     twoStringRequests.push_back(request);
     if (twoStringAnswers.empty()) return std::nullopt;
-    auto answer = twoStringAnswers.front();
+    const bool given = twoStringAnswers.front().has_value();
+    const std::pair<QString, QString> answer = given ? *twoStringAnswers.front() : std::pair<QString, QString>();
     twoStringAnswers.pop_front();
+    if (!given) return std::nullopt;
     return answer;
   }
   Pick pickFolder(const QString& caption, const QString& pathPattern, const QString& prompt) override {

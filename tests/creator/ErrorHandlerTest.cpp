@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the creator's error handler shows, and that the program goes on.
 #include <QApplication>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The creator's plain rules: work area, TavoCreator.ini, bar arithmetic,
 // recent entries, names, wizard steps and the page-base file rules.
 #include <gtest/gtest.h>
@@ -68,6 +69,27 @@ TEST(WorkArea, ProvisionCopiesMissingAndNewerFilesOnly) {
   EXPECT_EQ(readFile(t / "area/Help/Step1.htm"), "new page");
   EXPECT_EQ(readFile(t / "area/Help/Step2.htm"), "edited by the user");
   EXPECT_EQ(provisionFiles(t / "missing", t / "area/Help"), 0);
+}
+
+// The build tree and a portable copy keep the data in "share/" beside the
+// program; an installation keeps it where the install rules put it, found
+// from the program's own folder whatever the prefix.
+TEST(WorkArea, ShippedDataBesideTheProgramElseWhereTheInstallationPutsIt) {
+  TempFolder t;
+  t.mkdir("build/creator/share/FileSet");
+  const ShippedData built = shippedData(t / "build/creator", "../share/tavo/Help", "../lib/tavo");
+  EXPECT_EQ(built.help, t / "build/creator/share/Help/");
+  EXPECT_EQ(built.fileSet, t / "build/creator/share/FileSet/");
+
+  t.mkdir("opt/bin");
+  const ShippedData installed = shippedData(t / "opt/bin/", "../share/tavo/Help", "../lib/tavo");
+  EXPECT_EQ(installed.help, t / "opt/share/tavo/Help/");
+  EXPECT_EQ(installed.fileSet, t / "opt/lib/tavo/");
+  // Provisioning from there fills the work area as from the build tree.
+  t.write("opt/lib/tavo/TavoPlayer", "player");
+  t.write("opt/lib/tavo/help/index.html", "help");
+  EXPECT_EQ(provisionFiles(installed.fileSet, t / "area/FileSet"), 2);
+  EXPECT_EQ(readFile(t / "area/FileSet/help/index.html"), "help");
 }
 
 TEST(CreatorSettings, ReadsDefaultsAndWritesTheExitKeys) {

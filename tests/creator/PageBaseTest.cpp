@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page base's services on real folders.
 #include <QLabel>
 #include <filesystem>

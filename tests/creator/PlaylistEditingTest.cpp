@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The playlist editors' rules on a temporary provider folder: the playlist
 // grid and the options grid against Playlist.ini, the synchronized text file
 // names and lines, the time rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The library of saved playlists on a temporary presentation: what a channel's
 // playlist names, saving it into the library and bringing it into another
 // channel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The presentation check on a fixture presentation that holds one fault of
 // each kind, and the picture sizes it reads from file headers.
 #include <gtest/gtest.h>

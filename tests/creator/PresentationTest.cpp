@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's presentation management on a temporary work area.
 #include <QAction>
 #include <QMenu>
@@ -240,6 +241,32 @@ TEST_F(PresentationTest, RenameMovesTheFolderAfterTheOpenPageSaved) {
   EXPECT_FALSE(fs::exists(area + "Projects/Show"));
   EXPECT_TRUE(fs::exists(area + "Projects/Renamed/Project.ini"));
   EXPECT_EQ(main->presentation().presentationFolder, area + "Projects/Renamed/");
+}
+
+// Another letter case names the presentation's own folder: a rename, as for
+// content providers. The old name leaves the recent list, as a deleted one does.
+TEST_F(PresentationTest, ACaseOnlyRenameIsAllowedAndGoneNamesLeaveTheRecentList) {
+  presentation("Gone");
+  presentation("Audit Copy");
+  startOn("Gone");
+  dialogs.pickAnswers = {QString("Audit Copy")};
+  main->MChOpenProjectClick();
+  ASSERT_EQ(main->MChRecent[1]->text(), "2 Gone");
+  dialogs.pickAnswers = {QString("Gone")};
+  platform.messages.yesNoAnswers = {true};
+  main->MChDeleteProjectClick();
+  EXPECT_EQ(main->MChRecent[0]->text(), "1 Audit Copy");
+  EXPECT_FALSE(main->MChRecent[1]->isVisible());
+
+  platform.messages.shown.clear();
+  dialogs.inputAnswers = {QString("audit copy")};
+  main->MChRenameProjectClick();
+  EXPECT_EQ(messageTexts(), QStringList{});
+  EXPECT_EQ(main->presentation().presentationName, "audit copy");
+  EXPECT_TRUE(fs::exists(area + "Projects/audit copy/Project.ini"));
+  EXPECT_FALSE(fs::exists(area + "Projects/Audit Copy"));
+  EXPECT_EQ(main->MChRecent[0]->text(), "1 audit copy");
+  EXPECT_FALSE(main->MChRecent[1]->isVisible());
 }
 
 TEST_F(PresentationTest, SaveAsAndRenameRefuseNamesThatLeaveProjectsOrBreakTheSettings) {

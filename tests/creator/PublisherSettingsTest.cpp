@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The publisher's settings file: line breaks on one line, and the file kept private.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // The publisher window on a temporary work area: the start question, the CD,
 // network, EXE and web site routes with answered prompts, and its settings.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTest>
@@ -434,6 +436,19 @@ TEST_F(PublisherTest, ExeRouteLeavesMessageOutWhenUncheckedAndPasswordOutWhenEmp
   EXPECT_EQ(scan->entries.front().name, "Show/News/!Tavo.ini");
 }
 
+// The folder typed for the file is made when missing, as on the other routes;
+// the password is typed into a masked field.
+TEST_F(PublisherTest, ExeRouteMakesAMissingFolderAndMasksThePassword) {
+  form->FormShow();
+  EXPECT_EQ(form->EdZipPw->echoMode(), QLineEdit::Password);
+  form->EdExeFile->setText(QString::fromStdString(t / "new/folder/Show.exe"));
+  form->CkBxIncludePlayer->setChecked(false);
+  form->BtnExeCreateClick();
+  EXPECT_EQ(platform.messages.texts().back().toStdString(), t / "new/folder/Show.exe" + " has been created");
+  sfx::FileSource file(t / "new/folder/Show.exe");
+  EXPECT_TRUE(sfx::locateSfxPayload(file));
+}
+
 TEST_F(PublisherTest, ExeRouteAsksBeforeReplacingAndRefusesTextsTooLong) {
   form->FormShow();
   t.write("Show.exe", "the old file");
@@ -592,7 +607,7 @@ TEST_F(PublisherTest, SettingsAreReadOnShowAndWrittenOnCloseWithoutTheFtpPasswor
   form->FormShow();
   EXPECT_EQ(form->windowTitle(), "Tavo Publisher - Show");
   EXPECT_EQ(form->EdExeCaption->text(), "Show");
-  EXPECT_EQ(form->LbExeExample->text(), "Example: C:\\Folder\\Show.exe");
+  EXPECT_EQ(form->LbExeExample->text(), "Example: " + QDir::homePath() + "/Show.run");
   EXPECT_EQ(form->EdFtpServer->text(), "ftp.example.com");
   EXPECT_EQ(form->EdCdDir->text(), "/media/cd");
   EXPECT_TRUE(form->CkBxUserCanBrowse->isChecked());

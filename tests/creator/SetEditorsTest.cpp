@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: Apache-2.0
 // The slideshow and thumbnail editors on a temporary work area, prompts
 // answered from a script.
 #include <QLabel>
+#include <QLineEdit>
+#include <QValidator>
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/SetLibrary.h"
+#include "creator/logic/TickerTextRules.h"
 #include "creator/wizard/TFmStep2.h"
 #include "creator/wizard/TFmStep3.h"
 #include "format/SetFiles.h"
@@ -433,6 +437,34 @@ TEST(SetLibraryRules, LinkTexts) {
   EXPECT_EQ(linkText(3, "Tours"), "Thumbnail Tours");
   EXPECT_EQ(linkText(4, ""), "TavoSetup");
   EXPECT_EQ(linkText(0, "x.pdf"), "");
+}
+
+// "|" separates the fields of a set's lines: a caption, text or link cell
+// refuses it as the ticker editor does, instead of losing what follows it.
+TEST_F(SetEditorTest, CaptionTextAndLinkCellsRefuseTheFieldSeparator) {
+  writeSlideshow("Beach", 1);
+  t.write("area/Custom/Thumbnail/Harbour/Thumbnail.ini", "[Images]\r\nImage1=p1.jpg|One|\r\n");
+  startWith("[Step2]\r\nCurSlideShow=Beach\r\n[Step3]\r\nCurThumbnail=Harbour\r\n");
+  auto check = [](TQxGrid& grid, int col, bool refuses) {
+    SCOPED_TRACE(col);
+    grid.setCurrentCell(col, 1);
+    grid.edit(grid.model()->index(1 - grid.FixedRows(), col - grid.FixedCols()));
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QString text = "Harbour at dawn | sunrise";
+    int pos = 0;
+    const QValidator::State state = editor->validator() ? editor->validator()->validate(text, pos) : QValidator::Acceptable;
+    EXPECT_EQ(state == QValidator::Invalid, refuses);
+    if (refuses) {
+      EXPECT_EQ(editor->toolTip(), kNoSeparatorHint);
+    }
+    grid.commitOpenEditor();
+  };
+  auto* slides = open<TFmStep2>();
+  for (int col : {2, 3, 4}) check(*slides->Grid1, col, true);
+  slides->closePage();
+  auto* thumbs = open<TFmStep3>();
+  for (int col : {2, 3}) check(*thumbs->Grid1, col, true);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // "Test" on the slideshow and thumbnail editors: the trial presentation the
 // player is started on, read back the way the player reads it, and its removal.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The broadcast-options page on a temporary work area: the reasons to
 // install, their preview, and the setup's switch.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"

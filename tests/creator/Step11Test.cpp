@@ -1,8 +1,15 @@
+// SPDX-License-Identifier: Apache-2.0
 // The test-and-publish page on a temporary work area: disk space, the test
 // run and what it says when the player cannot start, the providers' disk
 // space, the publishing buttons and the presentation check's grid.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QRegularExpression>
 #include <filesystem>
@@ -12,6 +19,7 @@
 #include "creator/logic/BroadcastRules.h"
 #include "creator/main/PublishCheck.h"
 #include "creator/wizard/TFmStep11.h"
+#include "creator/wizard/TFmWizard.h"
 #include "format/ProjectFile.h"
 #include "tests/creator/CreatorFixture.h"
 #include "tests/support/PdfText.h"
@@ -51,6 +59,30 @@ TEST_F(Step11Test, AnEmptyPresentationShowsTheSmallestSizeAndRunPlaylistStartsOn
   EXPECT_EQ(ProfileFile::load(show + "Project.ini").readString("Presentation Options", "RunPlayList", "?"), "1");
 }
 
+// The instructions show whole: every line of the wrapped text lies inside
+// the memo, none cut at its bottom and none left to scroll to.
+TEST_F(Step11Test, TheInstructionsFitTheirMemo) {
+  startShow();
+  auto& page = open();
+  panel->resize(TFmWizard::kWidth, TFmWizard::kHeight);
+  panel->show();
+  QApplication::processEvents();
+  QPlainTextEdit& memo = *page.MemoInstructions;
+  QTextDocument& text = *memo.document();
+  double height = 2 * text.documentMargin();
+  int lines = 0;
+  for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+    height += text.documentLayout()->blockBoundingRect(block).height();
+    lines += block.layout()->lineCount();
+  }
+  EXPECT_GE(lines, 4);  // laid out at the memo's width, as on screen
+  EXPECT_LE(height, memo.viewport()->height());
+  EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0);
+  // What makes room for it stays clear of it.
+  EXPECT_GE(page.PnHelp->geometry().top(), memo.geometry().bottom());
+  EXPECT_GE(page.PnContent->geometry().top(), page.PnHelp->geometry().bottom());
+}
+
 TEST_F(Step11Test, AStoredRunPlaylistOffIsShownAndTestWritesTheBoxBeforeStartingThePlayer) {
   startShow("[Presentation Options]\r\nRunPlayList=0\r\n", {"Debug"});
   auto& page = open();
@@ -64,6 +96,8 @@ TEST_F(Step11Test, AStoredRunPlaylistOffIsShownAndTestWritesTheBoxBeforeStarting
   EXPECT_EQ(platform.shell.started[0].program.toStdString(), area + "FileSet/TavoPlayer");
   EXPECT_EQ(platform.shell.started[0].arguments, QStringList{QString::fromStdString("Path=" + show)});
   EXPECT_EQ(platform.shell.started[0].workingFolder.toStdString(), show);
+  // Marked as the author's own test run, for this presentation only.
+  EXPECT_EQ(platform.shell.started[0].environment, QStringList{QString::fromStdString("TAVO_AUTHOR_TEST=" + show)});
 }
 
 // The page's button and the main bar's test button say why nothing started.

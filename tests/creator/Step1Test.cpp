@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Step 1: the content-provider grid carried out on the folders, the list and
 // current provider written on close, row moves and deletion, copy and import.
 
@@ -74,14 +75,26 @@ TEST_F(Step1Test, TypingCreatesChangingRenamesAndClearingDeletesAfterYes) {
   EXPECT_FALSE(fs::exists(folder + "Songs"));
 }
 
-TEST_F(Step1Test, ClearingAnsweredNoKeepsTheFolderWhichComesBackAtTheEnd) {
+// No to the question leaves the provider as it was: its folder and its row.
+TEST_F(Step1Test, ClearingAnsweredNoKeepsTheRowAndTheFolder) {
   TFmStep1& page = openWith({"Alpha", "Beta", "Gamma"});
   platform.messages.yesNoAnswers = {false};
   type(page, 1, "", 2);
   EXPECT_TRUE(fs::is_directory(folder + "Alpha"));
+  EXPECT_EQ(cell(page, 1), "Alpha");
   leave();
-  EXPECT_EQ(main->presentation().contentProviders, (std::vector<std::string>{"Beta", "Gamma"}));
-  EXPECT_EQ(reopened(), (std::vector<std::string>{"Beta", "Gamma", "Alpha"}));
+  EXPECT_EQ(main->presentation().contentProviders, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(reopened(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+}
+
+TEST_F(Step1Test, ATypedProviderIsMadeWithAnEmptySettingsFile) {
+  TFmStep1& page = openWith({});
+  type(page, 1, "News", 2);
+  EXPECT_EQ(read(folder + "News/!Tavo.ini"), "");
+  // A rename carries the file along.
+  t.write("area/Projects/Show/News/!Tavo.ini", "[Sponsor Options]\r\nCaption Text=Kept\r\n");
+  type(page, 1, "Town News", 2);
+  EXPECT_EQ(read(folder + "Town News/!Tavo.ini"), "[Sponsor Options]\r\nCaption Text=Kept\r\n");
 }
 
 // A typed name passes the new-name rules: nothing nests, nothing leaves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Step 4: the appearance keys of "!Tavo.ini" loaded and saved with their
 // read rules and defaults, the provider switch, picture and link imports,
 // the override rule and the ticker text buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The playlist page on a temporary work area: loading and saving through the
 // grid, moving rows with their options, browsing, replacing the playlist by a
 // saved one.
@@ -210,6 +211,29 @@ TEST_F(Step5Test, TheFileTypeLabelsFitThePage) {
     for (std::size_t j = 0; j < i; ++j)
       EXPECT_FALSE(rect.intersects(placed[j].second)) << text.toStdString() << " / " << placed[j].first.toStdString();
   }
+}
+
+// Eight whole rows show under the titles; moving down past them scrolls by
+// whole rows, so no row is ever cut at the top or the bottom.
+TEST_F(Step5Test, TheGridScrollsByWholeRows) {
+  TFmStep5& p = open();
+  panel->resize(800, 600);
+  panel->show();
+  QApplication::processEvents();
+  EXPECT_EQ(p.Grid->verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+  const int rowHeight = p.Grid->DefaultRowHeight();
+  EXPECT_EQ(p.Grid->viewport()->height(), 8 * rowHeight);
+  p.Grid->setCurrentCell(TFmStep5::kColEntry, 1);
+  for (int down = 1; down <= 12; ++down) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(p.Grid, &key);
+    QApplication::processEvents();
+    SCOPED_TRACE(down);
+    ASSERT_EQ(p.Grid->Row(), 1 + down);
+    EXPECT_EQ(p.Grid->rowViewportPosition(p.Grid->rowAt(0)), 0);  // the top row whole
+    EXPECT_LE(p.Grid->visualRect(p.Grid->currentIndex()).bottom(), p.Grid->viewport()->height() - 1);
+  }
+  EXPECT_EQ(p.Grid->TopRow(), 13 - 8 + 1);
 }
 
 TEST_F(Step5Test, TimeCellsTakeOnlyTimeCharactersAndEnterMovesOn) {

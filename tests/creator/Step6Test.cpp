@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The playlist text page on a temporary work area: the items of the playlist,
 // the synchronized file's name and lines, ticker text without "|", the link
 // dialog's play time.
@@ -10,6 +11,7 @@
 #include "creator/wizard/TFmGetWebHotlink.h"
 #include "creator/wizard/TFmStep5.h"
 #include "creator/wizard/TFmStep6.h"
+#include "creator/wizard/TFmWizard.h"
 #include "format/Playlist.h"
 #include "tests/creator/CreatorFixture.h"
 
@@ -218,19 +220,53 @@ TEST_F(Step6Test, TheLinesPanelKeepsBetweenSixAndSixteenLinesAndTheGridIs25Short
   EXPECT_EQ(p.Grid->cell(S::kColText, 2), "x");
 }
 
-TEST_F(Step6Test, ModeAndTimeCellsShowTheirTextWhileTheColumnsKeepTheirTotal) {
+TEST_F(Step6Test, ModeAndTimeCellsShowTheirTextWhileTheColumnsFillTheGrid) {
   auto& p = open<TFmStep6>();
+  panel->resize(TFmWizard::kWidth, TFmWizard::kHeight);
+  panel->show();
+  QApplication::processEvents();
   const QFontMetrics metrics = p.Grid->fontMetrics();
   EXPECT_GT(p.Grid->colWidth(S::kColMode), metrics.horizontalAdvance("Scroll"));
   EXPECT_GT(p.Grid->colWidth(S::kColTime), metrics.horizontalAdvance("00:00"));
   EXPECT_GE(p.Grid->colWidth(S::kColMode), 36);
   EXPECT_GE(p.Grid->colWidth(S::kColTime), 38);
+  EXPECT_GE(p.Grid->colWidth(S::kColLinks), p.BtnHotlink->width());
+  // The columns reach the grid's right edge: no empty strip beside the last one.
   int total = 0;
   for (int c = S::kColMode; c <= S::kColLinks; ++c) total += p.Grid->colWidth(c);
-  EXPECT_EQ(total, 36 + 38 + 532 + 82);
-  EXPECT_GE(p.Grid->colWidth(S::kColLinks), p.BtnHotlink->width());
+  EXPECT_EQ(total, p.Grid->viewport()->width());
   // The text column keeps its lead over the link column.
-  EXPECT_NEAR(double(p.Grid->colWidth(S::kColText)) / p.Grid->colWidth(S::kColLinks), 532.0 / 82, 0.3);
+  EXPECT_GE(p.Grid->colWidth(S::kColText), 532 * p.Grid->colWidth(S::kColLinks) / 82 - 20);
+}
+
+// The current row's Mode cell shows its mode on the button that toggles it,
+// and the button covers that cell only.
+TEST_F(Step6Test, TheCurrentModeCellShowsItsModeOnItsButton) {
+  t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=a.htm|00:10\n");
+  auto& p = open<TFmStep6>();
+  panel->resize(TFmWizard::kWidth, TFmWizard::kHeight);
+  panel->show();
+  QApplication::processEvents();
+  p.Grid->setCurrentCell(S::kColText, 3);
+  ASSERT_EQ(p.Grid->cell(S::kColMode, 3), "Scroll");
+  p.Grid->setCurrentCell(S::kColMode, 3);  // selecting the cell toggles it
+  QApplication::processEvents();
+  ASSERT_TRUE(p.BtnMode->isVisible());
+  EXPECT_EQ(p.BtnMode->text(), "Flash");
+  p.BtnMode->click();
+  EXPECT_EQ(p.Grid->cell(S::kColMode, 3), "Scroll");
+  EXPECT_EQ(p.BtnMode->text(), "Scroll");
+  // Its text fits the button, which lies on the cell and not over its neighbours.
+  EXPECT_LE(p.BtnMode->fontMetrics().horizontalAdvance("Scroll"), p.BtnMode->contentsRect().width() - 2);
+  const QRect cell = p.Grid->visualRect(p.Grid->currentIndex());
+  const QRect button(p.Grid->viewport()->mapFrom(p.BtnMode->parentWidget(), p.BtnMode->pos()), p.BtnMode->size());
+  EXPECT_EQ(button.left(), cell.left());
+  EXPECT_LE(button.right(), cell.right() + 1);
+  EXPECT_EQ(button.top(), cell.top());
+  // Typing does not change the mode behind the button's back.
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(p.Grid, &key);
+  EXPECT_EQ(p.Grid->cell(S::kColMode, 3), "Scroll");
 }
 
 TEST(GetWebHotlink, PlayTimeRule) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The presentation-options page on a temporary work area.
 // GCC 12 reports a false maybe-uninitialized in the fixture's optional<QString>
 // answers when inlined here.

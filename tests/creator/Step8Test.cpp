@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The button page on a temporary work area: buttons read in file order and
 // written under their row numbers (and what the player then reads), the
 // browse by link kind, the file-type labels, and imports.

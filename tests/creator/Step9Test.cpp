@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The search engine page on a temporary work area: the engine library made on
 // first use, engines read in file order and written under their row numbers
 // (and what the player then reads), adding, removing, dragging rows, New and Edit.

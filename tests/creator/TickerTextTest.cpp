@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ticker text editor: modes, loading and saving on every close, Open and
 // Save As in the text library, and the refusal of "|" in the cells.
 
@@ -115,8 +116,24 @@ TEST_F(TickerTextTest, SaveAsKeepsTheAnswerInsideTheLibrary) {
   EXPECT_EQ(platform.messages.shown.size(), 4u);  // three refusals, one overwrite question
   EXPECT_FALSE(fs::exists(area + "Custom/x"));
   EXPECT_EQ(read(library + "Taken.txt"), "Line|\r\n");
-  EXPECT_EQ(e->currentFile, library + "Taken.txt");
   EXPECT_EQ(listVisibleSubfoldersSorted(library), std::vector<std::string>{});
+}
+
+// Save As leaves a copy in the library; the editor goes on with the channel's
+// own file, which keeps every line, later ones too.
+TEST_F(TickerTextTest, SaveAsKeepsACopyAndTheChannelFileGoesOnBeingEdited) {
+  auto e = editor("Ticker.txt");
+  e->Grid->setCell(0, 1, "First");
+  dialogs.inputAnswers = {QString("Copy.txt")};
+  e->BtnSaveAsClick();
+  EXPECT_EQ(read(library + "Copy.txt"), "First|\r\n");
+  EXPECT_EQ(e->currentFile, provider + "/Ticker.txt");
+  EXPECT_EQ(e->windowTitle(), "Tavo Player Ticker Text - Ticker.txt");
+  e->Grid->setCell(0, 2, "Second");
+  e->accept();
+  EXPECT_EQ(read(provider + "/Ticker.txt"), "First|\r\nSecond|\r\n");
+  EXPECT_EQ(read(library + "Copy.txt"), "First|\r\n");
+  EXPECT_EQ(editor("Ticker.txt")->Grid->cell(0, 2), "Second");
 }
 
 TEST_F(TickerTextTest, ACellDoesNotTakeTheFieldSeparator) {

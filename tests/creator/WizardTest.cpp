@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The wizard's step switch, its guard, its buttons and its pages' life.
 #include <QLabel>
 #include <filesystem>

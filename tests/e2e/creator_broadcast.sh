@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Steps 10 and 11 in the real creator, as an author uses them, on a work area
 # whose presentation has a button that names a missing file:
 # - Step 10: tick "Show Reasons List when running Tavo Setup", type three
@@ -102,6 +103,8 @@ stored_reasons || fail "the reasons were not stored: $(cat "$show/Project.ini")"
 echo "ok: Step 10 stored three reasons and previewed them"
 
 # Step 11: the check names the missing file (maroon), then nothing (green) once it is there.
+# Step 11 has no content-provider selector: its instructions take one more line, its content starts lower.
+content=$(( content + 16 ))
 check_result_has() { has_colour "$wizard" 306 $(( content + 86 )) 300 20 "$1"; }
 click_in "$wizard" 95 $(( content + 95 ))
 wait_for 15 check_result_has "#800000" || { shot check-failed; fail "the check did not report the broken link"; }

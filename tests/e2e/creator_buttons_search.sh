@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Steps 8 and 9 in the real creator, then the player, as a user would:
 # - Step 8 from the bar: a button typed and linked to a library slideshow
 #   through the "Slideshows," label (the set is copied into the channel), a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The wizard's help sounds in the real creator, with them on (PlayHelpWav=1, "Quiet Please" not ticked):
 # - at start the creator has none of the media libraries (nor libarchive) loaded;
 # - a step without a sound file loads nothing either;

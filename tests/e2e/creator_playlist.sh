@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # A channel's playlist built in the real creator and run by the real player:
 # - Step 5: a slideshow from the library (00:10), a generated video (00:30)
 #   chosen in the file dialog, a thumbnail set from the library (00:30);

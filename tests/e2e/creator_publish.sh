@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The publisher's whole road in a virtual display, as an author and a
 # receiver walk it:
 # - the creator opens the demo presentation; "Create EXE" opens the publisher

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The road from author to viewer, driven as a user would in a virtual display:
 # a fresh work area, a new presentation, two content providers typed into
 # Step 1, a caption and an idle ticker line with a hotlink set for the first in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The slideshow and thumbnail editors in the real creator, on a work area with
 # a slideshow and a thumbnail set of generated pictures:
 # - Step 2 from the bar opens the wizard on the slideshow last edited;

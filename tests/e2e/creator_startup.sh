@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The creator started for real on a fresh work area in a virtual display:
 # - it creates its folders, finds no presentation and asks for a new one;
 # - the name typed makes the presentation and opens the wizard at step 1;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The pictures of the user guides.
 #   guide_pictures.sh links <source dir>
 #     every picture that README.md, docs/player.md and docs/creator.md show is a

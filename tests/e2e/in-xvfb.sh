@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # in-xvfb.sh <W>x<H> <script> [args...]: runs the script in a virtual display of
 # its own. Xvfb picks a free display number itself (-displayfd), so scripts
 # started together never share or race for one, as "xvfb-run -a" can; and the

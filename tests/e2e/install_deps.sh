@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The package installer, with fake package tools first on PATH that record
 # every call:
 # - on this set-up machine (the real dpkg-query), two runs make no apt-get call;

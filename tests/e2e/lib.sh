@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Helpers for the end-to-end scripts: they run inside an Xvfb session
 # (xvfb-run) and drive the real programs with xdotool.
 
@@ -135,10 +136,35 @@ use_private_settings() {
   E2E_LOGS="$work/$1.err"
 }
 
+# record_opened: documents and media files the programs hand to the system
+# (xdg-open) are noted, one line each, in $work/opened (created empty) instead.
+record_opened() {
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+  chmod +x "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+  : > "$work/opened"
+}
+
 # stop_process <pid>: ends a program this script did not start itself (so
 # `wait` cannot) and waits up to 10 s until it and its windows are gone, so
 # that the next click does not land on a closing window.
 stop_process() {
   kill "$1" 2>/dev/null
   wait_for 10 bash -c "! kill -0 $1"
+}
+
+# ---- self-extracting files --------------------------------------------------------------
+
+# extractor_window <pid> <title>: the window of that title of the extractor
+# started as <pid>: its windows belong to the program its launcher runs.
+extractor_window() { local c; c=$(pgrep -P "$1" | head -1); [ -n "$c" ] && window_titled "$c" "$2"; }
+
+# any_window_titled <title>: the visible window of that title, of any process.
+any_window_titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
 }

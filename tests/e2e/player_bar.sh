@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The bar on the demo presentation, started for real in a virtual display:
 # - it is as wide as the screen, 50 pixels high and docked at the top;
 # - "Move Ticker to Bottom" docks it at the bottom, and the position is stored at close;

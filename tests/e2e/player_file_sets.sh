@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The places the build puts the player hold the same files: the self-contained
 # player folder, the creator's share/FileSet and the demo work area's FileSet
 # (which may hold the extractor ZipSFX32.bin besides). A file missing, extra

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The picture windows on the demo presentation, opened for real from the bar's
 # buttons in a virtual display:
 # - the slideshow window opens below the bar, full width, screen height minus the bar;

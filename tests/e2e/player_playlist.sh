@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The demo playlist from the bar's buttons, with the real player in a virtual display:
 # - from Town News, the "Art Gallery Openings" button switches to the Art Gallery;
 # - the Play button (start of the playlist) shows the Harbour Views slideshow, then
-#   the Gallery Shop thumbnail viewer, each for its play time, and hands the two
-#   clips after them to the system's application (a recording stand-in here);
-# - the media control Play then plays the current clip in the player's own video
-#   window (its media back end loaded from the plugin beside the player), sized
-#   to the clip, with its synchronized "http" line's question;
-# - the media control Stop closes the video window; the player goes on.
+#   the Gallery Shop thumbnail viewer, each for its play time, then plays the two
+#   clips after them (they have no play time) in the player's own video window
+#   (its media back end loaded from the plugin beside the player), each until it
+#   ends, never handing them to the system's application (a recording stand-in
+#   here): the first with the bar hidden (Ticker Off), the second sized to the
+#   clip, with its synchronized "http" line's question;
+# - the media control Play then plays the last clip again; Stop closes the video
+#   window; the player goes on.
 # With E2E_SHOTS set to a folder, screenshots of each state are written there.
 set -uo pipefail
 player=$1
@@ -21,11 +24,8 @@ use_private_settings player
 machine="$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
 mkdir -p "$(dirname "$machine")"
 printf 'sz:ActiveSubscriber=Town News\n' > "$machine"
-# Documents and media files the dispatcher hands to the system go to this stand-in.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+# Documents and media files the dispatcher hands to the system go to a stand-in.
+record_opened
 read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
 
 field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
@@ -65,11 +65,20 @@ sleep 1
 shot playlist-thumbnails
 echo "ok: the second item shows the thumbnail viewer and the slideshow has closed"
 wait_for 30 gone "ThumbNail Viewer" || fail "the thumbnail viewer stayed open after its play time"
-wait_for 10 opened_has "Art%20Gallery/clip.webm" || fail "the clips were not handed to the system's application"
-opened_has "Art%20Gallery/clip.mp4" || fail "the first clip was not handed to the system's application"
-echo "ok: the clip items went to the system's application"
+# clip.mp4 plays in the video window with the bar hidden (its option "Ticker Off").
+wait_for 30 window_titled $pid "Tavo Player" || fail "the first clip did not open the video window"
+wait_for 10 gone TavoPlayer || fail "the bar stayed visible during the clip with Ticker Off"
+echo "ok: the first clip plays in the video window, the bar hidden"
+# Its end brings the bar back and plays clip.webm (640 x 360), the last item.
+wait_for 30 window_titled $pid TavoPlayer || fail "the bar did not come back after the first clip"
+wait_for 10 window_titled $pid "Tavo Player" || fail "the second clip did not open the video window"
+video=$(window_titled $pid "Tavo Player")
+wait_for 30 field_is "$video" WIDTH 640 || fail "the video window is $(field "$video" WIDTH) wide, not the clip's 640"
+opened_has "clip\." && fail "a clip was handed to the system's application"
+echo "ok: the second clip plays in the video window with the bar back"
+wait_for 30 gone "Tavo Player" || fail "the video window stayed open after the last clip"
 
-# The media control Play plays the current item (clip.webm, 640 x 360) in the video window.
+# The media control Play plays the current item (clip.webm, 640 x 360) in the video window again.
 click $play_x 11
 wait_for 30 window_titled $pid "Tavo Player" || fail "Play did not open the video window"
 video=$(window_titled $pid "Tavo Player")

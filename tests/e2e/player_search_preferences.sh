@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The bar's web search and the preferences dialog on the demo presentation,
 # started for real in a virtual display:
 # - a search on the second of two engines whose address is the player's own

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The whole installation as a user does it, in a virtual display with a fresh
 # home folder and no settings:
 # - the player runs on a copy of the demo; its "Install on This PC" button
@@ -8,7 +9,8 @@
 # - the presentation and the player are in the installation folder, the store
 #   records them, and the launchers are on the desktop and in the menu folder;
 # - with the original copy gone, the launcher's command and a bare copy of the
-#   player started with no arguments both show the installed presentation.
+#   player started with no arguments both show the installed presentation;
+#   with E2E_RUN (a desktop without Qt) the installed copy plays the demo's clip.
 # With E2E_SHOTS set to a folder, screenshots of each page are written there.
 set -uo pipefail
 player=$1
@@ -126,8 +128,14 @@ grep -q "could not find" "$work/launcher.err" && fail "the launcher's player fou
 kill $launched; wait $launched 2>/dev/null
 echo "ok: the launcher's command shows the installed presentation"
 
-# The self-contained player needs its files beside it: a bare copy is for the system's Qt only.
-[ ${#run[@]} -gt 0 ] && exit 0
+if [ ${#run[@]} -gt 0 ]; then
+  # The installed copy plays the demo's clip in its video window, on a desktop without Qt.
+  "$here/player_playlist.sh" "$program" "$installed/Harbour Town/" >"$work/playlist.log" 2>&1 \
+    || { cat "$work/playlist.log" >&2; fail "the installed copy did not play the demo's playlist and clip"; }
+  echo "ok: the installed copy plays the demo's clip"
+  # The self-contained player needs its files beside it: a bare copy is for the system's Qt only.
+  exit 0
+fi
 # A bare copy of the player, nothing beside it, no arguments: found through the store.
 mkdir -p "$work/bare" && cp "$player" "$work/bare/"
 (cd "$work/bare" && exec "./$(basename "$player")") 2>"$work/bare.err" &

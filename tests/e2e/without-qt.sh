@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command as on a desktop where neither Qt 6 nor libarchive is
 # installed: in a private mount namespace, /usr/lib is overlaid with whiteouts
 # for every libQt6* and libarchive* of the system library folder and for Qt's

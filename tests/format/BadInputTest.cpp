@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every reader of the format library on files no creator writes: binary
 // noise, NUL bytes, floods of line ends, 1 MB lines, "|" by the million,
 // 100 MB files and files past the size limit. Each must finish with what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include "format/PlayerSettings.h"
@@ -138,6 +139,38 @@ TEST_F(PlayerSettingsTest, InstalledPresentationsTakeTheSmallestFreeNumber) {
   settings.setVersion("Tavo Player 2002");
   EXPECT_EQ(settings.installPath(), "/opt/tavo/");
   EXPECT_EQ(settings.version(), "Tavo Player 2002");
+}
+
+TEST_F(PlayerSettingsTest, PermissionsAreKeptExactlyAndWithdrawnOneByOne) {
+  const LinkPermission program{"/media/cd/Harbour Town", "/media/cd/Harbour Town/News/tools/run.sh"};
+  const LinkPermission scheme{"/media/cd/Harbour Town", "smb:"};
+  const LinkPermission other{"/home/ann/Harbour Town", "smb:"};
+  EXPECT_TRUE(settings.linkPermissions().empty());
+  EXPECT_TRUE(settings.addLinkPermission(program));
+  EXPECT_TRUE(settings.addLinkPermission(scheme));
+  EXPECT_TRUE(settings.addLinkPermission(program));  // already there: kept once
+  EXPECT_TRUE(settings.addLinkPermission(other));
+  EXPECT_EQ(settings.linkPermissions(), (std::vector<LinkPermission>{program, scheme, other}));
+  // Folders and targets compare exactly: paths differ by letter case on Linux.
+  EXPECT_FALSE(settings.isLinkPermitted({"/media/cd/harbour town", "smb:"}));
+  EXPECT_FALSE(settings.isLinkPermitted({"/media/cd/Harbour Town", "nfs:"}));
+
+  settings.removeLinkPermission(scheme);
+  EXPECT_EQ(settings.linkPermissions(), (std::vector<LinkPermission>{program, other}));
+  // The freed number is taken again.
+  EXPECT_TRUE(settings.addLinkPermission(scheme));
+  EXPECT_TRUE(roots.user.value(kPermissionsKey, "Permission2").has_value());
+
+  // A folder with a line break cannot be kept apart from its target: not kept.
+  EXPECT_FALSE(settings.addLinkPermission({"/media/a\nb", "smb:"}));
+  EXPECT_FALSE(settings.addLinkPermission({"", "smb:"}));
+  EXPECT_EQ(settings.linkPermissions().size(), 3u);
+
+  // Values edited by hand that are not permissions are ignored, never half read.
+  roots.user.writeText(kPermissionsKey, "Permission9", "/no/target/here");
+  roots.user.writeText(kPermissionsKey, "Permission10", "\nsmb:");
+  roots.user.writeInteger(kPermissionsKey, "Permission11", 1);
+  EXPECT_EQ(settings.linkPermissions().size(), 3u);
 }
 
 }  // namespace

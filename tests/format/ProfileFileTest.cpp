@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/QxMisc.h"
 #include "format/ProfileFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -148,6 +150,46 @@ TEST(ProfileFile, WriteStringsChangesSeveralKeysInOnePass) {
   ProfileFile f = ProfileFile::parse("[Playlist Options]\n1=old\n3=three\n");
   ASSERT_TRUE(f.writeStrings("Playlist Options", {{"1", "one"}, {"2", "two"}, {"2", "two again"}, {"4", "four"}}));
   EXPECT_EQ(f.serialize(), "[Playlist Options]\r\n1=one\r\n3=three\r\n2=two again\r\n4=four\r\n");
+}
+
+// Several keys at once: a key already in the section keeps its line and its
+// spelling (only the first of a repeated key changes), a new key given twice
+// in any case is added once where it came first, as it came last, and line
+// ends in values become blanks.
+TEST(ProfileFile, WriteStringsKeepsTheFirstMatchRules) {
+  struct Case {
+    const char* name;
+    const char* before;
+    std::vector<ProfileEntry> entries;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"existing key in another case", "[s]\n  Key = old\nz=1\n", {{"KEY", "new"}}, "[s]\r\n  Key =new\r\nz=1\r\n"},
+      {"repeated key: the first changes", "[s]\nk=1\nk=2\n", {{"K", "x"}}, "[s]\r\nk=x\r\nk=2\r\n"},
+      {"existing key given twice: the last wins", "[s]\nk=1\n", {{"k", "a"}, {"K", "b"}}, "[s]\r\nk=b\r\n"},
+      {"new key given twice in two cases", "[s]\na=1\n", {{"New", "1"}, {"b", "2"}, {"NEW", "3"}},
+       "[s]\r\na=1\r\nNEW=3\r\nb=2\r\n"},
+      {"line ends in values", "[s]\nk=1\n", {{"k", "a\r\nb"}, {"n", "c\nd"}}, "[s]\r\nk=a  b\r\nn=c d\r\n"},
+      {"missing section is created", "[a]\nk=1\n", {{" x ", "1"}, {"X", "2"}}, "[a]\r\nk=1\r\n[S]\r\nX=2\r\n"},
+      {"a key of a repeated section's later lines is not the section's", "[s]\n[t]\n[S]\nk=1\n", {{"k", "2"}},
+       "[s]\r\nk=2\r\n[t]\r\n[S]\r\nk=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileFile f = ProfileFile::parse(c.before);
+    const std::string section = std::string(c.name).find("missing") != std::string::npos ? "S" : "s";
+    ASSERT_TRUE(f.writeStrings(section, c.entries));
+    EXPECT_EQ(f.serialize(), c.after);
+    // The index follows the change: every written key reads back as written.
+    for (const ProfileEntry& e : c.entries) {
+      std::string expected;
+      for (const ProfileEntry& later : c.entries)
+        if (equalsIgnoreCase(trimBlanks(later.key), trimBlanks(e.key))) expected = later.value;
+      for (char& ch : expected)
+        if (ch == '\r' || ch == '\n') ch = ' ';
+      EXPECT_EQ(f.readString(section, e.key, "?"), expected);
+    }
+  }
 }
 
 TEST(ProfileFile, BlankLinesSurviveARoundTrip) {

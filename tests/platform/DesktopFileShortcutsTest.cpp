@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -203,6 +204,45 @@ TEST_F(DesktopFileShortcutsTest, NothingIsWrittenWithoutNamesOrAWritablePlace) {
   t.write("blocked", "a file");
   ScopedEnv blocked("XDG_DESKTOP_DIR", t / "blocked/Desktop");
   EXPECT_FALSE(shortcuts.createShortcut("Tavo.lnk", "Desktop", player, ""));
+}
+
+// The log-in launcher: written into $XDG_CONFIG_HOME/autostart (~/.config
+// without the variable), replaced when written again, removed when switched
+// off, and never outside that folder.
+TEST_F(DesktopFileShortcutsTest, TheLogInLauncherIsWrittenReplacedAndRemoved) {
+  t.write("Tavo Player/TavoPlayer.png", "png");
+  EXPECT_FALSE(shortcuts.startsAtLogin("TavoPlayer"));
+  ASSERT_TRUE(shortcuts.setStartAtLogin("TavoPlayer", player, "", true));
+  const QString entry = folder("config/autostart/TavoPlayer.desktop");
+  auto keys = readDesktopEntry(entry);
+  EXPECT_EQ(parseExec(keys.at("Exec")), QStringList{player});
+  EXPECT_EQ(keys.at("Icon"), folder("Tavo Player/TavoPlayer.png"));
+  EXPECT_TRUE(shortcuts.startsAtLogin("TavoPlayer"));
+
+  const QString other = folder("elsewhere/TavoPlayer");
+  ASSERT_TRUE(shortcuts.setStartAtLogin("TavoPlayer", other, "\"Path=/srv/My Show/\"", true));
+  keys = readDesktopEntry(entry);
+  EXPECT_EQ(parseExec(keys.at("Exec")), (QStringList{other, "Path=/srv/My Show/"}));
+  EXPECT_EQ(keys.count("Icon"), 0u);
+
+  EXPECT_TRUE(shortcuts.setStartAtLogin("TavoPlayer", QString(), QString(), false));
+  EXPECT_FALSE(QFileInfo::exists(entry));
+  EXPECT_FALSE(shortcuts.startsAtLogin("TavoPlayer"));
+  // Removing what is not there is no failure.
+  EXPECT_TRUE(shortcuts.setStartAtLogin("TavoPlayer", QString(), QString(), false));
+
+  {
+    ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+    ASSERT_TRUE(shortcuts.setStartAtLogin("TavoPlayer", player, "", true));
+    EXPECT_TRUE(QFileInfo::exists(folder("home/.config/autostart/TavoPlayer.desktop")));
+    EXPECT_TRUE(shortcuts.setStartAtLogin("TavoPlayer", player, "", false));
+    EXPECT_FALSE(QFileInfo::exists(folder("home/.config/autostart/TavoPlayer.desktop")));
+  }
+
+  EXPECT_FALSE(shortcuts.setStartAtLogin("../TavoPlayer", player, "", true));
+  EXPECT_FALSE(shortcuts.setStartAtLogin("", player, "", true));
+  EXPECT_FALSE(shortcuts.setStartAtLogin("TavoPlayer", "", "", true));
+  EXPECT_FALSE(QFileInfo::exists(folder("config/TavoPlayer.desktop")));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A presentation in a temporary folder, the test platform and the recording
 // windows: what the bar's tests start from.

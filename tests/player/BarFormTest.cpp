@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar as a form: viewing options applied to its controls, the button row
 // from the channel's settings, the ticker panel, the small buttons, the right-
 // click rules, the notices from other windows and the video window's prompt.
@@ -46,7 +47,7 @@ TEST_F(BarForm, AFreshUserGetsTheDefaultsAndTheyAreWrittenBack) {
   EXPECT_FALSE(b.BtnDown->isHidden());
   EXPECT_TRUE(b.BtnPlayTicker->isHidden());
   EXPECT_FALSE(b.BtnPauseTicker->isHidden());
-  EXPECT_EQ(b.TimerLbTicker->interval(), 5);  // speed 6
+  EXPECT_EQ(b.TimerLbTicker->interval(), 50);  // the ticker's tick at speed 6
   EXPECT_FALSE(b.TimerLbTicker->isActive());
   EXPECT_EQ(b.PnTicker->geometry(), QRect(102, 20, layout::tickerWidth(b.BtnSearch->x()), 29));
   EXPECT_EQ(b.Bevel1->y(), 1);
@@ -323,8 +324,19 @@ TEST_F(BarForm, ThePanelCentresShortTextAndScrollsLongText) {
     ++ticks;
   }
   EXPECT_LE(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width());
-  EXPECT_GT(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width() - 4);
-  EXPECT_EQ((3 - b.LbTicker->x()) % 4, 0);
+  // It moved at the ticker's speed: the ticker's step each tick of the ticker's interval.
+  const ticker::SpeedEntry speed = ticker::speedEntry(b.Ticker->ScrollSpeed());
+  EXPECT_EQ(b.TimerLbTicker->interval(), speed.tickMs);
+  EXPECT_GT(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width() - speed.step);
+  EXPECT_EQ((3 - b.LbTicker->x()) % speed.step, 0);
+  EXPECT_EQ(ticks, (3 - b.LbTicker->x()) / speed.step + 1);  // the last tick only stops it
+
+  // A throw that slowed the ticker down slows the line too.
+  b.ShowPanelText(QString(400, 'W'), {});
+  b.Ticker->setScrollSpeed(ticker::TScrollSpeed::speed1_VerySlow);
+  b.TimerLbTickerTimer();
+  EXPECT_EQ(b.LbTicker->x(), 2);
+  EXPECT_EQ(b.TimerLbTicker->interval(), 110);
 
   // A synchronized line of megabytes shows its beginning, as a ticker item does.
   b.ShowPanelText(QString(2'000'000, 'W'), {});
@@ -429,6 +441,9 @@ TEST_F(BarForm, NoticesFromOtherWindows) {
   EXPECT_EQ(static_cast<int>(BarMessage::QuestionPrompt), 1124);
   EXPECT_EQ(static_cast<int>(BarMessage::ThumbnailViewerClosed), 1142);
 
+  // The page comes with the player, beside the program (a page that is not
+  // there is not handed to the desktop).
+  t.write("program/help/tavoplayer/tavoplayer-addsubs.html", "<html><body>Add</body></html>\n");
   b.BarMessageReceived(BarMessage::OpenAddSubscribersPage);
   ASSERT_EQ(platform.shell.opened.size(), 1);
   EXPECT_TRUE(platform.shell.opened[0].endsWith("/tavoplayer/tavoplayer-addsubs.html"));
@@ -477,6 +492,49 @@ TEST_F(BarForm, TheVideoWindowsPromptOffersWebLinksAndPages) {
   }
   EXPECT_TRUE(peers.video.calls.isEmpty());
   EXPECT_FALSE(b.TimerQuestionPrompt->isActive());
+}
+
+// The clip's synchronized lines as they come due: a text line runs in the
+// ticker panel in place of the ticker (its hotlink on a double click), a
+// question line is offered, a banner line shows nothing; when the video window
+// closes the ticker comes back.
+TEST_F(BarForm, TheClipsTextLinesRunInTheTickerPanelUntilTheVideoCloses) {
+  file("Town News/Menu.pdf");
+  TFmMain& b = start();
+  b.show();
+  const auto due = [&](const char* text, const char* question, const char* hotlink) {
+    peers.video.link = text;
+    peers.video.question = question;
+    peers.video.hotlink = hotlink;
+    b.BarMessageReceived(BarMessage::QuestionPrompt);
+  };
+  due("Welcome aboard", "", "menu.pdf");
+  EXPECT_TRUE(b.PnTicker->isVisible());
+  EXPECT_FALSE(b.Ticker->isVisible());
+  EXPECT_EQ(b.LbTicker->text(), "Welcome aboard");
+  EXPECT_EQ(b.LbTicker->toolTip(), "menu.pdf");
+  EXPECT_FALSE(peers.video.panelShown);
+  b.LbTickerDblClick();
+  EXPECT_EQ(platform.shell.opened, QStringList{QString::fromStdString(news + "Menu.pdf")});
+
+  due("http://www.example.com/offer", "See the offer?", "");
+  EXPECT_TRUE(peers.video.panelShown);
+  EXPECT_EQ(b.LbTicker->text(), "Welcome aboard");  // the question is not ticker text
+  due("banner.jpg", "http://www.example.com/", "");
+  EXPECT_EQ(b.LbTicker->text(), "Welcome aboard");
+  due("Tides & Moon at 18:00", "", "");
+  EXPECT_EQ(b.LbTicker->text(), "Tides & Moon at 18:00");
+
+  b.EndVideoText();
+  EXPECT_FALSE(b.PnTicker->isVisible());
+  EXPECT_TRUE(b.Ticker->isVisible());
+  EXPECT_FALSE(b.ShowsVideoText());
+
+  // A slideshow that opened meanwhile keeps the panel for its own text.
+  due("Welcome aboard", "", "");
+  peers.slideshow.visible = true;
+  b.EndVideoText();
+  EXPECT_TRUE(b.PnTicker->isVisible());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <string>
@@ -183,9 +184,11 @@ TEST(BarLayout, PanelLabelCentresOrScrollsUntilItsEndIsInside) {
   EXPECT_FALSE(panelLabel(100, 600).scrolls);
   EXPECT_TRUE(panelLabel(594, 600).scrolls);
   EXPECT_EQ(panelLabel(594, 600).left, 3);
-  EXPECT_EQ(panelLabelTick(3, 610, 600), -1);
-  EXPECT_EQ(panelLabelTick(-6, 610, 600), -10);
-  EXPECT_EQ(panelLabelTick(-10, 610, 600), std::nullopt);  // right edge at 600: inside
+  EXPECT_EQ(panelLabelTick(3, 610, 600, 4), -1);
+  EXPECT_EQ(panelLabelTick(-6, 610, 600, 4), -10);
+  EXPECT_EQ(panelLabelTick(-10, 610, 600, 4), std::nullopt);  // right edge at 600: inside
+  EXPECT_EQ(panelLabelTick(3, 610, 600, 1), 2);
+  EXPECT_EQ(panelLabelTick(3, 610, 600, 0), 2);  // it always moves on
 }
 
 TEST(BarLayout, WindowsOpenBelowATopBarOrAtTheTopOfTheScreen) {
@@ -193,7 +196,25 @@ TEST(BarLayout, WindowsOpenBelowATopBarOrAtTheTopOfTheScreen) {
   EXPECT_EQ(slideshowGeometry("Bottom", 1920, 1080, 50), (Rect{0, 0, 1920, 1030}));
   EXPECT_EQ(thumbnailGeometry("Top", 1920, 1080, 1040, 74), (Rect{0, 74, 1920, 966}));
   EXPECT_EQ(thumbnailGeometry("Bottom", 1920, 1080, 1040, 50), (Rect{0, 0, 1920, 990}));
-  EXPECT_EQ(browserGeometry(1920, 1080, 50), (Rect{0, 50, 1920, 1030}));
+  EXPECT_EQ(browserGeometry("Top", 1920, 1080, 0, 50), (Rect{0, 50, 1920, 1030}));
+  EXPECT_EQ(browserGeometry("Top", 1920, 1080, 0, 74), (Rect{0, 74, 1920, 1006}));
+  // At the bottom of a work area above a 40-pixel panel: up to the bar, not under it.
+  EXPECT_EQ(browserGeometry("Bottom", 1920, 1080, 966, 74), (Rect{0, 0, 1920, 966}));
+  EXPECT_EQ(browserGeometry("Random", 1920, 1080, 300, 50), (Rect{0, 350, 1920, 730}));
+}
+
+TEST(BarLayout, AMenuOpensBelowItsControlUnlessTheScreenEndsThere) {
+  struct Case {
+    int controlTop, controlHeight, menuHeight, screenBottom, top;
+  } cases[] = {
+      {24, 20, 300, 1080, 44},      // the bar at the top: below
+      {1030 + 26, 20, 300, 1080, 756},  // the bar at the bottom: above
+      {1000, 20, 60, 1080, 1020},   // fits exactly below
+      {1000, 20, 61, 1080, 939},
+      {10, 20, 2000, 1080, 0},      // fits nowhere: from the screen's top
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(menuTop(c.controlTop, c.controlHeight, c.menuHeight, c.screenBottom), c.top) << c.controlTop;
 }
 
 TEST(BarLayout, ThePromptPanelIsCentredWithHalvesToEven) {

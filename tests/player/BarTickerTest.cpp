@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's two scrollers: the ticker built from a ticker text file, its
 // buttons and hyperlinks, and the streaming ad.
 
@@ -123,8 +124,8 @@ TEST_F(BarTicker, TheSpeedComesFromTheSettingsAndGoesBackAtClose) {
     int stored;
     TScrollSpeed speed;
     int panelInterval;
-  } cases[] = {{6, TScrollSpeed::speed7_VeryFast, 5}, {0, TScrollSpeed::speed1_VerySlow, 11},
-               {42, TScrollSpeed::speed10_VeryFast, 2}, {-3, TScrollSpeed::speed1_VerySlow, 11}};
+  } cases[] = {{6, TScrollSpeed::speed7_VeryFast, 50}, {0, TScrollSpeed::speed1_VerySlow, 110},
+               {42, TScrollSpeed::speed10_VeryFast, 50}, {-3, TScrollSpeed::speed1_VerySlow, 110}};
   for (const Case& c : cases) {
     setViewingOption("Ticker Data Speed", c.stored);
     TFmMain& b = start();
@@ -176,8 +177,10 @@ TEST_F(BarTicker, AClickedHyperlinkOpensOnceThroughTheDispatcher) {
   EXPECT_EQ(b.Ticker->Items().Items(3)->Text1(), "First boat 6:40");
 }
 
-TEST_F(BarTicker, AnExecLinkStartsItsProgramOnceThroughTheControl) {
-  file("Town News/Ticker.txt", "Run the viewer|EXEC:/opt/viewer/run me.sh\r\n");
+TEST_F(BarTicker, AnExecLinkStartsItsProgramOnceOnTheViewersSay) {
+  const std::string program = t.write("opt/viewer/run me.sh", "#!/bin/sh\n");
+  file("Town News/Ticker.txt", "Run the viewer|EXEC:" + program + "\r\n");
+  platform.messages.consentAnswers.assign(1, platform::ConsentAnswer::AllowOnce);
   TFmMain& b = start();
   b.show();
   QApplication::processEvents();
@@ -185,8 +188,9 @@ TEST_F(BarTicker, AnExecLinkStartsItsProgramOnceThroughTheControl) {
   QTest::mousePress(b.Ticker, Qt::LeftButton, {}, QPoint(8, 10));
   QTest::mouseRelease(b.Ticker, Qt::LeftButton, {}, QPoint(8, 10));
   ASSERT_EQ(platform.shell.started.size(), 1u);
-  EXPECT_EQ(platform.shell.started[0].program, "/opt/viewer/run me.sh");
-  EXPECT_EQ(platform.shell.started[0].workingFolder, "/opt/viewer/");
+  EXPECT_EQ(platform.messages.consentQuestions.size(), 1u);
+  EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(program));
+  EXPECT_EQ(platform.shell.started[0].workingFolder, QString::fromStdString(t / "opt/viewer/"));
   EXPECT_TRUE(platform.shell.opened.isEmpty());
 }
 
@@ -200,7 +204,8 @@ TEST_F(BarTicker, TheStreamingAdScrollsItsOwnItemsAndExecutesItsOwnLinks) {
   EXPECT_TRUE(s->isEnabled());
   EXPECT_EQ(s->BorderStyle(), ticker::TBorderStyle::bsNone);
   EXPECT_EQ(s->NextItemDelay(), 4000u);
-  EXPECT_FALSE(static_cast<bool>(s->OnHyperlinkClick));
+  // Its handler takes only "exec:" links (see the consent gate's tests); the rest the control opens.
+  EXPECT_TRUE(static_cast<bool>(s->OnHyperlinkClick));
   EXPECT_TRUE(s->Options() & ticker::TScrollerOption::opExecuteHyperlinks);
   const QColor bar(0xEE, 0xEE, 0xF4);
   EXPECT_EQ(s->Color(), bar);

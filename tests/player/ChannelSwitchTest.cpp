@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Switching channels: from the channel menu, from a link, from the thumbnail
 // viewer, and what a switch reloads.
 
@@ -132,6 +133,19 @@ TEST_F(ChannelSwitch, APictureThatCannotBeReadCountsAsMissing) {
   TFmMain& b = start();
   entry("Sports Club")->trigger();
   EXPECT_TRUE(samePicture(b.ImgAdSponsor->pixmap(), glyphs::builtInSponsorBox()));
+}
+
+// A picture is shown whatever its file name says: a PNG named as a JPEG, a
+// BMP without a suffix.
+TEST_F(ChannelSwitch, APictureWhoseNameDoesNotSayWhatItHoldsIsShown) {
+  file("Sports Club/!Tavo.ini",
+       "[Sponsor Options]\r\nSponsor Box Image=box.jpg\r\nSponsor Logo Image=logo\r\n");
+  solid({120, 24}, Qt::green).save(QString::fromStdString(sports + "box.jpg"), "PNG");
+  solid({40, 40}, Qt::yellow).save(QString::fromStdString(sports + "logo"), "BMP");
+  TFmMain& b = start();
+  entry("Sports Club")->trigger();
+  EXPECT_TRUE(samePicture(b.ImgAdSponsor->pixmap(), solid({120, 24}, Qt::green)));
+  EXPECT_TRUE(samePicture(b.ImgSponsorLogo->pixmap(), solid({40, 40}, Qt::yellow)));
 }
 
 TEST_F(ChannelSwitch, SponsorClicksOpenTheLinkOrTheDocumentInTheChannelFolder) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The set windows that the player makes on first use: nothing is made for the
 // calls that need no window, and the first call that does makes it once and
 // hands it what was said before (the bar to notify).

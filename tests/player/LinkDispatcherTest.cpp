@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The link dispatcher ExecuteLink, class by class, with the test platform
 // recording what was opened or started and the recording windows what was shown.
 
@@ -33,11 +34,42 @@ TEST_F(LinkDispatcher, AChannelLinkFindsTheChannelWithoutRegardToCase) {
   EXPECT_TRUE(platform.messages.shown.empty());
 }
 
-TEST_F(LinkDispatcher, AChannelLinkNamingNoChannelShowsTheFirst) {
+// A button or hotlink whose target is missing tells the viewer what is
+// missing and changes nothing: the channel stays, nothing opens or starts.
+TEST_F(LinkDispatcher, LinksThatLeadNowhereSaySoAndChangeNothing) {
+  file("Town News/Empty/readme.txt");
   TFmMain& b = start();
-  EXPECT_TRUE(b.ExecuteLink("Subscriber Lighthouse"));
-  EXPECT_EQ(b.SubscriberFolder, art);  // "Art Gallery" sorts first
-  EXPECT_EQ(tickedChannel(), "Art Gallery");
+  const struct Case {
+    const char* link;
+    const char* message;
+  } cases[] = {
+      {"Subscriber Lighthouse", "Subscriber Lighthouse does not exist"},  // not the first channel instead
+      {"Slideshow Nowhere", "Slideshow Nowhere does not exist"},
+      {"Slideshow Empty", "Slideshow Empty does not exist"},  // a folder without its set file
+      {"Thumbnail Gone", "Thumbnail Gone does not exist"},
+      {"Thumbnail", "That thumbnail set does not exist"},
+      {"gone.pdf", "File gone.pdf does not exist"},
+      {"News\\Old.txt", "File News\\Old.txt does not exist"},
+      {"viewer.exe", "File viewer.exe does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    platform.messages.shown.clear();
+    EXPECT_FALSE(b.ExecuteLink(c.link));
+    EXPECT_EQ(platform.messages.texts(), QStringList{c.message});
+    EXPECT_EQ(b.SubscriberFolder, news);
+    EXPECT_EQ(tickedChannel(), "Town News");
+  }
+  EXPECT_FALSE(peers.slideshow.visible);
+  EXPECT_FALSE(peers.thumbnails.visible);
+  EXPECT_TRUE(platform.shell.opened.isEmpty());
+  EXPECT_TRUE(platform.shell.started.empty());
+  // From a button, as the viewer meets it.
+  provider("Town News", "[Buttons]\r\nButton1=Harbour Views\r\nAction1=Slideshow Harbour Views\r\n");
+  b.LoadSubscriberSettings();
+  platform.messages.shown.clear();
+  b.Buttons[0]->click();
+  EXPECT_EQ(platform.messages.texts(), QStringList{"Slideshow Harbour Views does not exist"});
 }
 
 TEST_F(LinkDispatcher, AChannelThatLostItsSettingsFileKeepsThePreviousChannelCurrent) {
@@ -114,7 +146,10 @@ TEST_F(LinkDispatcher, ProgramsStartFromTheChannelFolderOnlyWhenTheyExist) {
 
   EXPECT_FALSE(b.ExecuteLink("missing.exe"));
   EXPECT_TRUE(platform.shell.started.empty());
+  EXPECT_TRUE(platform.messages.consentQuestions.empty());  // nothing to ask about
 
+  // Every program asks first (the gate's own tests say more); allowed here.
+  platform.messages.consentAnswers.assign(2, platform::ConsentAnswer::AllowOnce);
   EXPECT_TRUE(b.ExecuteLink("Tools\\viewer.exe"));
   ASSERT_EQ(platform.shell.started.size(), 1u);
   EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(news + "tools/Viewer.EXE"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The media plugin seam: the player loads TavoMedia.so only when something is
 // played; when it cannot, the user is told once per video request (a sound
 // stays silent after one word), nothing crashes, and a Play that cannot show
@@ -84,7 +85,7 @@ TEST_F(MediaPluginOnTheBar, APlayWhoseVideoWindowCannotBeMadeBringsTheBarBack) {
   const std::string news = provider("Town News", "[Sponsor Options]\r\nCaption Text=News\r\n");
   file("Town News/intro.avi");
   file("Town News/Playlist.ini",
-       "[Playlist]\r\n1=intro.avi\r\n[Playlist Options]\r\n1=Ticker Off,Media Controls On,\r\n");
+       "[Playlist]\r\n1=intro.avi|00:30\r\n[Playlist Options]\r\n1=Ticker Off,Media Controls On,\r\n");
   MediaPluginLoader loader(platform.messages, QString::fromStdString(t / "program/TavoMedia.so"));
   std::unique_ptr<PlaylistRunner> runner;
   int tries = 0;

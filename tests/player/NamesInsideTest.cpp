@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A hostile presentation: names in its files that lead out of the presentation
 // folder ("..", absolute names, symbolic links) open, start and read nothing,
 // exactly like names of missing files; names of a sibling channel still work.
@@ -59,7 +60,10 @@ TEST_F(NamesInside, LinksThatLeaveThePresentationFailAsMissingFilesDo) {
   EXPECT_FALSE(peers.slideshow.visible);
   EXPECT_FALSE(peers.thumbnails.visible);
   EXPECT_EQ(tickerItems(), itemsBefore);
-  EXPECT_TRUE(platform.messages.shown.empty());
+  // Each is told to the viewer as missing, the way a missing file is.
+  EXPECT_EQ(platform.messages.shown.size(), std::size(leaving) + 3 + 2);
+  for (const QString& text : platform.messages.texts())
+    EXPECT_TRUE(text.endsWith(" does not exist")) << text.toStdString();
 
   // A bar button runs the same dispatcher; a sponsor picture's link opens nothing either.
   provider("Town News",
@@ -79,9 +83,11 @@ TEST_F(NamesInside, NamesOfASiblingChannelStillWork) {
   file("Sports Club/Match/Slideshow.ini");
   TFmMain& b = start();
 
+  platform.messages.consentAnswers.assign(1, platform::ConsentAnswer::AllowOnce);
   EXPECT_TRUE(b.ExecuteLink("..\\Sports Club\\tools\\score.exe"));
   ASSERT_EQ(platform.shell.started.size(), 1u);
-  EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(news + "../Sports Club/tools/Score.exe"));
+  // The program the links lead to, by its real path.
+  EXPECT_EQ(platform.shell.started[0].program, QString::fromStdString(presentation + "Sports Club/tools/Score.exe"));
   EXPECT_TRUE(b.ExecuteLink("../sports club/results.txt"));
   EXPECT_EQ(b.Ticker->Items().Items(3)->Text1(), "Win");
   EXPECT_TRUE(b.ExecuteLink("Slideshow ..\\Sports Club\\Match"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoding a set's pictures: forged, broken and foreign files are refused or
 // shown as unreadable, and nothing decodes to more pixels than its area shows.
 

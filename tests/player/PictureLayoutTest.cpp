@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture windows' geometry: top bar, thumbnail grid, picture fitting.
 
 #include <gtest/gtest.h>
@@ -35,6 +36,22 @@ TEST(PictureTopBar, StepButtonsMeetUnderTheMenuImageAndWindowButtonsEndTheBar) {
     EXPECT_EQ(t.minimizeLeft + kSmallButtonWidth, t.closeLeft);
   }
   EXPECT_EQ(pausedLabelLeft(1078, 60), 1014);  // right edge 4 pixels left of the pause button
+}
+
+TEST(PictureTopBar, TheTitleIsCentredWhenItFitsElseTakesTheWholeFreeSpan) {
+  struct Case {
+    const char* name;
+    int barWidth, leftStop, rightStop, textWidth;
+    TitlePlace place;
+  } cases[] = {
+      {"short, centred", 1920, 160, 1700, 400, {760, 400, true}},
+      {"wider than the left side allows", 1920, 160, 1700, 1700, {160, 1540, false}},
+      {"fits the span, not centred", 1920, 160, 1700, 1500, {160, 1540, true}},
+      {"exactly the span", 1000, 100, 900, 800, {100, 800, true}},
+      {"no room at all", 200, 160, 120, 50, {160, 0, false}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(titlePlace(c.barWidth, c.leftStop, c.rightStop, c.textWidth), c.place) << c.name;
 }
 
 TEST(PictureThumbGrid, SixPanelsInTwoRowsWithCaptionsBelow) {

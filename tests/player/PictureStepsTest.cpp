@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which picture or screen the picture windows show next, their menus and texts.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the picture windows' tests start from: a presentation folder with sets
 // made here, pictures drawn here, the test platform, and recording stand-ins

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture windows with the real bar: links open them, their texts reach the
 // bar's ticker panel, closing gives the bar its ticker back, the bar closes them.
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: Apache-2.0
 // The playlist runner's transitions, with a fake timer and fake windows that
 // record what they were asked, in order, and a fake dispatcher that opens the
 // sets it knows.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -163,23 +165,94 @@ TEST_F(Runner, ASlideshowWithPlayTimeShowsForItsTimeThenClosesAndTheControlsStay
   EXPECT_EQ(run.state(), PlaylistRun::State::Idle);
 }
 
-TEST_F(Runner, AVideoGoesToTheDispatcherAndTheThumbnailSetFollows100msLaterForItsMinute) {
-  w.links["intro.avi"] = {true, OpenWindow::None, {}};
+// "slideshow, clip, thumbnails": the clip has no play time, so it plays in the
+// video window with its options when its turn comes, the timer waits, and the
+// thumbnail set opens when the clip ends, with the bar and its controls back.
+TEST_F(Runner, AMediaItemWithoutTimePlaysInTheVideoWindowAndTheRunGoesOnWhenItEnds) {
+  w.links["Slideshow Beach"] = {true, OpenWindow::Slideshow, {}};
   w.links["Thumbnail Shop"] = {true, OpenWindow::Thumbnails, {}};
-  load({item("intro.avi"), item("Thumbnail Shop", "01:00")});
+  load({item("Slideshow Beach", "00:03"), item("intro.avi", "", {true, MediaControls::FastForwardRefused, "intro.txt"}),
+        item("Thumbnail Shop", "00:03")});
   run.start();
-  EXPECT_EQ(taken(), (Calls{"show controls", "execute intro.avi (keep open)"}));
-  EXPECT_EQ(timer.interval, 100);
+  EXPECT_EQ(taken(), (Calls{"show controls", "execute Slideshow Beach"}));
 
   run.timerTick();
-  EXPECT_EQ(taken(), (Calls{"execute Thumbnail Shop"}));
-  EXPECT_EQ(timer.interval, 60000);
+  EXPECT_EQ(taken(), (Calls{"close slideshow", "show controls", "start video intro.avi"}));
+  EXPECT_FALSE(timer.enabled) << "the clip's end moves the run on, not the timer";
+  EXPECT_TRUE(run.playingVideoItem());
+  EXPECT_TRUE(run.videoMode());
+  EXPECT_FALSE(w.barVisible);  // Ticker Off
+  EXPECT_EQ(w.hint, kFastForwardRefusedHint);
+  EXPECT_EQ(w.request.syncFileName, "intro.txt");
+  EXPECT_EQ(w.request.subscriberFolder, "/p/News/");
+  run.fastForward();  // refused for this item
+  run.timerTick();    // a tick that was due before: nothing moves
+  EXPECT_EQ(taken(), Calls{});
+
+  run.videoEnded();
+  EXPECT_EQ(taken(), (Calls{"show controls", "close video", "execute Thumbnail Shop"}));
+  EXPECT_FALSE(w.video);
+  EXPECT_TRUE(w.barVisible);
+  EXPECT_EQ(w.hint, kFastForwardHint);
+  EXPECT_FALSE(run.videoMode());
   EXPECT_TRUE(timer.enabled);
+  EXPECT_EQ(timer.interval, 3000);
   EXPECT_TRUE(w.thumbnails);
 
   run.timerTick();
   EXPECT_EQ(taken(), (Calls{"close thumbnails"}));
   EXPECT_EQ(run.state(), PlaylistRun::State::Finished);
+}
+
+// The run's clip ends in every way the viewer may meet: played out, not
+// playable, its window closed by the viewer; Stop ends the whole run instead.
+TEST_F(Runner, TheRunsClipEndsByItsEndAFailureOrItsCloseBoxAndStopEndsTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(PlaylistRun&, FakeWindows&)> end;
+    bool goesOn;
+  } cases[] = {
+      {"played to its end", [](PlaylistRun& r, FakeWindows&) { r.videoEnded(); }, true},
+      {"closed by the viewer",
+       [](PlaylistRun& r, FakeWindows& win) {
+         win.video = false;
+         r.videoClosed();
+       },
+       true},
+      {"Stop",
+       [](PlaylistRun& r, FakeWindows&) {
+         r.stop();
+         r.videoClosed();  // the window reports its close
+         r.videoEnded();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTimer t;
+    FakeWindows win;
+    win.links["notes.txt"] = {true, OpenWindow::None, {}};
+    PlaylistRun r(t, win);
+    r.load("/p/News/", {item("clip.mp4"), item("notes.txt", "00:05")}, true);
+    r.start();
+    ASSERT_TRUE(win.video);
+    c.end(r, win);
+    EXPECT_FALSE(win.video);
+    EXPECT_FALSE(r.playingVideoItem());
+    EXPECT_EQ(r.currentIndex(), 1);  // the next item, or the last one where Stop halts
+    EXPECT_EQ(std::count(win.log.begin(), win.log.end(), "execute notes.txt"), c.goesOn ? 1 : 0);
+    EXPECT_EQ(t.enabled, c.goesOn);
+  }
+  // A clip the viewer started with Play (not the run's turn) stays when it ends.
+  w.links["notes.txt"] = {true, OpenWindow::None, {}};
+  load({item("notes.txt", "00:05"), item("clip.mp4")});
+  run.start();
+  run.fastForward();  // stops the run where it is
+  load({item("clip.mp4")});
+  run.play();
+  ASSERT_TRUE(w.video);
+  run.videoEnded();
+  EXPECT_TRUE(w.video);
 }
 
 TEST_F(Runner, AnItemTheDispatcherCannotExecuteIsSkipped100msLater) {
@@ -255,8 +328,8 @@ TEST_F(Runner, TickerOffAndFastForwardRefusedHoldOnlyForTheirItem) {
   run.fastForward();
   EXPECT_EQ(taken(), (Calls{}));  // refused
 
-  run.timerTick();  // the next item
-  run.play();       // the window is still open: it restarts, with the new item's options
+  run.videoEnded();  // its end plays the next clip
+  run.play();        // the window is open: it restarts, with the new item's options
   EXPECT_TRUE(w.barVisible);
   EXPECT_EQ(w.hint, kFastForwardHint);
   taken();
@@ -337,7 +410,7 @@ TEST_F(Runner, PauseAndPlayReachTheSlideshowWhileItIsShown) {
 
 TEST_F(Runner, PauseAndRewindReachTheVideoOnlyInVideoMode) {
   w.links["intro.avi"] = {true, OpenWindow::None, {}};
-  load({item("intro.avi")});
+  load({item("intro.avi", "00:30")});  // with a play time: the dispatcher's, until Play
   run.start();
   taken();
   run.pause();
@@ -399,7 +472,7 @@ TEST_F(Runner, AChannelLinkItemRestartsTheNewChannelsListFromItsFirstItem) {
   load({item("intro.avi"), item("Subscriber Sports")});
   w.links["intro.avi"] = {true, OpenWindow::None, {}};
   run.start();
-  run.timerTick();  // the channel link
+  run.videoEnded();  // the clip's end: the channel link
   EXPECT_EQ(run.currentIndex(), 0);
   EXPECT_EQ(timer.interval, 30000);  // the new first item's time, not the link's 100 ms
   EXPECT_TRUE(timer.enabled);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The runner on the real bar: its dispatcher, TimerPlayList, media controls
 // and streaming ad, with the recording slideshow, thumbnail and video windows.
 // Timer ticks are given by calling the runner's handler.
@@ -86,6 +87,61 @@ TEST_F(RunnerOnTheBar, TheTimedWindowClosesAndTheNextItemOpensAtTheTick) {
   EXPECT_TRUE(controlsShown());  // until Stop
 }
 
+// The viewer clicks on the bar while a timed item shows: the item's own
+// window still closes when its time is up, and the next item does not open
+// over it; a window the viewer opened meanwhile is the viewer's.
+TEST_F(RunnerOnTheBar, AClickDuringATimedItemLeavesTheItemsWindowToTheRunner) {
+  file("Town News/menu.pdf");
+  provider("Town News",
+           "[Sponsor Options]\r\nCaption Text=News\r\nStreaming Ad Text=Adstream.txt\r\n"
+           "[Buttons]\r\nButton1=Menu\r\nAction1=menu.pdf\r\nButton2=Beach\r\nAction2=Slideshow Beach\r\n");
+  playlist("[Playlist]\r\n1=Slideshow Beach|00:30\r\n2=Thumbnail Shop|01:00\r\n3=menu.pdf|00:05\r\n");
+  TFmMain& b = startBar();
+  b.BtnStartPlayList->click();
+  ASSERT_TRUE(peers.slideshow.visible);
+  b.Buttons[0]->click();  // the menu, while the slideshow runs
+  QString link = "menu.pdf";
+  bool execute = true;
+  b.TickerHyperlinkClick(link, execute);  // and a ticker line
+  ASSERT_EQ(platform.shell.opened.size(), 2);
+
+  runner->TimerPlayListTimer();
+  EXPECT_FALSE(peers.slideshow.visible) << "the slideshow of the item closes at its end";
+  EXPECT_TRUE(peers.thumbnails.visible);
+
+  b.Buttons[1]->click();  // the viewer opens a slideshow during the thumbnail item
+  ASSERT_TRUE(peers.slideshow.visible);
+  runner->TimerPlayListTimer();
+  EXPECT_FALSE(peers.thumbnails.visible) << "the item's own window closes";
+  EXPECT_TRUE(peers.slideshow.visible) << "the viewer's stays";
+}
+
+// A clip without a play time plays in the video window when its turn comes,
+// and the next item opens only when it has ended.
+TEST_F(RunnerOnTheBar, AClipWithoutPlayTimePlaysInTheVideoWindowUntilItEnds) {
+  playlist(
+      "[Playlist]\r\n1=Slideshow Beach|00:03\r\n2=intro.avi\r\n3=Thumbnail Shop|00:03\r\n"
+      "[Playlist Options]\r\n2=Ticker Off,Media Controls On,intro.txt\r\n");
+  TFmMain& b = startBar();
+  b.BtnStartPlayList->click();
+  runner->TimerPlayListTimer();
+  EXPECT_FALSE(peers.slideshow.visible);
+  EXPECT_EQ(peers.video.calls, QStringList{"start intro.avi"});
+  EXPECT_EQ(peers.video.request.syncFileName, "intro.txt");
+  EXPECT_TRUE(platform.shell.opened.isEmpty()) << "not handed to the system's player";
+  EXPECT_FALSE(b.isVisible());
+  EXPECT_FALSE(b.TimerPlayList->isActive());
+  EXPECT_FALSE(peers.thumbnails.visible);
+
+  runner->videoEnded();
+  EXPECT_FALSE(peers.video.visible);
+  EXPECT_TRUE(b.isVisible());
+  EXPECT_TRUE(peers.thumbnails.visible);
+  EXPECT_TRUE(controlsShown());
+  EXPECT_EQ(b.TimerPlayList->interval(), 3000);
+  EXPECT_TRUE(b.TimerPlayList->isActive());
+}
+
 TEST_F(RunnerOnTheBar, ASwitchFromTheMenuStopsTheRunningPlaylist) {
   playlist("[Playlist]\r\n1=Slideshow Beach|00:30\r\n2=Thumbnail Shop|01:00\r\n");
   TFmMain& b = startBar();
@@ -108,7 +164,7 @@ TEST_F(RunnerOnTheBar, AChannelLinkInThePlaylistStartsTheNewChannelsListFromItsF
   playlist("[Playlist]\r\n1=intro.avi\r\n2=Subscriber Sports Club\r\n");
   TFmMain& b = startBar();
   b.BtnStartPlayList->click();
-  runner->TimerPlayListTimer();  // the channel link
+  runner->videoEnded();  // the clip's end: the channel link
   EXPECT_EQ(b.SubscriberFolder, sports);
   EXPECT_EQ(runner->run().currentIndex(), 0);
   EXPECT_TRUE(peers.slideshow.visible);  // Slideshow Cup
@@ -118,14 +174,13 @@ TEST_F(RunnerOnTheBar, AChannelLinkInThePlaylistStartsTheNewChannelsListFromItsF
   EXPECT_TRUE(controlsShown());
 }
 
-TEST_F(RunnerOnTheBar, PlayAppliesTheItemsOptionsToTheBarAndHandsTheMediaFileToTheVideoWindow) {
+TEST_F(RunnerOnTheBar, TheClipsOptionsApplyToTheBarAndTheMediaControlsReachTheVideoWindow) {
   playlist(
       "[Playlist]\r\n1=intro.avi\r\n2=clip.mp4\r\n"
       "[Playlist Options]\r\n1=Ticker Off,Media Controls FF Disabled,intro.txt\r\n");
   TFmMain& b = startBar();
   b.BtnMuteClick();  // sound off
-  b.BtnStartPlayList->click();
-  b.BtnPlayPlaylist->click();
+  b.BtnStartPlayList->click();  // the first clip plays at once, with its options
   EXPECT_FALSE(b.isVisible());
   EXPECT_EQ(b.BtnFFPlaylist->toolTip(), "Fast Forward Disabled During Sponsor Segment");
   EXPECT_EQ(peers.video.calls, QStringList{"start intro.avi"});
@@ -135,14 +190,15 @@ TEST_F(RunnerOnTheBar, PlayAppliesTheItemsOptionsToTheBarAndHandsTheMediaFileToT
   b.BtnFFPlaylist->click();  // refused
   EXPECT_EQ(peers.video.calls, QStringList{"start intro.avi"});
 
-  runner->TimerPlayListTimer();  // clip.mp4, without options
-  b.BtnPlayPlaylist->click();
+  runner->videoEnded();  // its end: clip.mp4, without options
   EXPECT_TRUE(b.isVisible());
   EXPECT_EQ(b.BtnFFPlaylist->toolTip(), "Fast Forward");
+  b.BtnPlayPlaylist->click();
   b.BtnFFPlaylist->click();
   b.BtnRewindPlaylist->click();
   b.BtnPausePlaylist->click();
-  EXPECT_EQ(peers.video.calls, (QStringList{"start intro.avi", "restart", "double rate", "back 10 s", "pause"}));
+  EXPECT_EQ(peers.video.calls, (QStringList{"start intro.avi", "close", "start clip.mp4", "restart", "double rate",
+                                            "back 10 s", "pause"}));
 
   b.BtnStopPlaylist->click();
   EXPECT_FALSE(peers.video.visible);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading the preferences into what the dialog shows, and saving them back.
 
 #include <gtest/gtest.h>

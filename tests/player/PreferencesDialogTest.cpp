@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preferences dialog as a form: what it shows, what OK, Apply and Cancel
 // store, its pages and its links.
 
@@ -62,7 +63,8 @@ TEST_F(PreferencesDialogTest, CaptionSizePagesAndStartPage) {
     auto d = open(PreferencesDialogPort::Page::Ticker, cd);
     EXPECT_EQ(d->windowTitle(), "Preferences");
     EXPECT_EQ(d->size(), QSize(505, 425));
-    EXPECT_EQ(pageTitles(*d), QStringList({"Ticker", "Video && Screen Saver", "Slideshow", "About", "Help"}));
+    EXPECT_EQ(pageTitles(*d), QStringList({"Ticker", "Slideshow", "Permissions", "About", "Help"}));
+    EXPECT_TRUE(d->TabTicker->isAncestorOf(d->CkBxMute));
     EXPECT_EQ(d->PageControl->currentWidget(), d->TabTicker);
   }
   auto about = open(PreferencesDialogPort::Page::About);
@@ -150,6 +152,46 @@ TEST_F(PreferencesDialogTest, ApplySavesThenTellsTheBarAndCancelKeepsWhatWasAppl
   d->BtnCancel->click();
   EXPECT_EQ(d->result(), QDialog::Rejected);
   EXPECT_EQ(settings.tickerTextColor(), WinColor{255});
+}
+
+// "Start TavoPlayer when I log in" shows whether the log-in launcher is
+// there; OK and Apply write it (this program, on what it shows) or remove it;
+// Cancel changes nothing.
+TEST_F(PreferencesDialogTest, StartAtLogInWritesAndRemovesTheLogInLauncher) {
+  auto plain = open(PreferencesDialogPort::Page::About);
+  EXPECT_FALSE(plain->CkBxStartAtLogin->isVisible()) << "no check box without a place for the launcher";
+
+  platform::testing::TestShortcuts shortcuts;
+  const LoginStart start{&shortcuts, "/usr/lib/tavo/TavoPlayer", "\"Path=/srv/My Show/\""};
+  auto d = open(PreferencesDialogPort::Page::About);
+  d->setLoginStart(start);
+  ASSERT_TRUE(d->CkBxStartAtLogin->isVisible());
+  EXPECT_EQ(d->CkBxStartAtLogin->text(), "Start TavoPlayer when I log in");
+  EXPECT_FALSE(d->CkBxStartAtLogin->isChecked());
+
+  d->CkBxStartAtLogin->setChecked(true);
+  d->BtnApply->click();
+  ASSERT_EQ(shortcuts.atLogin.count("TavoPlayer"), 1u);
+  EXPECT_EQ(shortcuts.atLogin["TavoPlayer"].target, start.program);
+  EXPECT_EQ(shortcuts.atLogin["TavoPlayer"].arguments, start.arguments);
+  d->CkBxStartAtLogin->setChecked(false);
+  d->BtnCancel->click();
+  EXPECT_EQ(shortcuts.atLogin.count("TavoPlayer"), 1u) << "Cancel keeps what was applied";
+
+  auto again = open(PreferencesDialogPort::Page::About);
+  again->setLoginStart(start);
+  EXPECT_TRUE(again->CkBxStartAtLogin->isChecked());
+  again->CkBxStartAtLogin->setChecked(false);
+  again->BtnOK->click();
+  EXPECT_EQ(shortcuts.atLogin.count("TavoPlayer"), 0u);
+
+  // A launcher that cannot be written leaves the box showing what is there.
+  shortcuts.result = false;
+  auto failing = open(PreferencesDialogPort::Page::About);
+  failing->setLoginStart(start);
+  failing->CkBxStartAtLogin->setChecked(true);
+  failing->BtnApply->click();
+  EXPECT_FALSE(failing->CkBxStartAtLogin->isChecked());
 }
 
 TEST_F(PreferencesDialogTest, LanguageFileCaptionsWithErrorForAMissingKey) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include "common/Registry.h"
@@ -137,6 +138,29 @@ TEST_F(Discovery, TheLastChannelNamedActiveSubscriberIsCurrent) {
     settings.setActiveSubscriber(c.active);
     EXPECT_EQ(loadChannels({a, b}, settings).current, c.current) << c.active;
   }
+}
+
+// Without a channel of the viewer's own the author's start channel is current:
+// the one the active presentation names, whatever its case; a stored channel
+// wins over it, and a name that is no channel of that presentation gives the first.
+TEST_F(Discovery, WithoutAStoredChannelTheActivePresentationsStartWithIsCurrent) {
+  const std::string a = presentation("p", "A", {"Art", "News", "Sport"});
+  const std::string b = presentation("p", "B", {"Beach", "Sport"});
+  t.write("p/A/Project.ini", "[Presentation Options]\r\nStartWith=sport\r\n");
+  t.write("p/B/Project.ini", "[Presentation Options]\r\nStartWith=Beach\r\n");
+  struct Case {
+    const char* stored;
+    int activePresentation;
+    int current;
+  } cases[] = {{"", 0, 2}, {"Gone", 0, 2}, {"", 1, 3}, {"News", 0, 1}, {"News", 1, 1}, {"", 7, 0}};
+  for (const auto& c : cases) {
+    settings.setActiveSubscriber(c.stored);
+    EXPECT_EQ(loadChannels({a, b}, settings, c.activePresentation).current, c.current)
+        << c.stored << " / " << c.activePresentation;
+  }
+  settings.setActiveSubscriber("");
+  t.write("p/A/Project.ini", "[Presentation Options]\r\nStartWith=Beach\r\n");  // B's channel, not A's
+  EXPECT_EQ(loadChannels({a, b}, settings, 0).current, 0);
 }
 
 TEST_F(Discovery, PresentationsWithoutProvidersGiveNoChannels) {

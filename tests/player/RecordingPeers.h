@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Recording stand-ins for the windows the bar talks to: each keeps what the
 // bar asked of it, in order, so that tests can check the bar's requests.
@@ -121,6 +122,7 @@ class RecordingVideo : public VideoWindowPort, public CallLog {
   }
   QString promptLink() const override { return link; }
   QString promptText() const override { return question; }
+  QString promptHotlink() const override { return hotlink; }
   QSize windowSize() const override { return size; }
   QSize promptPanelSize() const override { return panelSize; }
   void showPromptPanel(QPoint topLeft, const QString& q) override {
@@ -138,7 +140,7 @@ class RecordingVideo : public VideoWindowPort, public CallLog {
 
   bool visible = false;
   playlist::VideoRequest request;
-  QString link, question;
+  QString link, question, hotlink;
   QSize size{640, 480}, panelSize{301, 101};
   std::optional<QPoint> panelAt;
   QString panelText;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bar's search field, its search-engine menu and the search, and the
 // browser port that loads the browser window on first use.
 
@@ -142,26 +143,111 @@ TEST_F(SearchFieldTest, EnterShowsTheMenuOnlyOnceGoHasFilledIt) {
   EXPECT_EQ(b.SearchTag(), 1);
 }
 
-TEST_F(SearchFieldTest, TheMenuKeepsTheEnginesOfTheFirstGoAcrossChannelSwitches) {
-  provider("Art Gallery", "[Search Links]\r\nSearchName1=Gallery\r\nSearchAction1=https://art.example/?q\r\n");
+// Each channel's "GO" offers that channel's engines and searches with them,
+// also after another channel's "GO" filled the menu; Enter too.
+TEST_F(SearchFieldTest, EachChannelsGoOffersAndSearchesWithItsOwnEngines) {
+  provider("Art Gallery",
+           "[Search Links]\r\nSearchName1=Gallery\r\nSearchAction1=https://art.example/?q\r\n"
+           "SearchName2=Prints\r\nSearchAction2=https://prints.example/?p\r\n");
   provider("Town News", kTwoEngines);
+  provider("Sports Club", "[Search Links]\r\nSearchName1=Scores\r\nSearchAction1=https://scores.example/?s\r\n");
   setActiveSubscriber("Town News");
   TFmMain& b = start();
+  const auto switchTo = [&](const char* name) {
+    for (QAction* e : b.ChannelEntries())
+      if (e->toolTip() == name) b.MChChangeSubscriberClick(SwitchSender::ChannelEntry, e);
+  };
+  const auto addresses = [&] {
+    QStringList list;
+    for (QAction* e : engines()) list << e->toolTip();
+    return list;
+  };
   b.BtnSearchClick();
   b.BtnGoClick();
-  ASSERT_EQ(engines().size(), 2);
+  EXPECT_EQ(addresses(), (QStringList{"https://one.example/find?q", "https://two.example/search?lang=en&words"}));
   b.PMnSearchEngines->hide();
 
-  QAction* gallery = nullptr;
-  for (QAction* e : b.ChannelEntries())
-    if (e->toolTip() == "Art Gallery") gallery = e;
-  ASSERT_TRUE(gallery);
-  b.MChChangeSubscriberClick(SwitchSender::ChannelEntry, gallery);
+  switchTo("Art Gallery");
   EXPECT_EQ(b.SearchTag(), 0) << "a channel switch closes the field";
+  b.BtnSearchClick();
+  type("harbour");
+  b.BtnGoClick();
+  EXPECT_EQ(addresses(), (QStringList{"https://art.example/?q", "https://prints.example/?p"}));
+  EXPECT_TRUE(engines()[0]->isChecked());
+  engines()[1]->trigger();
+  EXPECT_EQ(platform.shell.opened, QStringList{"https://prints.example/?p=harbour"});
+
+  // Enter after a switch offers the new channel's engines too.
+  switchTo("Town News");
+  b.BtnSearchClick();
+  QTest::keyClick(b.EdSearch, Qt::Key_Return);
+  EXPECT_TRUE(b.PMnSearchEngines->isVisible());
+  EXPECT_EQ(addresses(), (QStringList{"https://one.example/find?q", "https://two.example/search?lang=en&words"}));
+  b.PMnSearchEngines->hide();
+
+  // One engine: "GO" searches with it at once, not with another channel's.
+  switchTo("Sports Club");
+  b.BtnSearchClick();
+  type("cup final");
+  b.BtnGoClick();
+  EXPECT_EQ(platform.shell.opened.last(), "https://scores.example/?s=cup%20final");
+}
+
+// The field opens with the last words selected, so that typing replaces them.
+TEST_F(SearchFieldTest, TypingInTheReopenedFieldReplacesTheLastWords) {
+  provider("Town News", "[Search Links]\r\nSearchName1=Only\r\nSearchAction1=https://only.example/?s\r\n");
+  TFmMain& b = start();
+  b.show();
+  b.BtnSearchClick();
+  QTest::keyClicks(b.EdSearch, "fish & chips");
+  b.BtnGoClick();
+  ASSERT_EQ(b.SearchTag(), 0);
+  b.BtnSearchClick();
+  EXPECT_EQ(b.EdSearch->selectedText(), "fish & chips");
+  QTest::keyClicks(b.EdSearch, "beta words");
+  EXPECT_EQ(b.EdSearch->text(), "beta words");
+}
+
+// With the bar at the bottom of the screen the engine menu opens above "GO",
+// covering neither it nor the field; at the top it opens below. The channel
+// menu and the menu of buttons that did not fit do the same.
+TEST_F(SearchFieldTest, TheBarsMenusOpenAboveTheirControlWhenTheBarIsAtTheBottom) {
+  provider("Town News", kTwoEngines);
+  setViewingOption("Ticker Position", "Bottom");
+  TFmMain& b = start();
+  b.show();
   b.BtnSearchClick();
   b.BtnGoClick();
   ASSERT_EQ(engines().size(), 2);
-  EXPECT_EQ(engines()[1]->toolTip(), "https://two.example/search?lang=en&words");
+  ASSERT_EQ(b.y(), 1040 - b.height());  // the bottom of the work area
+  const int menuHeight = b.PMnSearchEngines->sizeHint().height();
+  const QPoint at = b.menuPosition(b.PMnSearchEngines, b.BtnGo);
+  EXPECT_EQ(at, QPoint(b.BtnGo->x(), b.y() + b.BtnGo->y() - menuHeight));
+  EXPECT_LT(at.y() + menuHeight, b.y() + b.EdSearch->y() + 1) << "the field stays uncovered";
+  b.PMnSearchEngines->hide();
+  b.CloseSearchField();
+  EXPECT_EQ(b.menuPosition(b.PMnSubscribers, b.ImgMenu).y(),
+            b.y() + b.ImgMenu->y() - b.PMnSubscribers->sizeHint().height());
+
+  b.BtnUpClick();
+  EXPECT_EQ(b.menuPosition(b.PMnSearchEngines, b.BtnGo), QPoint(b.BtnGo->x(), b.BtnGo->y() + b.BtnGo->height()));
+  EXPECT_EQ(b.menuPosition(b.PMnSubscribers, b.ImgMenu).y(), b.ImgMenu->y() + b.ImgMenu->height());
+}
+
+// The own browser window sits beside the bar: with the bar at the bottom of
+// the work area it reaches from the top of the screen to the bar's top.
+TEST_F(SearchFieldTest, TheOwnBrowserWindowEndsAtABarAtTheBottom) {
+  provider("Town News", kTwoEngines);
+  setViewingOption("Ticker Position", "Bottom");
+  setViewingOption("Ticker Text Size", "Jumbo");
+  TFmMain& b = start();
+  ASSERT_EQ(b.geometry(), QRect(0, 1040 - 74, 1920, 74));
+  b.OpenInBrowser("https://one.example/");
+  ASSERT_TRUE(peers.browser.geometry);
+  EXPECT_EQ(*peers.browser.geometry, (layout::Rect{0, 0, 1920, 1040 - 74}));
+  b.BtnUpClick();
+  b.OpenInBrowser("https://one.example/");
+  EXPECT_EQ(*peers.browser.geometry, (layout::Rect{0, 74, 1920, 1080 - 74}));
 }
 
 TEST_F(SearchFieldTest, TheChannelListNoticeClosesTheField) {

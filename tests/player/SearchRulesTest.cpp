@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The search address, what "GO" does, and when the browser window navigates.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The setup wizard's installation on the real file operations (with the test
 // platform's progress window, which can cancel) and a settings store in a
 // temporary folder.
@@ -94,6 +95,18 @@ TEST_F(Install, CopiesPresentationAndProgramThenRecordsThemInOrder) {
   EXPECT_EQ(r.projectsValue, "Presentation1");
   EXPECT_EQ(settings.projects(),
             (std::vector<std::pair<std::string, std::string>>{{"Presentation1", folder + "Harbour Town"}}));
+}
+
+// The launchers' picture is the icon beside the program: it is installed with it.
+TEST_F(Install, TheProgramsIconGoesWithIt) {
+  const InstallResult bare = run(t / "Bare/");
+  ASSERT_EQ(bare.outcome, InstallResult::Outcome::Installed) << bare.message;
+  EXPECT_FALSE(fs::exists(t / "Bare/TavoPlayer.png"));
+
+  t.write("cd/TavoPlayer.png", "the icon");
+  const InstallResult r = run(t / "Tavo/");
+  ASSERT_EQ(r.outcome, InstallResult::Outcome::Installed) << r.message;
+  EXPECT_EQ(test::readFile(t / "Tavo/TavoPlayer.png"), "the icon");
 }
 
 TEST_F(Install, PathWithoutTrailingSeparatorGetsOne) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The setup wizard's form on the test platform: what each page shows, the
 // path page's checks, an installation through the form, and the launchers.
 
@@ -203,6 +204,12 @@ TEST_F(SetupForm, InstallsAndWritesTheTickedLaunchers) {
       EXPECT_EQ(c.arguments, "");
     }
     EXPECT_EQ(places, r.places);
+    // Whatever is ticked, the installed player starts at log-in, with no
+    // argument: it then shows the installed presentations.
+    ASSERT_EQ(platform.shortcuts.atLogin.count("TavoPlayer"), 1u);
+    EXPECT_EQ(platform.shortcuts.atLogin["TavoPlayer"].target, QString::fromStdString(folder + "TavoPlayer"));
+    EXPECT_EQ(platform.shortcuts.atLogin["TavoPlayer"].arguments, "");
+    platform.shortcuts.atLogin.clear();
     EXPECT_EQ(f.page(), Page::DownloadNew);
     EXPECT_EQ(f.windowTitle(), "Download New Content - Harbour Town");
     f.BtnDownloadNo->click();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The slideshow window on sets made here, with a recording bar and sound.
 
 #include <QAction>

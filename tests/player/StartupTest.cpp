@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -6,6 +7,7 @@
 
 #include "player/bar/TFmMain.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/player/RecordingPeers.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,7 +31,7 @@ class Startup : public ::testing::Test {
 
   QStringList pathArgument(const std::string& folder) { return {QString::fromStdString("Path=" + folder)}; }
 
-  test::TempFolder t;
+  tavo::test::TempFolder t;
   TestPlatform test;
 };
 
@@ -85,6 +87,34 @@ TEST_F(Startup, TheChannelMenuHasItsFixedEntriesThenOneRadioEntryPerChannel) {
   EXPECT_TRUE(entries[5]->isCheckable());
   ASSERT_NE(entries[5]->actionGroup(), nullptr);
   EXPECT_TRUE(entries[5]->actionGroup()->isExclusive());
+}
+
+// A published copy started in a fresh home (a new settings folder): the bar
+// opens on the channel the author chose to start with, and runs that
+// channel's playlist; once the viewer has a channel of their own, that wins.
+TEST_F(Startup, AFreshHomeStartsOnTheAuthorsStartChannelAndRunsItsPlaylist) {
+  t.mkdir("program/Harbour Town");
+  t.write("program/Harbour Town/Project.ini",
+          "[Presentation Options]\r\nStartWith=town news\r\nRunPlayList=1\r\n");
+  for (const char* channel : {"Art Gallery", "Sports Club", "Town News"})
+    t.write(std::string("program/Harbour Town/") + channel + "/!Tavo.ini", "");
+  t.write("program/Harbour Town/Town News/Playlist.ini", "[Playlist]\r\n1=Ferry Timetable.txt|00:20\r\n");
+  const std::string news = t / "program/Harbour Town/Town News/";
+  {
+    test::RecordingPlaylist playlist;
+    TFmMain bar(test.platform(), {});
+    bar.setPeers(BarPeers{.playlist = &playlist});
+    ASSERT_TRUE(bar.FormCreate());
+    EXPECT_EQ(bar.SubscriberNames[static_cast<std::size_t>(bar.CurrentSubscriber)], "Town News");
+    EXPECT_EQ(bar.SubscriberFolder, news);
+    bar.FormShow();
+    EXPECT_EQ(playlist.loadedFrom, std::vector<std::string>{news});
+    EXPECT_TRUE(playlist.calls.contains("start"));
+  }
+  test.platform().registry.machine.writeText("Software\\Corvenna\\TavoPlayer", "ActiveSubscriber", "Sports Club");
+  TFmMain again(test.platform(), {});
+  ASSERT_TRUE(again.FormCreate());
+  EXPECT_EQ(again.SubscriberNames[static_cast<std::size_t>(again.CurrentSubscriber)], "Sports Club");
 }
 
 TEST_F(Startup, ThePlaylistStartsByItselfFromACdOrWhenThePresentationAsks) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every file of a settings store with its bytes: two snapshots compare equal
 // only when nothing in the store changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The thumbnail viewer on sets made here, with a recording bar and sound.
 
 #include <QAction>
@@ -221,6 +222,36 @@ TEST_F(ThumbViewer, ClosingClearsThePanelBringsTheTickerBackAndTellsTheBar) {
   EXPECT_FALSE(w.bigView());
   EXPECT_EQ(number(), "Images 1-3 of 3");
   EXPECT_EQ(captions().size(), 3);
+}
+
+// A long title takes the room between the picture number and the buttons and
+// is shortened at its end only when even that is too narrow.
+TEST_F(ThumbViewer, ALongTitleUsesTheFreeSpanOfTheTopBarAndKeepsItsBeginning) {
+  const std::string folder = makeSet("Long", 2);
+  const QString longTitle = "The Harbour Town Art Gallery presents its summer exhibition of seascapes, "
+                            "ferries and fishermen";
+  file("Long/Thumbnail.ini", "[Thumbnail Options]\r\nTitle Caption=" + longTitle.toStdString() +
+                                 "\r\n[Images]\r\nImage1=t1.jpg|One|\r\nImage2=t2.jpg|Two|\r\n");
+  openSet(folder);
+  const QRect title = w.LbTitle->geometry();
+  EXPECT_EQ(w.LbTitle->text(), longTitle);
+  EXPECT_GE(title.width(), w.LbTitle->fontMetrics().horizontalAdvance(longTitle));
+  EXPECT_GT(title.left(), w.top.LbImageNum->geometry().right());
+  EXPECT_LT(title.right(), w.top.BtnPause->x());
+
+  EXPECT_TRUE(w.LbTitle->toolTip().isEmpty());
+
+  // Too long for the whole span: its beginning shows, the whole title is the tooltip.
+  const QString tooLong = longTitle + ", " + longTitle + ", " + longTitle + ", " + longTitle;
+  file("Long/Thumbnail.ini", "[Thumbnail Options]\r\nTitle Caption=" + tooLong.toStdString() +
+                                 "\r\n[Images]\r\nImage1=t1.jpg|One|\r\nImage2=t2.jpg|Two|\r\n");
+  openSet(folder);
+  const QString shown = w.LbTitle->text();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(tooLong.startsWith(shown.left(shown.size() - 1)));
+  EXPECT_EQ(w.LbTitle->toolTip(), tooLong);
+  EXPECT_GT(w.LbTitle->geometry().left(), w.top.LbImageNum->geometry().right());
+  EXPECT_LT(w.LbTitle->geometry().right(), w.top.BtnPause->x());
 }
 
 TEST_F(ThumbViewer, ASetWithoutPicturesShowsItsNameAndNothingHarmful) {

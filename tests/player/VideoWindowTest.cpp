@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The video window on media the project makes itself (scripts/make-test-media.sh):
 // sizing to the picture, MP3 without the picture area, sound off, back 10
 // seconds, double rate, a file that cannot be played, and a due "http" line
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "player/bar/PlaylistRunner.h"
 #include "player/media/QtMediaEngine.h"
 #include "player/video/TFmVideoPlayerSmall.h"
+#include "ticker/TQxScroller.h"
 #include "tests/player/BarFixture.h"
 
 namespace tavo::player::test {
@@ -251,6 +254,38 @@ TEST_F(VideoWindow, APreparedFileStartsFromItsReadiedPipelineAndIsDroppedOtherwi
   }
 }
 
+// The position bar follows a clip readied ahead of its start (the usual case)
+// as it follows one opened at the start, and seeks when the viewer uses it.
+TEST_F(VideoWindow, ThePositionBarFollowsAndSeeksAReadiedClip) {
+  auto* bar = window.findChild<QSlider*>("Tracker");
+  ASSERT_TRUE(bar);
+  for (const bool readied : {true, false}) {
+    SCOPED_TRACE(readied ? "readied" : "opened at the start");
+    const playlist::VideoRequest clip{readied ? "clip.mp4" : "clip.webm", "", Media::folder(), true};
+    if (readied) {
+      window.prepare(clip);
+      ASSERT_TRUE(waitFor([&] { return dynamic_cast<media::QtMediaEngine*>(window.engine())->preparedPicture(); }));
+    }
+    window.startItem(clip);
+    ASSERT_TRUE(waitFor([&] { return window.Opened; }));
+    media::MediaEngine* p = window.engine();
+    ASSERT_TRUE(waitFor([&] { return p->position() > 300 && p->duration() > 7000; }))
+        << p->position() << " of " << p->duration();
+    EXPECT_EQ(bar->maximum(), p->duration());
+    ASSERT_TRUE(waitFor([&] { return bar->value() > 0; }));
+
+    // Dragging the handle to 6 seconds and letting go seeks there.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(6000);
+    bar->setSliderDown(false);
+    EXPECT_TRUE(waitFor([&] { return p->position() >= 5900; })) << p->position();
+    // A click beside the handle pages back at once.
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_TRUE(waitFor([&] { return p->position() < 5900; })) << p->position();
+    window.closeVideo();
+  }
+}
+
 // The bar with the real runner and video window, on a channel whose playlist
 // holds the generated clip with a synchronized text file.
 class VideoOnTheBar : public BarFixture {
@@ -267,6 +302,8 @@ class VideoOnTheBar : public BarFixture {
     window.setMainWindow([this](BarMessage m) { return bar->BarMessageReceived(m); });
     runner = std::make_unique<PlaylistRunner>(*bar, &window);
     QObject::connect(&window, &TFmVideoPlayerSmall::closed, runner.get(), &PlaylistRunner::videoClosed);
+    QObject::connect(&window, &TFmVideoPlayerSmall::ended, runner.get(), &PlaylistRunner::videoEnded);
+    QObject::connect(&window, &TFmVideoPlayerSmall::failed, runner.get(), &PlaylistRunner::videoEnded);
     BarPeers ports = peers.ports();
     ports.playlist = runner.get();
     ports.video = &window;
@@ -302,6 +339,33 @@ TEST_F(VideoOnTheBar, ADueHttpLineShowsTheQuestionAndYesOpensItThroughTheBar) {
   EXPECT_EQ(platform.shell.opened.back(), "http://example.org/offer");
 }
 
+// A clip without a play time plays when its turn comes: its text line runs in
+// the bar's ticker panel, and at its end the window closes, the ticker comes
+// back and the next item opens.
+TEST_F(VideoOnTheBar, AClipItemShowsItsTextInTheBarAndTheNextItemFollowsItsEnd) {
+  file("Town News/Beach/Slideshow.ini", "[Slideshow]\r\n");
+  file("Town News/Playlist.ini",
+       "[Playlist]\r\n1=clip.webm\r\n2=Slideshow Beach|00:05\r\n"
+       "[Playlist Options]\r\n1=Ticker On,Media Controls On,clip.txt\r\n");
+  runner->loadPlaylist(news);
+  bar->BtnStartPlayList->click();
+  ASSERT_TRUE(waitFor([&] { return window.Opened; }));
+  EXPECT_TRUE(bar->isVisible());
+  ASSERT_TRUE(waitFor([&] { return bar->LbTicker->text() == "Welcome aboard"; })) << bar->LbTicker->text().toStdString();
+  EXPECT_FALSE(bar->PnTicker->isHidden());
+  EXPECT_TRUE(bar->Ticker->isHidden());
+  EXPECT_FALSE(peers.slideshow.visible);
+  EXPECT_FALSE(bar->TimerPlayList->isActive());
+
+  window.engine()->setPosition(7000);  // towards its end
+  ASSERT_TRUE(waitFor([&] { return peers.slideshow.visible; }));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(bar->ShowsVideoText());
+  EXPECT_TRUE(bar->PnTicker->isHidden());
+  EXPECT_TRUE(bar->TimerPlayList->isActive());
+  EXPECT_EQ(bar->TimerPlayList->interval(), 5000);
+}
+
 // The runner readies the channel's video item in the background (its timer's
 // handler called here), and Play then plays that very pipeline; Stop and a
 // channel switch let a readied file go.
@@ -320,11 +384,9 @@ TEST_F(VideoOnTheBar, TheRunnerReadiesTheCurrentVideoItemAndStopOrASwitchDropsIt
   bar->BtnStopPlaylist->click();
   EXPECT_FALSE(window.isVisible());
 
-  bar->BtnStartPlayList->click();
-  runner->setVideoMode(true);  // as the dispatcher marks a started clip item, with no window shown
-  runner->prepareVideo();
+  runner->prepareVideo();  // the clip is current again: a Play would play it
   ASSERT_FALSE(engine()->preparedFile().isEmpty());
-  bar->BtnStopPlaylist->click();
+  runner->stop();
   EXPECT_TRUE(engine()->preparedFile().isEmpty());
 
   runner->prepareVideo();

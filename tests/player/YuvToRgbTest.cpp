@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The video window's colour conversion: known colours in both matrices, the
 // chroma shared by pixel pairs and row pairs, planar and interleaved chroma,
 // padded rows and an odd width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The web site route against a real FTP server on 127.0.0.1, started and
 // stopped by the test.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A real FTP server on 127.0.0.1 (python3-pyftpdlib, tests/sfx/ftp-server.py)
 // serving `root` to one user, started by the constructor and stopped by the

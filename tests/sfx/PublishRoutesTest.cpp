@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The CD and network routes' plain parts.
 #include <gtest/gtest.h>
 

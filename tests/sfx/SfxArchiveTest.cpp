@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Self-extracting files end to end below the user interface: what the EXE
 // writer packs, that the reader finds it behind any program bytes, that
 // extraction gives the same bytes, and that hostile or damaged files are refused.
@@ -136,8 +137,12 @@ TEST(SfxArchive, ExtractionGivesBackEveryByteAndAnExecutablePlayer) {
   EXPECT_NE(fs::status(options.folder + "/TavoPlayer.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
-TEST(SfxArchive, PasswordEncryptsEveryEntryTheTraditionalWay) {
+TEST(SfxArchive, PasswordEncryptsEveryEntryTheTraditionalWayButThePlayersLibraries) {
   Built b;
+  // The player's Qt libraries and plugins, which the extractor's windows run on
+  // before the password is asked.
+  b.area.write("FileSet/lib/libQt6Core.so.6", std::string(300, 'q'));
+  b.area.write("FileSet/plugins/platforms/libqxcb.so", "platform plugin bytes");
   ASSERT_EQ(build(b, true, "s3cret").status, BuildStatus::Done);
   FileSource file(b.exe);
   const auto layout = locateSfxPayload(file);
@@ -145,7 +150,26 @@ TEST(SfxArchive, PasswordEncryptsEveryEntryTheTraditionalWay) {
   const auto scan = scanSfxArchive(file, *layout);
   ASSERT_TRUE(scan);
   EXPECT_TRUE(scan->encrypted);
-  for (const auto& e : scan->entries) EXPECT_TRUE(e.encrypted) << e.name;
+  int open = 0;
+  for (const auto& e : scan->entries) {
+    const bool library = e.name.rfind("lib/", 0) == 0 || e.name.rfind("plugins/", 0) == 0;
+    EXPECT_EQ(e.encrypted, !library) << e.name;
+    open += library;
+  }
+  EXPECT_EQ(open, 2);
+
+  // Without the password, only the libraries can be had.
+  {
+    ExtractOptions libraries;
+    libraries.folder = b.area / "libraries";
+    libraries.only = [](const SfxEntry& e) { return !e.encrypted && isExtractorRuntime(e.name); };
+    const ExtractResult r = extractSfxArchive(file, *layout, libraries);
+    ASSERT_EQ(r.status, ExtractStatus::Done) << r.error;
+    EXPECT_EQ(r.written, (std::vector<std::string>{"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so"}));
+    EXPECT_EQ(readFile(libraries.folder + "/lib/libQt6Core.so.6"), std::string(300, 'q'));
+    EXPECT_FALSE(fs::exists(libraries.folder + "/TavoPlayer.exe"));
+    EXPECT_FALSE(fs::exists(libraries.folder + "/Pres"));
+  }
   // The plain text is not in the file.
   EXPECT_EQ(readFile(b.exe).find(std::string(200, 'x')), std::string::npos);
 

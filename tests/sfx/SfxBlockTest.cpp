@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The configuration block: its bytes as the publisher writes them, the
 // refusal of texts too long for their length fields, and the reader's checks.
 #include <gtest/gtest.h>

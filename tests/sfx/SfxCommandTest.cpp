@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the extractor proposes as folder and what it starts afterwards.
 #include <gtest/gtest.h>
 

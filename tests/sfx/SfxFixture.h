@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Fixtures for the self-extractor tests: a small presentation folder, a stand-in
 // extractor program, and self-extracting files built from raw archive entries.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 # A local FTP server for the upload test: ftp-server.py <root> <user> <password>.
 # Listens on 127.0.0.1 on a free port, prints the port, serves until killed.
 import sys

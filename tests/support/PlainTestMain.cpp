@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // main() of the plain tests: the settings store points into a temporary folder.
 #include <gtest/gtest.h>
 

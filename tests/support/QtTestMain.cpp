@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // main() of the tests that create widgets: a QApplication on the offscreen
 // platform, and the settings store in a temporary folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A sound player that records what it is asked to do, for the tests of the
 // windows that play sounds (the player's picture windows, the creator's

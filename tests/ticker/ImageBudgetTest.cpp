@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text images are rendered when an item is first drawn and kept within a
 // memory budget, so a ticker of thousands of lines neither renders them all
 // when it is filled nor keeps them all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Grabs, throws and hyperlinks of TQxScroller, driven with real mouse events.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The TQxScroller widget on the offscreen platform: item images and widths,
 // composition on screen, notifications, timers, mouse grabs and throws.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The band model: advance and wrap in both directions, the start event,
 // composition, skip, hit test, drag and throw, the speed table.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The control helpers that fill controls from the disk.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -98,9 +99,15 @@ TEST_F(NamePromptsTest, Get2StringsDialogRefusesAndStaysOpen) {
   TFmGet2Strings dlg(messages);
   dlg.setup("New Thumbnail", "Thumbnail Name", "Title Caption", "", "");
   dlg.TargetFolder = folder();
-  EXPECT_EQ(dlg.size(), QSize(429, 164));
-  EXPECT_EQ(dlg.Edit1->width(), 297);
-  EXPECT_EQ(dlg.Edit2->width(), 297);
+  // At least the designed size; each label shows its whole text, left of its edit.
+  EXPECT_GE(dlg.width(), 429);
+  EXPECT_EQ(dlg.height(), 164);
+  EXPECT_GE(dlg.Edit1->width(), 297);
+  EXPECT_EQ(dlg.Edit2->width(), dlg.Edit1->width());
+  for (QLabel* label : {dlg.LbPrompt1, dlg.LbPrompt2}) {
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    EXPECT_LT(label->geometry().right(), dlg.Edit1->x());
+  }
   EXPECT_FALSE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(dlg.BtnOK->isDefault());
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -91,6 +92,52 @@ TEST(TPrintGrid, EveryPageCarriesTheTitleAndHeaders) {
     at = next;
   }
   EXPECT_TRUE(QRegularExpression("\\b90 +pic90\\.jpg +Caption 90 +Slideshow Beach 90").match(all).hasMatch());
+}
+
+// Every printed word lies inside the page less a right margin as wide as the
+// left one; a grid too wide for a portrait page turns it, one too wide for a
+// landscape page narrows its columns, and each cell's text stays whole.
+TEST(TPrintGrid, ColumnsFitThePageWidth) {
+  if (test::pdftotextMissing()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  struct Case {
+    const char* name;
+    std::vector<int> widths;  // screen pixels of the picture, caption and link columns
+    bool landscape;
+  } cases[] = {
+      {"narrow", {120, 160, 200}, false},
+      {"too wide for portrait", {250, 250, 300}, true},
+      {"too wide for landscape", {400, 450, 500}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder tmp;
+    TQxGrid grid;
+    fillReportGrid(grid, 40);
+    for (int col = 1; col <= 3; ++col) grid.setColWidth(col, c.widths[std::size_t(col - 1)]);
+    PdfPrinter pdf(tmp / "report.pdf");
+    TPrintGrid report(pdf.printer);
+    report.processEvents = [] {};
+    report.printGrid(grid);
+
+    const std::vector<test::PdfPage> pages = test::pdfWordPages(platform::fromPath(tmp / "report.pdf"));
+    ASSERT_FALSE(pages.empty());
+    const double margin = 72.0 * report.leftMargin / report.resolutionX;
+    QStringList links;
+    for (const test::PdfPage& page : pages) {
+      EXPECT_EQ(page.width > page.height, c.landscape) << page.width << " x " << page.height;
+      QString previous;
+      for (const test::PdfWord& word : page.words) {
+        EXPECT_GE(word.xMin, margin - 1) << word.text.toStdString();
+        EXPECT_LE(word.xMax, page.width - margin + 1) << word.text.toStdString();
+        if (previous == "Beach") links << "Slideshow Beach " + word.text;
+        previous = word.text;
+      }
+    }
+    // The last column's text of every row, whole (a cut one reads "Beac" or loses its number).
+    QStringList expected;
+    for (int r = 1; r <= 40; ++r) expected << QString("Slideshow Beach %1").arg(r);
+    EXPECT_EQ(links, expected);
+  }
 }
 
 TEST(TPrintGrid, AbortStopsBetweenRowsAndLeavesNoFile) {

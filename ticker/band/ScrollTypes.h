@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Direction and speed of a ticker band, and the speed table that turns a speed
 // into the scroll timer's tick and the pixels moved per tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a throw does to the band: a grab that goes down at one x and comes up
 // at another sets the band's direction and speed from the throw's length.

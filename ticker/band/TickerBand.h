@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The band of a ticker: an endless row of items of known widths that moves
 // sideways through a view of a given width and wraps from the last item to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ticker-demo: shows one TQxScroller filled from a ticker text file (one item
 // per line: text|hotlink), laid out as the player's bar lays out its ticker: a
 // leading blank gap, then each line followed by a bullet picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The creator's application object: an exception thrown while an event is
 // handled goes to the error handler, and the event loop goes on. This suite
 // has its own main, since the application object must be a CreatorApplication.

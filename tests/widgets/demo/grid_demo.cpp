@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A window with the creator's kind of grid, to look at by hand or in a
 // screenshot: row numbers, a title row, a combo column (opened on start with
 // --open-combo), a date column and a button column. Quits after --quit-after

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: Apache-2.0
+// The masked "mm:ss" fields of the wizard pages: a half-typed time is never
+// stored; the author is warned and the field is reset, when it loses the focus
+// and when the page saves, whichever comes first.
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "creator/logic/PageRules.h"
+#include "creator/wizard/TFmSetPage.h"
+#include "creator/wizard/TFmStep4.h"
+#include "creator/wizard/TFmEmbedded.h"
+#include "format/ProfileFile.h"
+#include "tests/creator/CreatorFixture.h"
+
+namespace tavo::creator::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kWarning = "You have not entered a valid time value.\rEnter a value of the form mm:ss";
+
+struct TimeField {
+  const char* name;
+  int step;
+  const char* file;  // in the work area, where the time is stored
+  const char* section;
+  const char* key;
+  std::function<QLineEdit&(QWidget&)> field;
+};
+
+const TimeField kFields[] = {
+    {"Step 2 cycle interval", 2, "Custom/Slideshow/Beach/Slideshow.ini", "Slideshow Options", "Cycle Interval",
+     [](QWidget& w) -> QLineEdit& { return *dynamic_cast<TFmSetPage&>(w).EdInterval; }},
+    {"Step 3 cycle interval", 3, "Custom/Thumbnail/Harbour/Thumbnail.ini", "Thumbnail Options", "Cycle Interval",
+     [](QWidget& w) -> QLineEdit& { return *dynamic_cast<TFmSetPage&>(w).EdInterval; }},
+    {"Step 4 streaming ad interval", 4, "Projects/Show/A/!Tavo.ini", "Sponsor Options", "Streaming Ad Interval",
+     [](QWidget& w) -> QLineEdit& { return *dynamic_cast<TFmStep4&>(w).EdInterval; }},
+};
+
+class TimeFieldsTest : public CreatorFixture {
+ protected:
+  QWidget& open(const TimeField& f) {
+    main.reset();
+    fs::remove_all(area);
+    dialogs.warnings.clear();
+    presentation("Show", "[Subscribers]\r\nSubscriber1=A\r\n[Presentation Options]\r\nStartWith=A\r\n");
+    t.write("area/Projects/Show/A/!Tavo.ini", "");
+    t.write("area/Custom/Slideshow/Beach/Slideshow.ini", "[Images]\r\nImage1=p1.jpg|One\r\n");
+    t.write("area/Custom/Thumbnail/Harbour/Thumbnail.ini", "[Images]\r\nImage1=p1.jpg|One\r\n");
+    writeSettings("[General]\r\nCurProject=Show\r\n[Step2]\r\nCurSlideShow=Beach\r\n[Step3]\r\nCurThumbnail=Harbour\r\n");
+    start();
+    main->FormShow();
+    main->wizard().showWizard();
+    main->wizard().showStep(f.step);
+    return *main->wizard().currentPage();
+  }
+  std::string stored(const TimeField& f) {
+    return ProfileFile::load(area + f.file).value(f.section, f.key).value_or("<missing>");
+  }
+};
+
+TEST_F(TimeFieldsTest, AHalfTypedTimeIsRefusedWhenThePageSaves) {
+  for (const TimeField& f : kFields) {
+    for (const char* typed : {"1", "12:3"}) {
+      SCOPED_TRACE(std::string(f.name) + " typed " + typed);
+      QWidget& page = open(f);
+      QLineEdit& field = f.field(page);
+      field.clear();
+      field.insert(typed);
+      main->wizard().showStep(1);
+      EXPECT_EQ(dialogs.warnings, QStringList{kWarning});
+      EXPECT_EQ(stored(f), "00:05");
+    }
+  }
+}
+
+TEST_F(TimeFieldsTest, AHalfTypedTimeIsRefusedWhenTheFieldLosesTheFocusAndACompleteOneIsKept) {
+  for (const TimeField& f : kFields) {
+    SCOPED_TRACE(f.name);
+    QWidget& page = open(f);
+    QLineEdit& field = f.field(page);
+    field.clear();
+    field.insert("1");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&field, &out);
+    EXPECT_EQ(dialogs.warnings, QStringList{kWarning});
+    EXPECT_EQ(field.text(), "00:05");
+
+    field.clear();
+    field.insert("0230");
+    QApplication::sendEvent(&field, &out);
+    main->wizard().showStep(1);
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(stored(f), "02:30");
+  }
+}
+
+TEST(MaskedTime, WhatMayBeStored) {
+  const std::pair<const char*, bool> cases[] = {
+      {"00:05", true}, {"12:59", true}, {" 1:05", true}, {"1 :05", true}, {"  :  ", true}, {"__:__", true},
+      {"1 :  ", false}, {"1_:__", false}, {"1:", false}, {"12:3 ", false}, {"12:60", false}, {"ab:cd", false},
+  };
+  for (const auto& [text, storable] : cases) EXPECT_EQ(isStorableMaskedTime(text), storable) << text;
+}
+
+}  // namespace
+}  // namespace tavo::creator::test
