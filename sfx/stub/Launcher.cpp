@@ -33,9 +33,12 @@ using namespace tavo::sfx;
 namespace {
 
 pid_t child = -1;
+volatile sig_atomic_t stopped = 0;
 
+// A signal to end goes on to the windows program; before it runs, it stops the launcher.
 void passOn(int signal) {
   if (child > 0) ::kill(child, signal);
+  else stopped = signal;
 }
 
 int say(const std::string& text) {
@@ -68,11 +71,59 @@ bool writeRange(const FileSource& file, const ByteRange& range, const std::strin
   return ::close(out) == 0 && ok;
 }
 
-std::string privateFolder() {
+// The folders the private folder may go in, in order: $TMPDIR or /tmp, then
+// the user's cache folder (for desktops whose /tmp allows no programs to run).
+std::vector<std::string> workPlaces() {
+  std::vector<std::string> places;
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/tavo-extractor-XXXXXX";
+  places.push_back(tmp && *tmp == '/' ? tmp : "/tmp");
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  if (cache && *cache == '/') places.push_back(cache);
+  else if (home && *home == '/') places.push_back(std::string(home) + "/.cache");
+  return places;
+}
+
+std::string privateFolder(const std::string& place) {
+  std::error_code ec;
+  fs::create_directories(place, ec);
+  std::string pattern = place + "/tavo-extractor-XXXXXX";
   if (!::mkdtemp(pattern.data())) return {};
   return pattern;
+}
+
+// Starts `program` with `args`; the errno of a failed exec, or 0 with `child` set.
+int start(const std::string& program, std::vector<char*>& args) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+  child = ::fork();
+  if (child < 0) {
+    const int e = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return e;
+  }
+  if (child == 0) {
+    ::close(report[0]);
+    ::execv(program.c_str(), args.data());
+    const int e = errno;
+    [[maybe_unused]] const ssize_t w = ::write(report[1], &e, sizeof e);
+    ::_exit(127);
+  }
+  ::close(report[1]);
+  int e = 0;
+  ssize_t n;
+  while ((n = ::read(report[0], &e, sizeof e)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (n == sizeof e) {
+    int status;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    child = -1;
+    return e;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -88,55 +139,62 @@ int main(int argc, char** argv) {
   const auto windows = windowsProgramIn(file, layout ? layout->blockOffset : file.size());
   if (!windows) return say("This self-extracting file is damaged or incomplete: its extractor is missing.");
 
-  const std::string folder = privateFolder();
-  if (folder.empty()) return say("This self-extracting file cannot make a folder to work in: " + std::string(std::strerror(errno)));
-  const std::string program = folder + "/TavoExtractor";
-  if (!writeRange(file, *windows, program)) {
-    fs::remove_all(folder, ec);
-    return say("This self-extracting file cannot write its extractor into " + folder + ".");
-  }
-
-  // The Qt libraries and plugins the player carries, for the windows.
-  if (layout) {
-    ExtractOptions only;
-    only.folder = folder;
-    only.only = [](const SfxEntry& e) { return !e.folder && !e.encrypted && isExtractorRuntime(e.name); };
-    const ExtractResult r = extractSfxArchive(file, *layout, only);
-    if (r.status == ExtractStatus::Done && r.filesWritten > 0) {
-      const int conf = ::open((folder + "/qt.conf").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      const std::string text = "[Paths]\nPrefix = .\nPlugins = plugins\n";
-      if (conf >= 0) {
-        [[maybe_unused]] const ssize_t w = ::write(conf, text.data(), text.size());
-        ::close(conf);
-      }
-    } else {
-      // Half a set of libraries is worse than none: the system's Qt, if any, is used.
-      fs::remove_all(folder + "/lib", ec);
-      fs::remove_all(folder + "/plugins", ec);
-    }
-  }
-
-  std::vector<char*> args{const_cast<char*>(program.c_str()), const_cast<char*>("--sfx-file"),
-                          const_cast<char*>(self.c_str())};
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  args.push_back(nullptr);
-
   struct sigaction pass {};
   pass.sa_handler = passOn;
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(s, &pass, nullptr);
-  child = ::fork();
-  if (child == 0) {
-    ::execv(program.c_str(), args.data());
-    std::fprintf(stderr, "%s cannot be started: %s\n", program.c_str(), std::strerror(errno));
-    ::_exit(127);
-  }
-  int status = 0;
-  if (child > 0) {
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &pass, nullptr);
+
+  std::string folder;
+  std::string failure = "no folder to work in can be made";
+  for (const std::string& place : workPlaces()) {
+    folder = privateFolder(place);
+    if (folder.empty()) continue;
+    const std::string program = folder + "/TavoExtractor";
+    if (!writeRange(file, *windows, program)) {
+      failure = "the extractor cannot be written into " + place;
+      fs::remove_all(folder, ec);
+      folder.clear();
+      continue;
     }
+    // The Qt libraries and plugins the player carries, for the windows.
+    if (layout) {
+      ExtractOptions only;
+      only.folder = folder;
+      only.only = [](const SfxEntry& e) { return !e.folder && !e.encrypted && isExtractorRuntime(e.name); };
+      const ExtractResult r = extractSfxArchive(file, *layout, only);
+      if (r.status == ExtractStatus::Done && r.filesWritten > 0) {
+        const int conf = ::open((folder + "/qt.conf").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const std::string text = "[Paths]\nPrefix = .\nPlugins = plugins\n";
+        if (conf >= 0) {
+          [[maybe_unused]] const ssize_t w = ::write(conf, text.data(), text.size());
+          ::close(conf);
+        }
+      } else {
+        // Half a set of libraries is worse than none: the system's Qt, if any, is used.
+        fs::remove_all(folder + "/lib", ec);
+        fs::remove_all(folder + "/plugins", ec);
+      }
+    }
+    if (stopped) {
+      fs::remove_all(folder, ec);
+      return 128 + stopped;
+    }
+    std::vector<char*> args{const_cast<char*>(program.c_str()), const_cast<char*>("--sfx-file"),
+                            const_cast<char*>(self.c_str())};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    const int e = start(program, args);
+    if (e == 0) break;
+    failure = "the extractor cannot be started from " + place + ": " + std::strerror(e);
+    fs::remove_all(folder, ec);
+    folder.clear();
+  }
+  if (folder.empty()) return say("This self-extracting file cannot run: " + failure + ".");
+
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   fs::remove_all(folder, ec);
-  if (child < 0) return say("The extractor cannot be started: " + std::string(std::strerror(errno)));
+  // The program started; 127 is the dynamic loader's answer to missing libraries.
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
     return say("The extractor needs the Qt 6 libraries, which this file does not carry (it was published "
                "without TavoPlayer) and this computer does not have.");
