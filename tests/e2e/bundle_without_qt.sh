@@ -5,7 +5,8 @@
 # one file, with a message, the folder question and a password; started
 # there, the file shows its windows, extracts, and its player shows the bar
 # on the demo; a CD copy of the player made from the work area's FileSet as
-# the CD route copies it shows the bar too. Printed: the sizes of the file with
+# the CD route copies it shows the bar too; a file without the player says
+# that it needs Qt. Printed: the sizes of the file with
 # and without the built-in browser, and the time from the last answer in the
 # extractor to the bar.
 #   bundle_without_qt.sh <make-sfx> <demo work area>
@@ -86,4 +87,13 @@ kill $pid; wait $pid 2>/dev/null
 grep -qi "error while loading\|could not load the Qt platform" "$work/cd.err" "$work/sfx.err" \
   && fail "a library or Qt plugin was missing"
 echo "ok: the CD copy's player shows the bar without the system's Qt"
+
+# A file published without the player carries no Qt: there its launcher says
+# so, ends, and leaves no working folder behind.
+"$make_sfx" "$area" "Harbour Town" "$work/bare.run" --no-player || fail "the file without the player was not built"
+timeout 60 "$without_qt" "$work/bare.run" >/dev/null 2>"$work/bare.err"; status=$?
+[ $status = 1 ] || fail "the file without the player ended with status $status, not 1: $(cat "$work/bare.err")"
+grep -q "needs the Qt 6 libraries" "$work/bare.err" || fail "the file without the player did not say what it lacks: $(cat "$work/bare.err")"
+[ -z "$(find "$TMPDIR" -maxdepth 1 -name 'tavo-extractor-*')" ] || fail "the launcher left its working folder behind"
+echo "ok: a file without the player says that it needs Qt"
 exit 0
