@@ -13,6 +13,9 @@
 set -euo pipefail
 build=${1:-build/default}
 pairs=${2:-25}
+# TAVO_BENCH_PLAYER=<program> measures another player build, e.g. the
+# self-contained one: TAVO_BENCH_PLAYER=build/default/PlayerBundle/TavoPlayer.
+player_program=${TAVO_BENCH_PLAYER:-$build/player/TavoPlayer}
 # A desktop session has a message bus. Without one (a bare virtual display),
 # every Qt program's accessibility bridge tries to start one through
 # dbus-launch at its first window, a cost no user at a desktop pays and that
@@ -70,9 +73,9 @@ measure() {
   local name=$1 folder=$2 budget=$3
   local log="$work/$name.log"
   : >"$log"
-  run_traced "first ticker frame" "$build/player/TavoPlayer" "Path=$folder" >/dev/null
+  run_traced "first ticker frame" "$player_program" "Path=$folder" >/dev/null
   for _ in $(seq "$pairs"); do
-    run_traced "first ticker frame" "$build/player/TavoPlayer" "Path=$folder" | sed 's/^/player\t/' >>"$log"
+    run_traced "first ticker frame" "$player_program" "Path=$folder" | sed 's/^/player\t/' >>"$log"
     run_traced "first paint" "$build/bench/bare-window" --text | sed 's/^/bare\t/' >>"$log"
   done
   local player bare
@@ -127,7 +130,7 @@ measure_creator() {
 # the media or web engine libraries.
 idle() {
   local name=$1 folder=$2
-  "$build/player/TavoPlayer" "Path=$folder" >/dev/null 2>&1 &
+  "$player_program" "Path=$folder" >/dev/null 2>&1 &
   local pid=$! procs=0
   sleep 4
   local rss threads

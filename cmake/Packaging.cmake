@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: Apache-2.0
 # Install rules (cmake --install) and the Debian packages made from them by
 # CPack (./tavo.sh package). Two components, one package each:
-#   player   tavo-player: TavoPlayer with its file set, the demo presentation
-#   creator  tavo-creator: TavoCreator, its help pages, the self-extractor stub;
-#            it depends on tavo-player, whose file set it publishes.
+#   player   tavo-player: TavoPlayer with its file set, the demo presentation; the
+#            installed player runs on the system's Qt (dependencies by dpkg-shlibdeps)
+#   creator  tavo-creator: TavoCreator, its help pages, and what it publishes: the
+#            self-contained player (with its own Qt, so that published copies run on
+#            desktops without one) and the self-extractor stub. It depends on
+#            tavo-player: the author watches presentations with the installed player.
 
 # --- tavo-player --------------------------------------------------------------------------
-tavo_install_player_files(DESTINATION ${TAVO_INSTALL_PRIVATEDIR} COMPONENT player ICON ${TAVO_PLAYER_ICON})
+tavo_install_player_files(DESTINATION ${TAVO_INSTALL_PRIVATEDIR} COMPONENT player)
 # bin/TavoPlayer is a relative link to the program in its file set: the player
 # finds its plugins, configuration and help beside its real file.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-links)
@@ -18,8 +21,10 @@ install(DIRECTORY "${CMAKE_BINARY_DIR}/examples/DemoArea/Projects/Harbour Town"
 # --- tavo-creator -------------------------------------------------------------------------
 install(TARGETS TavoCreator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT creator)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/creator/help/ DESTINATION ${TAVO_INSTALL_DATADIR}/Help COMPONENT creator)
-# The self-extractor stub, stripped as the build makes it for the work areas.
-install(PROGRAMS ${TAVO_CREATOR_SHARE}/FileSet/ZipSFX32.bin DESTINATION ${TAVO_INSTALL_PRIVATEDIR} COMPONENT creator)
+# The self-contained player and the self-extractor stub, as the build makes
+# them for the work areas.
+tavo_install_player_bundle(DESTINATION ${TAVO_INSTALL_BUNDLEDIR} COMPONENT creator)
+install(PROGRAMS ${TAVO_CREATOR_SHARE}/FileSet/ZipSFX32.bin DESTINATION ${TAVO_INSTALL_BUNDLEDIR} COMPONENT creator)
 
 # --- desktop integration and documents, for each program -------------------------------------
 set(_desktop ${PROJECT_BINARY_DIR}/desktop)

@@ -93,6 +93,15 @@ bool writeProjectFolder(const std::string& projectFile, std::string_view folder)
   return writeKey(projectFile, kSectionProjectInfo, kKeyProjectFolder, folder);
 }
 
+std::optional<std::string> publishedProjectText(const std::string& projectFile) {
+  ProfileFile file = ProfileFile::load(projectFile);
+  if (!file.existed() || file.unreadable()) return std::nullopt;
+  const std::optional<std::string> folder = file.value(kSectionProjectInfo, kKeyProjectFolder);
+  if (!folder || folder->empty()) return std::nullopt;
+  file.writeString(kSectionProjectInfo, kKeyProjectFolder, "");
+  return file.serialize();
+}
+
 bool writeStartWith(const std::string& projectFile, std::string_view provider) {
   return writeKey(projectFile, kSectionPresentationOptions, kKeyStartWith, provider);
 }

@@ -8,6 +8,7 @@
 //   <presentation>/<content provider>/!Tavo.ini   (one folder per content provider)
 // A sub-folder is a content provider exactly when it holds "!Tavo.ini".
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,11 @@ std::string readWebAddress(const std::string& projectFile, std::string_view prov
 // Writers return false when the file cannot be written.
 bool writePresentationName(const std::string& projectFile, std::string_view name);
 bool writeProjectFolder(const std::string& projectFile, std::string_view folder);
+// The text a published copy of the Project.ini carries: "Project Folder"
+// emptied (no program reads it, and it would show the author's home folder
+// and user name). Nothing when the key is empty or absent already, or the
+// file cannot be read: the file travels as it is.
+std::optional<std::string> publishedProjectText(const std::string& projectFile);
 bool writeStartWith(const std::string& projectFile, std::string_view provider);
 bool writeRunPlaylist(const std::string& projectFile, bool on);
 bool writeShowReasonsList(const std::string& projectFile, bool on);

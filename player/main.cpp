@@ -124,7 +124,8 @@ int main(int argc, char* argv[]) {
   peers.playlist = &playlist;
   peers.video = &video;
   peers.preferences = &preferences;
-  peers.browser = &browser;
+  // Without the built-in browser (the author may publish without it) pages open in the desktop's browser.
+  if (QFileInfo::exists(tavo::player::LazyBrowserWindow::pluginBeside(platform.programFolder))) peers.browser = &browser;
   bar.setPeers(peers);
   // The bar measures its first text while it loads the channel.
   fonts->wait();

@@ -20,6 +20,9 @@ packages=(
   # its reference player drawing through the plain X sink
   ffmpeg gstreamer1.0-tools gstreamer1.0-x
   libarchive-dev
+  # the self-contained player: run paths of the bundled libraries, and the
+  # Wayland platform plugin it carries beside the X11 one
+  patchelf qt6-wayland
   # the extractor tests write deflated zip entries by hand
   zlib1g-dev
   # publishing: the web site upload, zip and unzip to compare the archives against

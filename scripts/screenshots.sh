@@ -512,14 +512,17 @@ sfx_at() {
       { why "make-sfx failed: $(cat "$work/sfx.err")"; return 1; }
     (cd "$work" && exec "./Harbour Town.exe") 2>"$work/sfx.err" &
     sfx_pid=$!; started+=("$sfx_pid")
-    sfx_window=$(await "$sfx_pid" "Welcome aboard" 20) || { why "the extractor showed no message"; return 1; }
+    # The file's launcher runs the extractor's windows as its child.
+    wait_for 20 pgrep -P "$sfx_pid" || { why "the extractor's launcher started no windows"; return 1; }
+    sfx_windows=$(pgrep -P "$sfx_pid" | head -1)
+    sfx_window=$(await "$sfx_windows" "Welcome aboard" 20) || { why "the extractor showed no message"; return 1; }
     sfx_step=1
   fi
   while [ "$sfx_step" -lt "$1" ]; do
     press_enter "$sfx_window"
-    wait_for 10 bash -c "! xdotool search --onlyvisible --pid $sfx_pid 2>/dev/null | grep -qx $sfx_window" ||
+    wait_for 10 bash -c "! xdotool search --onlyvisible --pid $sfx_windows 2>/dev/null | grep -qx $sfx_window" ||
       { why "the extractor's window did not close"; return 1; }
-    sfx_window=$(await "$sfx_pid" "Harbour Town" 10) || { why "the extractor's next window did not open"; return 1; }
+    sfx_window=$(await "$sfx_windows" "Harbour Town" 10) || { why "the extractor's next window did not open"; return 1; }
     sfx_step=$(( sfx_step + 1 ))
   done
 }

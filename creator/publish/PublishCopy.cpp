@@ -6,6 +6,8 @@
 
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
+#include "common/FileText.h"
+#include "format/ProjectFile.h"
 #include "sfx/package/ArchiveWriter.h"
 #include "sfx/package/PlayerFiles.h"
 
@@ -51,11 +53,15 @@ bool copyPresentationInto(platform::FileOperationUi& ui, const std::string& pres
   operation.RenameOnCollision = false;
   operation.ShowWin32Errors = false;
   operation.ProgressTitle = "Copying presentation to " + q(target);
-  return operation.copy(q(withoutTrailingSeparator(presentationFolder)), q(target));
+  if (!operation.copy(q(withoutTrailingSeparator(presentationFolder)), q(target))) return false;
+  const std::string copy = withTrailingSeparator(target) + lastPathName(presentationFolder);
+  if (const std::optional<std::string> text = project::publishedProjectText(project::projectFilePath(presentationFolder)))
+    return writeFileAtomic(project::projectFilePath(copy), *text);
+  return true;
 }
 
-std::string copyPlayerFilesInto(const std::string& creatorFolder, const std::string& target) {
-  const std::vector<sfx::PlayerFile> files = sfx::playerFilesIn(creatorFolder);
+std::string copyPlayerFilesInto(const std::string& creatorFolder, const std::string& target, bool withBrowser) {
+  const std::vector<sfx::PlayerFile> files = sfx::playerFilesIn(creatorFolder, withBrowser);
   if (!isFile(files.front().source))
     return "The player " + files.front().source + " is missing, so it was not copied to " + target + ".";
   platform::TFileOperation operation;

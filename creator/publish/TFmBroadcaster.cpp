@@ -120,7 +120,7 @@ TFmBroadcaster::TFmBroadcaster(TFmMain& main) : QWidget(&main, Qt::Window), main
 }
 
 void TFmBroadcaster::buildControls() {
-  setFixedSize(560, 420);
+  setFixedSize(560, 446);
   PageControl = new QTabWidget(this);
   PageControl->setGeometry(8, 8, 544, 360);
 
@@ -208,6 +208,11 @@ void TFmBroadcaster::buildControls() {
   CkBxIncludePlayer = new QCheckBox("Include TavoPlayer.exe", this);
   CkBxIncludePlayer->setGeometry(16, 380, 220, 24);
   CkBxIncludePlayer->setChecked(true);
+  CkBxIncludeBrowser = new QCheckBox("Include the built-in browser", this);
+  CkBxIncludeBrowser->setGeometry(16, 408, 220, 24);
+  CkBxIncludeBrowser->setChecked(true);
+  LbPlayerSize = label("", this, 240, 412, 312);
+  connect(CkBxIncludePlayer, &QCheckBox::toggled, CkBxIncludeBrowser, &QWidget::setEnabled);
   BtnMoreInfo = button("More Info", this, 356, 378, 92, 28);
   BtnClose = button("Close", this, 456, 378, 92, 28);
   connect(BtnMoreInfo, &QPushButton::clicked, this, [this] { BtnMoreInfoClick(); });
@@ -297,8 +302,19 @@ void TFmBroadcaster::FormShow() {
   CkBxCreateShortcut->setChecked(settings.nwCreateShortcut);
   CkBxSchedCopy->setChecked(settings.nwSchedCopy);
   CkBxSchedCopyClick();
-  LbExeExample->setText("Example: " + QDir::homePath() + "/" + q(presentationName_) + ".exe");
+  LbExeExample->setText("Example: " + QDir::homePath() + "/" + q(presentationName_) + ".run");
+  showPlayerSize();
 }
+
+// What the player adds to a published copy, with and without the browser.
+void TFmBroadcaster::showPlayerSize() {
+  const sfx::PlayerFilesSize size = sfx::playerFilesSize(sfx::playerFilesIn(creatorFolder_, true));
+  const auto megabytes = [](std::uint64_t bytes) { return QString::number((bytes + 999'999) / 1'000'000); };
+  LbPlayerSize->setText("Player " + megabytes(size.total - size.browser) + " MB; the browser adds " +
+                        megabytes(size.browser) + " MB");
+}
+
+bool TFmBroadcaster::withBrowser() const { return CkBxIncludeBrowser->isChecked(); }
 
 void TFmBroadcaster::closeEvent(QCloseEvent* event) {
   if (isVisible()) FormClose();
@@ -462,7 +478,10 @@ void TFmBroadcaster::BtnFtpCreateClick() {
                                            QApplication::processEvents();
                                          }
                                          return !ftpCancelled_;
-                                       });
+                                       },
+                                       CkBxIncludePlayer->isChecked()
+                                           ? sfx::playerFilesIn(creatorFolder_, withBrowser())
+                                           : std::vector<sfx::PlayerFile>{});
   }
   if (result.status == sfx::UploadStatus::Done)
     info("Your presentation has been uploaded to " + account.server + ".");
@@ -529,7 +548,7 @@ bool TFmBroadcaster::copyPresentation(PublishRoute route, QLineEdit* folderEdit,
 }
 
 bool TFmBroadcaster::copyPlayerFiles(const std::string& target) {
-  const std::string problem = copyPlayerFilesInto(creatorFolder_, target);
+  const std::string problem = copyPlayerFilesInto(creatorFolder_, target, withBrowser());
   if (!problem.empty()) info(problem);
   return problem.empty();
 }
@@ -618,7 +637,7 @@ void TFmBroadcaster::BtnExeCreateClick() {
   }
 
   request.stubFile = sfx::stubFileIn(creatorFolder_);
-  if (CkBxIncludePlayer->isChecked()) request.playerFiles = sfx::playerFilesIn(creatorFolder_);
+  if (CkBxIncludePlayer->isChecked()) request.playerFiles = sfx::playerFilesIn(creatorFolder_, withBrowser());
   request.presentationFolder = main_.presentation().presentationFolder;
   request.presentationName = presentationName_;
   request.password = sfx::archivePassword(choices);

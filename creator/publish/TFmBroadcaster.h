@@ -38,6 +38,8 @@ class TFmBroadcaster : public QWidget {
   void showPage(Publisher::Page page);
   // What showing the window does: the names, the caption and the settings.
   void FormShow();
+  void showPlayerSize();
+  bool withBrowser() const;
   // What closing it does: writes the settings.
   void FormClose();
 
@@ -115,6 +117,10 @@ class TFmBroadcaster : public QWidget {
   // Shared
   QCheckBox* CkBxIncludePlayer;
   class UpdateSitePage* TsUpdateSite;  // the "Update Site" route
+  // The built-in browser (Qt WebEngine) weighs far more than the rest of the
+  // player: the author chooses; a copy without it opens pages in the desktop's browser.
+  QCheckBox* CkBxIncludeBrowser;
+  QLabel* LbPlayerSize;
   QPushButton* BtnMoreInfo;
   QPushButton* BtnClose;
 

@@ -162,9 +162,10 @@ void TFmMain::OpenThumbnails(const std::string& folder) {
   peers_.thumbnails->show();
 }
 
+// A copy published without the built-in browser has no browser window: its
+// pages open in the desktop's browser, whatever the channel chose.
 void TFmMain::OpenInBrowser(const QString& address) {
-  if (BrowserChoice != "Default") {
-    if (!peers_.browser) return;
+  if (BrowserChoice != "Default" && peers_.browser) {
     peers_.browser->setGeometry(layout::browserGeometry(TickerPosition, screenWidth(), screenHeight(), y(), height()));
     peers_.browser->setAddress(address);
     peers_.browser->show();

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "common/QxMisc.h"
+#include "sfx/package/PlayerFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -175,24 +176,37 @@ InstallResult install(const InstallRequest& request, InstallServices& services, 
       InstallServices::CopyResult::Copied)
     return notInstalled(r);
 
-  // The player beside the presentation; one already there (the installed
-  // player itself, or the one of an earlier installation) is kept.
+  // The player with the files it needs (its plugins, libraries, configuration
+  // and help pages: the list every publishing route copies) beside the
+  // presentation. Files already there (the installed player itself, or those
+  // of an earlier installation) are kept; only missing ones are added.
   if (!request.programFile.empty()) {
     r.program = r.installFolder + lastPathName(request.programFile);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(r.program, ec))) {
-      const CopyUndo undoProgram(r.program);
-      if (!services.copyFile(request.programFile, r.program)) {
-        undoProgram.undo();
+    std::vector<std::string> added;
+    std::vector<fs::path> madeFolders;
+    auto undoPlayer = [&] {
+      std::error_code ec;
+      for (const std::string& file : added) fs::remove(file, ec);
+      std::sort(madeFolders.begin(), madeFolders.end(), [](const fs::path& a, const fs::path& b) {
+        return a.string().size() > b.string().size();  // deepest first
+      });
+      removeEmptyFolders(madeFolders);
+    };
+    for (const sfx::PlayerFile& file : sfx::playerFilesBeside(request.programFile, lastPathName(request.programFile))) {
+      const std::string to = r.installFolder + file.name;
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(to, ec))) continue;
+      const std::string parent = fs::path(to).parent_path().string();
+      for (const fs::path& f : missingFolders(parent)) madeFolders.push_back(f);
+      if (!services.createFolders(parent) || !services.copyFile(file.source, to)) {
+        const CopyUndo undoFile(to);
+        undoFile.undo();
+        undoPlayer();
         return notInstalled(r);
       }
+      added.push_back(to);
     }
-    // The icon the launchers show travels beside the program ("TavoPlayer.png");
-    // without it the launchers only lack their picture.
-    const fs::path program(request.programFile);
-    const std::string icon = program.parent_path().string() + "/" + program.stem().string() + ".png";
-    const std::string iconCopy = r.installFolder + program.stem().string() + ".png";
-    if (fs::is_regular_file(icon, ec) && !fs::exists(fs::symlink_status(iconCopy, ec))) services.copyFile(icon, iconCopy);
+    // The icon the launchers show ("TavoPlayer.png") is one of those files.
   }
 
   settings.setInstallPath(r.installFolder);

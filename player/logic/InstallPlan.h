@@ -14,8 +14,10 @@
 //      "Installing presentation to I"; a failed or cancelled copy removes what
 //      it created (only that: entries that were there before stay) and the
 //      folders step 2 created, records nothing, and says "Presentation was not installed.";
-//   4. the running player program is copied into I under its own name unless
-//      a file of that name is there (a failure undoes step 3 the same way);
+//   4. the running player program is copied into I under its own name, with
+//      the files it needs beside it (sfx::playerFilesBeside: its plugins,
+//      libraries, configuration and help), each unless a file of that name is
+//      there (a failure undoes what step 4 added and step 3 the same way);
 //   5. only now the store is written: InstallPath = I, Version, FirstInstall,
 //      then Projects "Presentation" + n (the first free n) = I + N.
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,18 @@ struct ArchiveItem {
   std::string entryName;  // name in the archive, "/" separated, UTF-8
   std::uint64_t size = 0;
   bool executable = false;
+  // Stored without the password even in a protected archive (the player's
+  // libraries, see isExtractorRuntime).
+  bool open = false;
+  // When set, the entry's bytes instead of the file's (the published Project.ini).
+  std::optional<std::string> text;
 };
 
 // The items of a presentation archive in archive order: the player's files
 // (those of `playerFiles` that are files, under their names there: the player
-// at the root), then the regular files below `presentationFolder`, sorted by
-// name. Links inside the folder are not followed, so nothing outside the
+// at the root; its libraries `open`), then the regular files below `presentationFolder`, sorted by
+// name; the presentation's own Project.ini with its "Project Folder" emptied
+// (publishedProjectText). Links inside the folder are not followed, so nothing outside the
 // presentation is packed by accident. Nothing (with `error`) when the folder
 // cannot be read.
 bool listPresentationItems(const std::vector<PlayerFile>& playerFiles, const std::string& presentationFolder,
@@ -44,8 +51,8 @@ struct BuildResult {
 };
 
 // Appends a zip archive of `items` to the open file descriptor `fd`. With a
-// non-empty password every entry is encrypted with the traditional zip
-// (PKWARE) encryption. Files that are compressed already (pictures, sound,
+// non-empty password every entry but those marked `open` is encrypted with the
+// traditional zip (PKWARE) encryption; the open ones come first then. Files that are compressed already (pictures, sound,
 // video, archives) are stored, the rest deflated at the default level.
 BuildResult writeZipArchive(int fd, const std::vector<ArchiveItem>& items, const std::string& password,
                             const BuildProgress& progress);

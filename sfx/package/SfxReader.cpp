@@ -371,6 +371,11 @@ ExtractResult extractSfxArchive(const ByteSource& file, const SfxLayout& layout,
   ExtractResult result;
   auto scan = scanSfxArchive(file, layout, &result.error);
   if (!scan) return result;
+  if (options.only) {
+    scan->totalBytes = 0;
+    for (const SfxEntry& entry : scan->entries)
+      if (options.only(entry)) scan->totalBytes += entry.size;
+  }
 
   // Room first: an archive that cannot fit is refused before anything is
   // written (and before asking about its size).
@@ -437,6 +442,7 @@ ExtractResult extractSfxArchive(const ByteSource& file, const SfxLayout& layout,
       result.error = "the archive changed while it was read";
       return result;
     }
+    if (options.only && !options.only(entry)) continue;  // the reader skips the data at the next header
     // The name was checked; the writer gets it exactly as checked.
     archive_entry_copy_pathname(e, entry.name.c_str());
     std::string shownName = entry.name;

@@ -84,6 +84,9 @@ struct ExtractOptions {
   std::function<bool(std::uint64_t total, std::uint64_t archive)> confirmExpansion;
   // The free space of the folder's disk (freeBytesFor when not set).
   std::function<std::optional<std::uint64_t>(const std::string& folder)> freeSpace;
+  // When set, only the entries it accepts are extracted (and counted in the
+  // room, expansion and progress figures); the others are skipped.
+  std::function<bool(const SfxEntry& entry)> only;
 };
 
 enum class ExtractStatus {

@@ -62,14 +62,15 @@ std::string ftpServerUrl(const std::string& server) {
 }
 
 UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& presentationFolder,
-                                 const std::string& presentationName, const Progress& progress) {
+                                 const std::string& presentationName, const Progress& progress,
+                                 const std::vector<PlayerFile>& playerFiles) {
   UploadResult result;
   if (trimBlanks(account.server).empty()) {
     result.error = "No FTP server is given.";
     return result;
   }
   std::vector<ArchiveItem> items;
-  if (!listPresentationItems({}, presentationFolder, presentationName, items, &result.error)) return result;
+  if (!listPresentationItems(playerFiles, presentationFolder, presentationName, items, &result.error)) return result;
 
   const CurlApi& api = curlApi();
   if (!api.usable()) {
@@ -104,7 +105,10 @@ UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& p
     std::string url = base;
     if (!directory.empty()) url += directory + "/";
     url += escapedPath(api, c, item.entryName);
-    std::unique_ptr<FILE, decltype(&std::fclose)> in(std::fopen(item.diskPath.c_str(), "rb"), std::fclose);
+    std::unique_ptr<FILE, decltype(&std::fclose)> in(
+        item.text ? ::fmemopen(const_cast<char*>(item.text->data()), item.text->size() + (item.text->empty() ? 1 : 0), "rb")
+                  : std::fopen(item.diskPath.c_str(), "rb"),
+        std::fclose);
     if (!in) {
       result.error = item.diskPath + " cannot be read.";
       return result;

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "sfx/package/PlayerFiles.h"
 
 namespace tavo::sfx {
 
@@ -33,10 +36,12 @@ class FtpUploader {
   using Progress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
   // Uploads every file below `presentationFolder` to
-  // <directory>/<presentationName>/<path inside the folder>, creating folders
-  // on the server as needed and replacing files of the same name.
+  // <directory>/<presentationName>/<path inside the folder>, and the player's
+  // files (playerFilesIn) to <directory>/<their names>, as on a CD, creating
+  // folders on the server as needed and replacing files of the same name.
   UploadResult upload(const FtpAccount& account, const std::string& presentationFolder,
-                      const std::string& presentationName, const Progress& progress = {});
+                      const std::string& presentationName, const Progress& progress = {},
+                      const std::vector<PlayerFile>& playerFiles = {});
 };
 
 // The server part of an address as curl takes it: "ftp://host[:port]" without a trailing "/".

@@ -60,7 +60,7 @@ std::string fileNamePart(const std::string& path) {
 }
 
 std::string exeFileInFolder(const std::string& folder, const std::string& presentationName) {
-  return withTrailingSeparator(folder) + presentationName + ".exe";
+  return withTrailingSeparator(folder) + presentationName + ".run";
 }
 
 std::string cdCopiedMessage(const std::string& target) {

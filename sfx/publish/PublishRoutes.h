@@ -24,7 +24,9 @@ bool writeAutoRun(const std::string& target, std::string* error = nullptr);
 // a path ending in one).
 std::string fileNamePart(const std::string& path);
 
-// The EXE page's browse result: <folder>/<presentation>.exe.
+// The EXE page's browse result: <folder>/<presentation>.run, a name a Linux
+// desktop offers to run (a name ending in ".exe" is typed as a Windows
+// program); the author may still type another name.
 std::string exeFileInFolder(const std::string& folder, const std::string& presentationName);
 
 // What the routes say when they are done.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-// The self-extractor: the program at the front of a published presentation's
-// single file. It reads the configuration block and the zip archive that follow
-// its own bytes, shows the publisher's message, asks for a folder and the
-// password when it has to, extracts, and starts the program the block names.
+// The self-extractor's windows. The launcher at the front of a published
+// presentation's single file (Launcher.cpp) starts this program with
+// "--sfx-file <that file>"; started alone, it reads its own file. It reads the
+// configuration block and the zip archive of the file, shows the publisher's
+// message, asks for a folder and the password when it has to, extracts, and
+// starts the program the block names.
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +22,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   StubUi ui;
 
-  const QString self = QCoreApplication::applicationFilePath();
+  QString self = QCoreApplication::applicationFilePath();
+  const QStringList given = QCoreApplication::arguments();
+  if (const qsizetype at = given.indexOf(QStringLiteral("--sfx-file")); at > 0 && at + 1 < given.size())
+    self = given.at(at + 1);
   FileSource file(QFile::encodeName(self).toStdString());
   std::string error;
   std::optional<SfxLayout> layout;

@@ -8,6 +8,7 @@
 //     --message <title> <text> show this message before extracting
 //     --browse                let the user choose the folder
 //     --no-player             leave the player out
+//     --no-browser            leave the player's built-in browser out
 
 #include <cstdio>
 #include <cstring>
@@ -22,13 +23,13 @@ using namespace tavo::sfx;
 int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: make-sfx <work area> <presentation name> <output file> [--password P] "
-                         "[--message TITLE TEXT] [--browse] [--no-player]\n");
+                         "[--message TITLE TEXT] [--browse] [--no-player] [--no-browser]\n");
     return 2;
   }
   const std::string area = tavo::withTrailingSeparator(argv[1]);
   ExeChoices choices;
   choices.presentationName = argv[2];
-  bool player = true;
+  bool player = true, browser = true;
   for (int i = 4; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--password") && i + 1 < argc) {
       choices.passwordRequired = true;
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
       choices.userCanBrowse = true;
     } else if (!std::strcmp(argv[i], "--no-player")) {
       player = false;
+    } else if (!std::strcmp(argv[i], "--no-browser")) {
+      browser = false;
     } else {
       std::fprintf(stderr, "make-sfx: unknown option %s\n", argv[i]);
       return 2;
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
   }
   ExeBuildRequest request;
   request.stubFile = stubFileIn(area);
-  if (player) request.playerFiles = playerFilesIn(area);
+  if (player) request.playerFiles = playerFilesIn(area, browser);
   request.presentationFolder = area + "Projects/" + choices.presentationName + "/";
   request.presentationName = choices.presentationName;
   request.password = archivePassword(choices);

@@ -17,6 +17,7 @@
 #include "creator/publish/TFmBroadcaster.h"
 #include "sfx/package/SfxReader.h"
 #include "tests/creator/CreatorFixture.h"
+#include "tests/sfx/LocalFtpServer.h"
 
 namespace tavo::creator::test {
 namespace {
@@ -218,6 +219,33 @@ TEST_F(PublisherTest, CdRouteCopiesThePresentationAndThePlayerWithItsFilesUnderT
             "Your presentation has been copied to " + cd +
                 "\r\rWhen burning your CD master, make sure that (TavoPlayer.exe and Autorun.inf)\r"
                 "are in the root directory or your CD will not Autoplay.");
+}
+
+// The built-in browser is the author's choice: without it the copy has the
+// player and its libraries but none of the browser's files; the window says
+// what each part weighs. The copy never carries the author's own folder.
+TEST_F(PublisherTest, CdRouteWithoutTheBrowserLeavesItsFilesBehindAndNoAuthorFolderTravels) {
+  t.write("area/FileSet/lib/libQt6Core.so.6", std::string(2'000'000, 'c'));
+  t.write("area/FileSet/browser/lib/libQt6WebEngineCore.so.6", std::string(3'000'000, 'w'));
+  t.write("area/Projects/Show/Project.ini",
+          "[Project Info]\r\nPresentation Name=Show\r\nProject Folder=/home/ann/Tavo/Projects/Show/\r\n"
+          "[Subscribers]\r\nSubscriber1=News\r\nSubscriber2=Sports\r\n");
+  form->FormShow();
+  EXPECT_EQ(form->LbPlayerSize->text(), "Player 3 MB; the browser adds 4 MB");
+  const std::string cd = target("cd");
+  form->EdCdDir->setText(QString::fromStdString(cd));
+  form->CkBxIncludeBrowser->setChecked(false);
+  form->BtnCdCreateClick();
+  EXPECT_EQ(read(cd + "TavoPlayer.exe"), "player program");
+  EXPECT_TRUE(fs::exists(cd + "lib/libQt6Core.so.6"));
+  EXPECT_TRUE(fs::exists(cd + "help/index.html"));
+  EXPECT_FALSE(fs::exists(cd + "TavoBrowser.so"));
+  EXPECT_FALSE(fs::exists(cd + "browser"));
+  const ProfileFile copied = ProfileFile::load(cd + "Show/Project.ini");
+  EXPECT_EQ(copied.value("Project Info", "Project Folder"), std::optional<std::string>(""));
+  EXPECT_EQ(copied.readString("Subscribers", "Subscriber2", ""), "Sports");
+  EXPECT_EQ(project().readString("Project Info", "Project Folder", ""), "/home/ann/Tavo/Projects/Show/")
+      << "the author's own file keeps its folder";
 }
 
 TEST_F(PublisherTest, CdRouteWithoutThePlayerStillRemindsOfAutoplay) {
@@ -450,7 +478,7 @@ TEST_F(PublisherTest, EmptyExeNameAsksForAFolderAndFailedBuildRestoresThePage) {
   EXPECT_EQ(shown()[0].text, "You must specify a compressed exe file name");
   EXPECT_EQ(platform.folderBrowser.prompts,
             QStringList{"Select the folder where you want to save the self extracting EXE"});
-  EXPECT_EQ(form->EdExeFile->text().toStdString(), (t / "out/") + "Show.exe");
+  EXPECT_EQ(form->EdExeFile->text().toStdString(), (t / "out/") + "Show.run");
 
   // No extractor in the work area: the error goes to the application's handler, the page is as before.
   shown().clear();
@@ -461,7 +489,7 @@ TEST_F(PublisherTest, EmptyExeNameAsksForAFolderAndFailedBuildRestoresThePage) {
   EXPECT_TRUE(form->PnProgress->isHidden());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(shown().empty()) << "no \"has been created\"";
-  EXPECT_FALSE(fs::exists(t / "out/Show.exe"));
+  EXPECT_FALSE(fs::exists(t / "out/Show.run"));
 }
 
 // ---- web site ----------------------------------------------------------------------------------
@@ -483,6 +511,48 @@ TEST_F(PublisherTest, FtpRouteReportsAFailedUploadAndHidesItsProgress) {
   form->BtnFtpCreateClick();
   ASSERT_EQ(shown().size(), 1u);
   EXPECT_EQ(shown()[0].text, "You must specify a server for this presentation");
+}
+
+// With "Include TavoPlayer.exe" ticked, the player and its files reach the
+// server's folder beside the presentation, as on a CD; the uploaded
+// Project.ini does not carry the author's folder.
+TEST_F(PublisherTest, FtpRouteWithThePlayerTickedUploadsThePlayerBesideThePresentation) {
+  tavo::test::TempFolder server;
+  tavo::test::LocalFtpServer ftp(server.path(), "author", "secret");
+  ASSERT_GT(ftp.port(), 0) << "the local FTP server did not start";
+  t.write("area/FileSet/lib/libQt6Core.so.6", "qt core");
+  t.write("area/Projects/Show/Project.ini",
+          "[Project Info]\r\nPresentation Name=Show\r\nProject Folder=/home/ann/Tavo/Projects/Show/\r\n"
+          "[Subscribers]\r\nSubscriber1=News\r\nSubscriber2=Sports\r\n");
+  form->FormShow();
+  form->EdFtpServer->setText("127.0.0.1:" + QString::number(ftp.port()));
+  form->EdFtpUserName->setText("author");
+  form->EdFtpPassword->setText("secret");
+  form->EdFtpDirectory->setText("site");
+  ASSERT_TRUE(form->CkBxIncludePlayer->isChecked());
+  form->BtnFtpCreateClick();
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_TRUE(shown()[0].text.startsWith("Your presentation has been uploaded")) << shown()[0].text.toStdString();
+  const std::string site = server.path() + "/site/";
+  EXPECT_EQ(read(site + "TavoPlayer.exe"), "player program");
+  EXPECT_EQ(read(site + "TavoBrowser.so"), "browser plug-in");
+  EXPECT_EQ(read(site + "lib/libQt6Core.so.6"), "qt core");
+  EXPECT_EQ(read(site + "help/index.html"), "<p>help</p>");
+  EXPECT_EQ(read(site + "Show/Sports/Pictures/Logo.png"), "picture bytes");
+  EXPECT_FALSE(fs::exists(site + "ZipSFX32.bin"));
+  EXPECT_EQ(ProfileFile::load(site + "Show/Project.ini").value("Project Info", "Project Folder"),
+            std::optional<std::string>(""));
+
+  // Unticked: the presentation alone.
+  tavo::test::TempFolder second;
+  tavo::test::LocalFtpServer bare(second.path(), "author", "secret");
+  ASSERT_GT(bare.port(), 0);
+  shown().clear();
+  form->EdFtpServer->setText("127.0.0.1:" + QString::number(bare.port()));
+  form->CkBxIncludePlayer->setChecked(false);
+  form->BtnFtpCreateClick();
+  EXPECT_TRUE(fs::exists(second.path() + "/site/Show/Project.ini"));
+  EXPECT_FALSE(fs::exists(second.path() + "/site/TavoPlayer.exe"));
 }
 
 // A server that takes the connection and never answers: the upload waits, its
@@ -537,7 +607,7 @@ TEST_F(PublisherTest, SettingsAreReadOnShowAndWrittenOnCloseWithoutTheFtpPasswor
   form->FormShow();
   EXPECT_EQ(form->windowTitle(), "Tavo Publisher - Show");
   EXPECT_EQ(form->EdExeCaption->text(), "Show");
-  EXPECT_EQ(form->LbExeExample->text(), "Example: " + QDir::homePath() + "/Show.exe");
+  EXPECT_EQ(form->LbExeExample->text(), "Example: " + QDir::homePath() + "/Show.run");
   EXPECT_EQ(form->EdFtpServer->text(), "ftp.example.com");
   EXPECT_EQ(form->EdCdDir->text(), "/media/cd");
   EXPECT_TRUE(form->CkBxUserCanBrowse->isChecked());

@@ -30,13 +30,6 @@ export TAVO_CREATOR_HOME="$work/area/" TAVO_SETTINGS_DIR="$work/settings" TAVO_E
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" "$work/out" && chmod 700 "$XDG_RUNTIME_DIR"
 E2E_LOGS="$work/creator.err $work/sfx.err $work/player.err"
 read_screen_size
-any_window_titled() {
-  local w
-  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 gone() { ! xdotool search --onlyvisible --name "." 2>/dev/null | grep -qx "$1"; }
 # Clicks at x,y inside window $1.
 click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
@@ -121,7 +114,11 @@ click_in "$pub" $(( page_x + 116 )) $(( page_y + 95 ))   # Create Tavo Presentat
 answer_start_question CD start-question-cd
 confirm_info "Your presentation has been copied to $work/cd" "the CD copy" cd-copied
 cd="$work/cd"
-diff -r "$work/area/Projects/Harbour Town" "$cd/Harbour Town" >/dev/null || fail "the CD copy differs"
+diff -r -x Project.ini "$work/area/Projects/Harbour Town" "$cd/Harbour Town" >/dev/null || fail "the CD copy differs"
+# The copy's Project.ini is the author's without the author's own folder.
+diff <(grep -v '^Project Folder=' "$work/area/Projects/Harbour Town/Project.ini") \
+     <(grep -v '^Project Folder=' "$cd/Harbour Town/Project.ini") >/dev/null || fail "the CD copy's Project.ini differs"
+grep -q $'^Project Folder=\r$' "$cd/Harbour Town/Project.ini" || fail "the CD copy's Project.ini names the author's folder"
 for f in TavoPlayer.exe TavoBrowser.so TavoPlayer.ini help/index.html AutoRun.inf; do
   [ -e "$cd/$f" ] || fail "the CD folder lacks $f"
 done
@@ -140,18 +137,18 @@ export HOME="$work/receiver" TAVO_SETTINGS_DIR="$work/receiver-settings"
 mkdir -p "$HOME"
 (cd "$work/out" && exec "$exe") 2>"$work/sfx.err" &
 sfx_pid=$!
-wait_for 20 window_titled $sfx_pid "Welcome aboard" || fail "the user message did not appear"
-box=$(window_titled $sfx_pid "Welcome aboard")
+wait_for 20 extractor_window $sfx_pid "Welcome aboard" || fail "the user message did not appear"
+box=$(extractor_window $sfx_pid "Welcome aboard")
 sleep 0.5; shot stub-message
 press_enter "$box"
 wait_for 10 gone "$box" || fail "the message did not close"
-wait_for 20 window_titled $sfx_pid "Harbour Town" || fail "the folder question did not appear"
-box=$(window_titled $sfx_pid "Harbour Town")
+wait_for 20 extractor_window $sfx_pid "Harbour Town" || fail "the folder question did not appear"
+box=$(extractor_window $sfx_pid "Harbour Town")
 sleep 0.5; shot stub-folder
 press_enter "$box"
 wait_for 10 gone "$box" || fail "the folder question did not close"
-wait_for 20 window_titled $sfx_pid "Harbour Town" || fail "the password prompt did not appear"
-box=$(window_titled $sfx_pid "Harbour Town")
+wait_for 20 extractor_window $sfx_pid "Harbour Town" || fail "the password prompt did not appear"
+box=$(extractor_window $sfx_pid "Harbour Town")
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool type --delay 30 "gulls&ferries"
 sleep 0.3; shot stub-password

@@ -153,3 +153,18 @@ stop_process() {
   kill "$1" 2>/dev/null
   wait_for 10 bash -c "! kill -0 $1"
 }
+
+# ---- self-extracting files --------------------------------------------------------------
+
+# extractor_window <pid> <title>: the window of that title of the extractor
+# started as <pid>: its windows belong to the program its launcher runs.
+extractor_window() { local c; c=$(pgrep -P "$1" | head -1); [ -n "$c" ] && window_titled "$c" "$2"; }
+
+# any_window_titled <title>: the visible window of that title, of any process.
+any_window_titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}

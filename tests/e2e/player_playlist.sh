@@ -36,7 +36,11 @@ active_is() { grep -qx "sz:ActiveSubscriber=$1" "$machine"; }
 opened_has() { grep -q "$1" "$work/opened"; }
 click() { xdotool mousemove --sync "$1" "$2" click 1; }
 
-"$player" "Path=$demo" 2>"$work/player.err" &
+# With E2E_RUN set (tests/e2e/without-qt.sh) the player runs through it: the
+# self-contained player on a desktop without Qt.
+run=(${E2E_RUN:-})
+[ ${#run[@]} -gt 0 ] && export TMPDIR="$work"
+"${run[@]}" "$player" "Path=$demo" 2>"$work/player.err" &
 pid=$!
 wait_for 20 window_titled $pid TavoPlayer || fail "no window titled TavoPlayer appeared"
 sleep 1

@@ -9,7 +9,8 @@
 # - the presentation and the player are in the installation folder, the store
 #   records them, and the launchers are on the desktop and in the menu folder;
 # - with the original copy gone, the launcher's command and a bare copy of the
-#   player started with no arguments both show the installed presentation.
+#   player started with no arguments both show the installed presentation;
+#   with E2E_RUN (a desktop without Qt) the installed copy plays the demo's clip.
 # With E2E_SHOTS set to a folder, screenshots of each page are written there.
 set -uo pipefail
 player=$1
@@ -18,6 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
 work=$(mktemp -d)
+[ -n "${E2E_RUN:-}" ] && export TMPDIR="$work"  # the namespace helper's scratch folder goes with $work
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TAVO_ECHO_MESSAGES=1
@@ -31,12 +33,16 @@ key() { xdotool key --clearmodifiers "$@"; }
 size_is() { [ "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')x$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')" = "$2" ]; }
 title_is() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
 
+# With E2E_RUN set (tests/e2e/without-qt.sh), every player runs through it: the
+# self-contained player on a desktop without Qt, whose installed copy must also
+# carry its files (player_playlist.sh plays the clip with the same files).
+run=(${E2E_RUN:-})
 mkdir -p "$work/cd"
 cp -r "$demo" "$work/cd/Harbour Town"
 # The bar opens on the channel that has the setup button.
 mkdir -p "$machine" && printf 'sz:ActiveSubscriber=Town News\n' > "$machine/.values"
 
-"$player" "Path=$work/cd/Harbour Town/" 2>"$work/player.err" &
+"${run[@]}" "$player" "Path=$work/cd/Harbour Town/" 2>"$work/player.err" &
 pid=$!; pids+=($pid)
 wait_for 20 window_titled $pid TavoPlayer || fail "no bar appeared"
 sleep 1
@@ -99,6 +105,12 @@ menu="$HOME/.local/share/applications/Programs/Tavo Player/Tavo Player - Harbour
 [ -e "$HOME/.local/share/applications/Tavo Player - Harbour Town.desktop" ] && fail "a start-menu launcher although the box was not ticked"
 grep -q "^Path=$installed\$" "$desktop" || fail "the launcher's working folder is not the installation folder"
 echo "ok: files, store and launchers"
+if [ ${#run[@]} -gt 0 ]; then
+  for f in TavoMedia.so TavoPlayer.ini qt.conf help/index.html lib/libQt6Core.so.6 plugins/platforms/libqxcb.so; do
+    cmp -s "$(dirname "$player")/$f" "$installed/$f" || fail "the installed copy lacks $f"
+  done
+  echo "ok: the player's files were installed beside it"
+fi
 
 kill $pid; wait $pid 2>/dev/null
 rm -rf "$work/cd"   # from now on only the installed copy exists
@@ -108,7 +120,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 program=$(printf '%s' "$exec_line" | sed 's/^"\(.*\)"$/\1/; s/\\\\/\\/g; s/\\\(["`$]\)/\1/g')
 [ "$program" = "$installed/$(basename "$player")" ] || fail "the launcher starts '$program'"
 folder=$(sed -n 's/^Path=//p' "$desktop")
-(cd "$folder" && exec "$program") 2>"$work/launcher.err" &
+(cd "$folder" && exec "${run[@]}" "$program") 2>"$work/launcher.err" &
 launched=$!; pids+=($launched)
 wait_for 20 window_titled $launched TavoPlayer || fail "the launcher's player showed no bar"
 sleep 1; shot setup-7-launcher
@@ -116,6 +128,14 @@ grep -q "could not find" "$work/launcher.err" && fail "the launcher's player fou
 kill $launched; wait $launched 2>/dev/null
 echo "ok: the launcher's command shows the installed presentation"
 
+if [ ${#run[@]} -gt 0 ]; then
+  # The installed copy plays the demo's clip in its video window, on a desktop without Qt.
+  "$here/player_playlist.sh" "$program" "$installed/Harbour Town/" >"$work/playlist.log" 2>&1 \
+    || { cat "$work/playlist.log" >&2; fail "the installed copy did not play the demo's playlist and clip"; }
+  echo "ok: the installed copy plays the demo's clip"
+  # The self-contained player needs its files beside it: a bare copy is for the system's Qt only.
+  exit 0
+fi
 # A bare copy of the player, nothing beside it, no arguments: found through the store.
 mkdir -p "$work/bare" && cp "$player" "$work/bare/"
 (cd "$work/bare" && exec "./$(basename "$player")") 2>"$work/bare.err" &

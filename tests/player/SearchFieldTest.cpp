@@ -53,6 +53,23 @@ TEST_F(SearchFieldTest, TheButtonOpensTheFieldOverTheMenuPictureAndSponsorBoxAnd
   EXPECT_TRUE(b.EdSearch->isHidden());
 }
 
+// A copy published without the built-in browser has no browser window: the
+// search the own window would show opens in the desktop's browser, with no message.
+TEST_F(SearchFieldTest, WithoutTheBuiltInBrowserTheSearchOpensInTheDesktopsBrowser) {
+  provider("Town News", kTwoEngines);
+  TFmMain& b = start();
+  BarPeers withoutBrowser = peers.ports();
+  withoutBrowser.browser = nullptr;
+  b.setPeers(withoutBrowser);
+  b.BtnSearchClick();
+  type("ferry");
+  b.BtnGoClick();
+  engines()[1]->trigger();
+  EXPECT_EQ(platform.shell.opened, QStringList{"https://two.example/search?lang=en&words=ferry"});
+  EXPECT_TRUE(peers.browser.calls.isEmpty());
+  EXPECT_TRUE(platform.messages.shown.empty());
+}
+
 TEST_F(SearchFieldTest, TwoEnginesOfferTheMenuAndTheSecondSearchesInTheOwnWindowBelowTheBar) {
   provider("Town News", kTwoEngines);
   TFmMain& b = start();

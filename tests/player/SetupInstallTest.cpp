@@ -137,6 +137,45 @@ TEST_F(Install, SecondInstallUpdatesTheCopyKeepsTheProgramAndStartUpListsItOnce)
   EXPECT_EQ(found.folders, std::vector<std::string>{folder + "Harbour Town/"});
 }
 
+// The installed copy can play, browse and show its help: the files beside the
+// running player come along, those of an earlier installation are kept.
+TEST_F(Install, PlayerTravelsWithItsPluginsLibrariesConfigurationAndHelp) {
+  t.write("cd/TavoMedia.so", "media plug-in");
+  t.write("cd/TavoBrowser.so", "browser plug-in");
+  t.write("cd/TavoPlayer.ini", "[Links]\r\n");
+  t.write("cd/qt.conf", "[Paths]\n");
+  t.write("cd/help/index.html", "<p>help</p>");
+  t.write("cd/lib/libQt6Core.so.6", "qt core");
+  t.write("cd/plugins/platforms/libqxcb.so", "xcb");
+  t.write("cd/browser/QtWebEngineProcess", "helper");
+  t.write("cd/Readme.txt", "not the player's");
+  const std::string folder = t / "Tavo Player/";
+  t.write("Tavo Player/TavoPlayer.ini", "mine");
+
+  ASSERT_EQ(run(folder).outcome, InstallResult::Outcome::Installed);
+  for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+           {"TavoPlayer", "the player program"}, {"TavoMedia.so", "media plug-in"},
+           {"TavoBrowser.so", "browser plug-in"}, {"TavoPlayer.ini", "mine"}, {"qt.conf", "[Paths]\n"},
+           {"help/index.html", "<p>help</p>"}, {"lib/libQt6Core.so.6", "qt core"},
+           {"plugins/platforms/libqxcb.so", "xcb"}, {"browser/QtWebEngineProcess", "helper"}})
+    EXPECT_EQ(test::readFile(folder + name), bytes) << name;
+  EXPECT_FALSE(fs::exists(folder + "Readme.txt"));
+}
+
+// A player file that cannot be copied (a file where its folder must go) undoes
+// the whole installation, the player files copied before it included.
+TEST_F(Install, PlayerFileNotCopiedUndoesTheInstallation) {
+  t.write("cd/TavoMedia.so", "media plug-in");
+  t.write("cd/plugins/platforms/libqxcb.so", "xcb");
+  const std::string folder = t / "Tavo Player/";
+  t.write("Tavo Player/plugins", "a file in the place of the folder");
+  const std::set<std::string> before = tree(folder);
+
+  EXPECT_EQ(run(folder).outcome, InstallResult::Outcome::NotInstalled);
+  EXPECT_EQ(tree(folder), before);
+  EXPECT_TRUE(storeUntouched());
+}
+
 TEST_F(Install, CancelledCopyRemovesWhatItCreatedAndRecordsNothing) {
   const std::string folder = t / "new/Tavo Player/";
   const std::set<std::string> source = tree(presentation);

@@ -60,6 +60,6 @@ TEST(PublishRoutes, FileNamePartAndTheExeFileOfABrowsedFolder) {
       {"Show.exe", "Show.exe"},                    {"/home/me/Out/", ""},
       {"", ""},                                    {"D:\\a/b\\c d.exe", "c d.exe"}};
   for (const auto& [path, part] : parts) EXPECT_EQ(fileNamePart(path), part) << path;
-  EXPECT_EQ(exeFileInFolder("/home/me/Out/", "Harbour Town"), "/home/me/Out/Harbour Town.exe");
-  EXPECT_EQ(exeFileInFolder("/home/me/Out", "Harbour Town"), "/home/me/Out/Harbour Town.exe");
+  EXPECT_EQ(exeFileInFolder("/home/me/Out/", "Harbour Town"), "/home/me/Out/Harbour Town.run");
+  EXPECT_EQ(exeFileInFolder("/home/me/Out", "Harbour Town"), "/home/me/Out/Harbour Town.run");
 }

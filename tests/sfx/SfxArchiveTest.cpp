@@ -137,8 +137,12 @@ TEST(SfxArchive, ExtractionGivesBackEveryByteAndAnExecutablePlayer) {
   EXPECT_NE(fs::status(options.folder + "/TavoPlayer.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
-TEST(SfxArchive, PasswordEncryptsEveryEntryTheTraditionalWay) {
+TEST(SfxArchive, PasswordEncryptsEveryEntryTheTraditionalWayButThePlayersLibraries) {
   Built b;
+  // The player's Qt libraries and plugins, which the extractor's windows run on
+  // before the password is asked.
+  b.area.write("FileSet/lib/libQt6Core.so.6", std::string(300, 'q'));
+  b.area.write("FileSet/plugins/platforms/libqxcb.so", "platform plugin bytes");
   ASSERT_EQ(build(b, true, "s3cret").status, BuildStatus::Done);
   FileSource file(b.exe);
   const auto layout = locateSfxPayload(file);
@@ -146,7 +150,26 @@ TEST(SfxArchive, PasswordEncryptsEveryEntryTheTraditionalWay) {
   const auto scan = scanSfxArchive(file, *layout);
   ASSERT_TRUE(scan);
   EXPECT_TRUE(scan->encrypted);
-  for (const auto& e : scan->entries) EXPECT_TRUE(e.encrypted) << e.name;
+  int open = 0;
+  for (const auto& e : scan->entries) {
+    const bool library = e.name.rfind("lib/", 0) == 0 || e.name.rfind("plugins/", 0) == 0;
+    EXPECT_EQ(e.encrypted, !library) << e.name;
+    open += library;
+  }
+  EXPECT_EQ(open, 2);
+
+  // Without the password, only the libraries can be had.
+  {
+    ExtractOptions libraries;
+    libraries.folder = b.area / "libraries";
+    libraries.only = [](const SfxEntry& e) { return !e.encrypted && isExtractorRuntime(e.name); };
+    const ExtractResult r = extractSfxArchive(file, *layout, libraries);
+    ASSERT_EQ(r.status, ExtractStatus::Done) << r.error;
+    EXPECT_EQ(r.written, (std::vector<std::string>{"lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so"}));
+    EXPECT_EQ(readFile(libraries.folder + "/lib/libQt6Core.so.6"), std::string(300, 'q'));
+    EXPECT_FALSE(fs::exists(libraries.folder + "/TavoPlayer.exe"));
+    EXPECT_FALSE(fs::exists(libraries.folder + "/Pres"));
+  }
   // The plain text is not in the file.
   EXPECT_EQ(readFile(b.exe).find(std::string(200, 'x')), std::string::npos);
 
@@ -390,6 +413,18 @@ TEST(SfxArchive, PlayerFilesAreThePlayerWithItsPluginsConfigurationAndHelp) {
       {"the shipped name wins, icons travel",
        {"TavoPlayer.exe", "TavoPlayer", "TavoPlayer.ico", "TavoPlayer.png"},
        {{"TavoPlayer.exe", "TavoPlayer.exe"}, {"TavoPlayer.ico", "TavoPlayer.ico"}, {"TavoPlayer.png", "TavoPlayer.png"}}},
+      {"the self-contained player: its libraries, Qt plugins, Qt's settings, notices and the browser's part",
+       {"TavoPlayer", "TavoBrowser.so", "lib/libQt6Core.so.6", "plugins/platforms/libqxcb.so", "qt.conf",
+        "THIRD-PARTY-NOTICES.txt", "browser/QtWebEngineProcess", "browser/lib/libQt6WebEngineCore.so.6",
+        "libs/stray.so.1", "ZipSFX32.bin"},
+       {{"TavoPlayer", "TavoPlayer.exe"},
+        {"THIRD-PARTY-NOTICES.txt", "THIRD-PARTY-NOTICES.txt"},
+        {"TavoBrowser.so", "TavoBrowser.so"},
+        {"browser/QtWebEngineProcess", "browser/QtWebEngineProcess"},
+        {"browser/lib/libQt6WebEngineCore.so.6", "browser/lib/libQt6WebEngineCore.so.6"},
+        {"lib/libQt6Core.so.6", "lib/libQt6Core.so.6"},
+        {"plugins/platforms/libqxcb.so", "plugins/platforms/libqxcb.so"},
+        {"qt.conf", "qt.conf"}}},
       {"no player: still named, so that the caller can say it is missing",
        {"TavoBrowser.so"},
        {{"TavoPlayer.exe", "TavoPlayer.exe"}, {"TavoBrowser.so", "TavoBrowser.so"}}},
@@ -406,11 +441,33 @@ TEST(SfxArchive, PlayerFilesAreThePlayerWithItsPluginsConfigurationAndHelp) {
   }
 }
 
+// Without the built-in browser, its plugin and folder stay behind and nothing else does;
+// the sizes say what the browser weighs.
+TEST(SfxArchive, PlayerFilesWithoutTheBrowserLeaveOnlyItsPart) {
+  TempFolder area;
+  area.write("FileSet/TavoPlayer", std::string(100, 'p'));
+  area.write("FileSet/TavoMedia.so", std::string(10, 'm'));
+  area.write("FileSet/TavoBrowser.so", std::string(1000, 'b'));
+  area.write("FileSet/browser/lib/libQt6WebEngineCore.so.6", std::string(5000, 'w'));
+  area.write("FileSet/lib/libQt6Core.so.6", std::string(300, 'c'));
+  area.write("FileSet/lib/browser.txt", "not the browser's: it is below lib/");
+  std::vector<std::string> names;
+  for (const PlayerFile& f : playerFilesIn(area.path(), false)) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"TavoPlayer.exe", "TavoMedia.so", "lib/browser.txt", "lib/libQt6Core.so.6"}));
+  const PlayerFilesSize with = playerFilesSize(playerFilesIn(area.path(), true));
+  EXPECT_EQ(with.browser, 6000u);
+  EXPECT_EQ(with.total, 6000u + 100 + 10 + 300 + std::string("not the browser's: it is below lib/").size());
+  EXPECT_EQ(playerFilesSize(playerFilesIn(area.path(), false)).browser, 0u);
+}
+
 // A player started from an extracted file finds its plug-ins and help beside it.
 TEST(SfxArchive, ExtractedPlayerHasItsPluginsBesideIt) {
   Built b;
   b.area.write("FileSet/TavoBrowser.so", "browser plug-in");
   b.area.write("FileSet/help/index.html", "<p>help</p>");
+  b.area.write("FileSet/lib/libQt6Core.so.6", "qt core");
+  const std::string helper = b.area.write("FileSet/browser/QtWebEngineProcess", "browser helper program");
+  fs::permissions(helper, fs::perms::owner_all, fs::perm_options::replace);
   ASSERT_EQ(build(b, true).status, BuildStatus::Done);
   FileSource file(b.exe);
   const auto layout = locateSfxPayload(file);
@@ -422,6 +479,11 @@ TEST(SfxArchive, ExtractedPlayerHasItsPluginsBesideIt) {
   EXPECT_EQ(readFile(options.folder + "/TavoPlayer.exe"), "player program bytes");
   EXPECT_EQ(readFile(options.folder + "/TavoBrowser.so"), "browser plug-in");
   EXPECT_EQ(readFile(options.folder + "/help/index.html"), "<p>help</p>");
+  EXPECT_EQ(readFile(options.folder + "/lib/libQt6Core.so.6"), "qt core");
+  // The browser's helper program is started by the browser: it must stay runnable.
+  const fs::perms helperPerms = fs::status(options.folder + "/browser/QtWebEngineProcess").permissions();
+  EXPECT_NE(helperPerms & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(fs::status(options.folder + "/help/index.html").permissions() & fs::perms::owner_exec, fs::perms::none);
   expectSameTree(b.presentation, options.folder + "/Pres");
 }
 

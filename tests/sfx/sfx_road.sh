@@ -19,18 +19,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export HOME="$work/home" TAVO_SETTINGS_DIR="$work/settings" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export HOME="$work/home" TAVO_SETTINGS_DIR="$work/settings" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR" && chmod 700 "$XDG_RUNTIME_DIR"
 E2E_LOGS="$work/sfx.err"
 shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
-# The visible window titled $1 of any process.
-any_window_titled() {
-  local w
-  for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 gone() { ! xdotool search --onlyvisible --name "." 2>/dev/null | grep -qx "$1"; }
 type_into() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
@@ -47,8 +39,8 @@ echo "ok: built $(stat -c %s "$exe") bytes"
 head -c $(( $(stat -c %s "$exe") - 1000 )) "$exe" > "$work/broken.exe" && chmod +x "$work/broken.exe"
 "$work/broken.exe" 2>"$work/sfx.err" &
 broken_pid=$!
-wait_for 20 window_titled $broken_pid "Self-Extractor" || fail "a cut-off file gave no error message"
-box=$(window_titled $broken_pid "Self-Extractor")
+wait_for 20 extractor_window $broken_pid "Self-Extractor" || fail "a cut-off file gave no error message"
+box=$(extractor_window $broken_pid "Self-Extractor")
 sleep 0.3; shot 0-damaged
 press_enter "$box"
 wait $broken_pid; status=$?
@@ -59,34 +51,34 @@ echo "ok: a cut-off file is reported as damaged"
 (cd "$work" && exec "$exe") 2>"$work/sfx.err" &
 sfx_pid=$!
 
-wait_for 20 window_titled $sfx_pid "Welcome aboard" || fail "the user message did not appear"
-message=$(window_titled $sfx_pid "Welcome aboard")
+wait_for 20 extractor_window $sfx_pid "Welcome aboard" || fail "the user message did not appear"
+message=$(extractor_window $sfx_pid "Welcome aboard")
 sleep 0.5; shot 1-message
 press_enter "$message"
 wait_for 10 gone "$message" || fail "the message did not close"
 echo "ok: user message shown with its title"
 
-wait_for 20 window_titled $sfx_pid "Harbour Town" || fail "the folder question did not appear"
-folder=$(window_titled $sfx_pid "Harbour Town")
+wait_for 20 extractor_window $sfx_pid "Harbour Town" || fail "the folder question did not appear"
+folder=$(extractor_window $sfx_pid "Harbour Town")
 sleep 0.5; shot 2-folder
 press_enter "$folder"
 wait_for 10 gone "$folder" || fail "the folder question did not close"
 echo "ok: folder question answered with the proposed folder"
 
 # A wrong password first: it is refused and asked again.
-wait_for 20 window_titled $sfx_pid "Harbour Town" || fail "the password prompt did not appear"
-prompt=$(window_titled $sfx_pid "Harbour Town")
+wait_for 20 extractor_window $sfx_pid "Harbour Town" || fail "the password prompt did not appear"
+prompt=$(extractor_window $sfx_pid "Harbour Town")
 type_into "$prompt" "wrong"
 sleep 0.3; shot 3-password
 press_enter "$prompt"
 wait_for 10 gone "$prompt" || fail "the password prompt did not close"
-wait_for 10 window_titled $sfx_pid "Harbour Town" || fail "the wrong password gave no message"
-refusal=$(window_titled $sfx_pid "Harbour Town")
+wait_for 10 extractor_window $sfx_pid "Harbour Town" || fail "the wrong password gave no message"
+refusal=$(extractor_window $sfx_pid "Harbour Town")
 sleep 0.3; shot 4-wrong-password
 press_enter "$refusal"
 wait_for 10 gone "$refusal" || fail "the refusal did not close"
-wait_for 10 window_titled $sfx_pid "Harbour Town" || fail "the password was not asked again"
-prompt=$(window_titled $sfx_pid "Harbour Town")
+wait_for 10 extractor_window $sfx_pid "Harbour Town" || fail "the password was not asked again"
+prompt=$(extractor_window $sfx_pid "Harbour Town")
 type_into "$prompt" "gulls&ferries"
 press_enter "$prompt"
 echo "ok: wrong password refused, right one taken"
@@ -98,7 +90,10 @@ wait_for 10 bash -c "! kill -0 $sfx_pid" || fail "the self-extractor did not end
 sfx_pid=
 extracted="$HOME/Harbour Town"
 [ -x "$extracted/TavoPlayer.exe" ] || fail "the player was not extracted as an executable TavoPlayer.exe"
-cmp -s "$extracted/TavoPlayer.exe" "$area/FileSet/TavoPlayer.exe" || fail "the extracted player differs"
+source_player="$area/FileSet/TavoPlayer.exe"
+[ -f "$source_player" ] || source_player="$area/FileSet/TavoPlayer"
+cmp -s "$extracted/TavoPlayer.exe" "$source_player" || fail "the extracted player differs"
+cmp -s "$extracted/lib/libQt6Core.so.6" "$area/FileSet/lib/libQt6Core.so.6" || fail "the player's libraries were not extracted"
 cmp -s "$extracted/TavoBrowser.so" "$area/FileSet/TavoBrowser.so" || fail "the player's browser plug-in was not extracted beside it"
 diff -r "$area/Projects/Harbour Town" "$extracted/Harbour Town" >/dev/null || fail "the extracted presentation differs"
 [ "$(readlink -f /proc/$player_pid/exe)" = "$(readlink -f "$extracted/TavoPlayer.exe")" ] \
@@ -107,4 +102,7 @@ tr '\0' '\n' < /proc/$player_pid/cmdline | grep -qx "Path=$extracted/Harbour Tow
   || fail "the player was not started with Path= on the extracted presentation"
 sleep 1.5; shot 5-player-bar
 echo "ok: the extracted player shows its bar on the extracted demo"
+left=$(find "$TMPDIR" -maxdepth 1 -name 'tavo-extractor-*')
+[ -z "$left" ] || fail "the extractor left its working folder behind: $left"
+echo "ok: the extractor's working folder is gone"
 exit 0
