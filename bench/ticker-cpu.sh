@@ -197,7 +197,7 @@ for c in "${cases[@]}"; do
   line="  $c: $lo / $med / $hi %"
   if [ -n "$with_chromium" ]; then
     ref=$(median "chromium-${c##*-}")
-    line+=", $(awk -v a="$med" -v b="$ref" 'BEGIN { printf "%.3f", b > 0 ? a / b : 0 }') x Chromium"
+    line+=", $(awk -v a="$med" -v b="$ref" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }') x Chromium"
   fi
   echo "$line; $frames"
 done
@@ -211,10 +211,10 @@ fi
 check "smooth at ratio 1 (% of a core)" "$(median smooth-1)" 1.0
 check "stepped at ratio 1 (% of a core)" "$(median stepped-1)" 0.4
 for m in smooth stepped; do
-  check "$m at ratio 2 over ratio 1" "$(awk -v a="$(median "$m-2")" -v b="$(median "$m-1")" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')" 1.5
+  check "$m at ratio 2 over ratio 1" "$(awk -v a="$(median "$m-2")" -v b="$(median "$m-1")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')" 1.5
 done
 if [ -n "$with_chromium" ]; then
-  check "smooth over Chromium" "$(awk -v a="$(median smooth-1)" -v b="$(median chromium-1)" 'BEGIN { printf "%.3f", b > 0 ? a / b : 0 }')" 0.05
+  check "smooth over Chromium" "$(awk -v a="$(median smooth-1)" -v b="$(median chromium-1)" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }')" 0.05
 else
   echo "  (no Chromium: the comparison was left out)"
 fi
