@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # CPU cost of a scrolling ticker, measured from /proc: ticker-demo scrolling
-# 1,000 items at speed 7 on a 1920 x 29 band, and for comparison the same text
-# as a CSS marquee in Chromium, both in one virtual X display.
+# 1,000 items at speed 7 on a band of 1920 x 29 (logical pixels), smooth (a
+# frame per display frame) and stepped (6 px every 50 ms), at device pixel
+# ratio 1 and 2 (QT_SCALE_FACTOR=2: the same band in 3840 x 58 pixels), and
+# for comparison the same text as a CSS marquee in Chromium at both ratios,
+# all in one virtual X display. Each case runs RUNS times, alternating with
+# the others, and is reported as min, median and max percent of one core,
+# with its ratio to Chromium's median at the same pixel ratio and the budget:
+#   smooth <= 1 % of a core and <= 0.05 x Chromium; stepped <= 0.4 %;
+#   ratio 2 <= 1.5 x ratio 1. Exits 1 when a budget is missed.
 #
 #   bench/ticker-cpu.sh            (build first: cmake --build --preset default)
 #
 # Environment: TICKER_DEMO (path of ticker-demo), MEASURE_SECONDS (default 10),
-# SHOTS_DIR (keeps a screenshot of each run there).
-# Chromium (Debian's package) is installed when missing.
+# RUNS (default 5), SHOTS_DIR (keeps a screenshot of each run there),
+# NO_CHROMIUM=1 (no comparison). Chromium (Debian's package) is installed
+# when missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 demo=${TICKER_DEMO:-$root/build/default/ticker/demo/ticker-demo}
 measure=${MEASURE_SECONDS:-10}
+runs=${RUNS:-5}
 
 if [ ! -x "$demo" ]; then
   echo "ticker-cpu: $demo is missing; build first (cmake --build --preset default)" >&2
@@ -22,10 +31,10 @@ fi
 
 # Everything runs in one Xvfb: start it once and come back in here.
 if [ -z "${TICKER_CPU_IN_XVFB:-}" ]; then
-  exec env TICKER_CPU_IN_XVFB=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+  exec env TICKER_CPU_IN_XVFB=1 xvfb-run -a -s "-screen 0 3840x1080x24" "$0" "$@"
 fi
 
-if ! command -v chromium >/dev/null 2>&1; then
+if [ -z "${NO_CHROMIUM:-}" ] && ! command -v chromium >/dev/null 2>&1; then
   echo "ticker-cpu: installing chromium" >&2
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
@@ -73,30 +82,14 @@ now() { date +%s.%N; }
 
 shot() {
   [ -n "${SHOTS_DIR:-}" ] && command -v import >/dev/null && mkdir -p "$SHOTS_DIR" &&
-    import -window root -crop 1920x140+0+0 "$SHOTS_DIR/$1.png" || true
+    import -window root -crop 3840x140+0+0 "$SHOTS_DIR/$1.png" || true
 }
 
 # The ticker text: the demo presentation's town news, repeated by the demo to 1,000 items.
 ticker="$work/Ticker.txt"
 cat "$root/examples/DemoArea/Projects/Harbour Town/"*/Ticker.txt >"$ticker"
 
-# ---- ticker-demo ---------------------------------------------------------------
-setsid "$demo" --file "$ticker" --speed 7 --width 1920 --height 29 --count 1000 2>"$work/demo.log" &
-pid=$!
-started+=("$pid")
-sleep 3
-t0=$(process_ticks "$pid"); w0=$(now)
-sleep "$measure"
-t1=$(process_ticks "$pid"); w1=$(now)
-shot ticker-demo
-wall=$(awk -v a="$w0" -v b="$w1" 'BEGIN { printf "%.3f", b - a }')
-demo_percent=$(percent $(( t1 - t0 )) "$wall")
-kill "$pid"; wait "$pid" 2>/dev/null || true
-started=()
-echo "ticker-demo, 1,000 items, speed 7 (6 px per 50 ms), 1920 x 29: $demo_percent % of one core" \
-     "($(( t1 - t0 )) ticks of 1/$ticks_per_second s over $wall s); $(grep -m1 '^ticker-demo:' "$work/demo.log" | sed 's/^ticker-demo: //')"
-
-# ---- the same text as a CSS marquee in Chromium -----------------------------------
+# ---- the same text as a CSS marquee, for Chromium ------------------------------
 # Items as ticker-demo lays them out: a leading gap, then each line and a bullet,
 # 1,000 in all; bold 14 pt Arial, green on black, moving 120 px per second.
 {
@@ -133,18 +126,100 @@ HTML
 HTML
 } >"$work/marquee.html"
 
-setsid chromium --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
-  --disable-component-update --disable-sync --user-data-dir="$work/chromium" \
-  --window-position=0,0 --window-size=1920,140 --app="file://$work/marquee.html" >"$work/chromium.log" 2>&1 &
-pid=$!
-started+=("$pid")
-session=$pid
-sleep 8
-t0=$(session_ticks); w0=$(now)
-sleep "$measure"
-t1=$(session_ticks); w1=$(now)
-shot chromium-marquee
-processes=$(for f in /proc/[0-9]*/stat; do s=$(cat "$f" 2>/dev/null) || continue; r=${s##*) }; set -- $r; [ "$4" = "$session" ] && echo x; done | wc -l || true)
-wall=$(awk -v a="$w0" -v b="$w1" 'BEGIN { printf "%.3f", b - a }')
-echo "chromium CSS marquee, same text: $(percent $(( t1 - t0 )) "$wall") % of one core" \
-     "($(( t1 - t0 )) ticks over $wall s, $processes processes)"
+# One measured run of a case; appends "percent" to $work/<case>.runs.
+run_demo() {  # case ratio [ticker-demo options...]
+  local name=$1 ratio=$2; shift 2
+  QT_SCALE_FACTOR=$ratio setsid "$demo" --file "$ticker" --speed 7 --width 1920 --height 29 --count 1000 --frames "$@" \
+    2>"$work/$name.log" &
+  pid=$!
+  started=("$pid")
+  sleep 3
+  local t0 t1 w0 w1
+  t0=$(process_ticks "$pid"); w0=$(now)
+  sleep "$measure"
+  t1=$(process_ticks "$pid"); w1=$(now)
+  shot "$name"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  started=()
+  percent $(( t1 - t0 )) "$(awk -v a="$w0" -v b="$w1" 'BEGIN { print b - a }')" >>"$work/$name.runs"
+  echo >>"$work/$name.runs"
+}
+
+run_chromium() {  # case ratio
+  local name=$1 ratio=$2
+  setsid chromium --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$work/chromium-$ratio" \
+    --force-device-scale-factor="$ratio" --window-position=0,0 --window-size=1920,140 \
+    --app="file://$work/marquee.html" >"$work/$name.log" 2>&1 &
+  pid=$!
+  started=("$pid")
+  session=$pid
+  sleep 8
+  local t0 t1 w0 w1
+  t0=$(session_ticks); w0=$(now)
+  sleep "$measure"
+  t1=$(session_ticks); w1=$(now)
+  shot "$name"
+  kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  started=()
+  percent $(( t1 - t0 )) "$(awk -v a="$w0" -v b="$w1" 'BEGIN { print b - a }')" >>"$work/$name.runs"
+  echo >>"$work/$name.runs"
+}
+
+cases=(smooth-1 stepped-1 smooth-2 stepped-2)
+with_chromium=
+[ -z "${NO_CHROMIUM:-}" ] && command -v chromium >/dev/null 2>&1 && with_chromium=1
+for run in $(seq 1 "$runs"); do
+  run_demo smooth-1 1
+  run_demo stepped-1 1 --stepped
+  run_demo smooth-2 2
+  run_demo stepped-2 2 --stepped
+  if [ -n "$with_chromium" ]; then
+    run_chromium chromium-1 1
+    run_chromium chromium-2 2
+  fi
+done
+
+# min median max of a case's runs
+spread() { sort -n "$work/$1.runs" | awk '{ v[NR] = $1 } END { printf "%.2f %.2f %.2f", v[1], v[int((NR + 1) / 2)], v[NR] }'; }
+median() { spread "$1" | awk '{ print $2 }'; }
+missed=()
+check() {  # what value budget
+  awk -v v="$2" -v b="$3" 'BEGIN { exit !(v <= b) }' || missed+=("$1: $2 > $3")
+}
+
+echo "== ticker CPU, 1,000 items at speed 7 (120 px a second) on 1920 x 29, $runs runs of $measure s each"
+echo "   (min / median / max percent of one core; frames as ticker-demo counted them in its last 5 s)"
+for c in "${cases[@]}"; do
+  read -r lo med hi <<<"$(spread "$c")"
+  frames=$(grep 'frames in 5 s' "$work/$c.log" | tail -1 | sed 's/^ticker-demo: //')
+  line="  $c: $lo / $med / $hi %"
+  if [ -n "$with_chromium" ]; then
+    ref=$(median "chromium-${c##*-}")
+    line+=", $(awk -v a="$med" -v b="$ref" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }') x Chromium"
+  fi
+  echo "$line; $frames"
+done
+if [ -n "$with_chromium" ]; then
+  for r in 1 2; do
+    read -r lo med hi <<<"$(spread "chromium-$r")"
+    echo "  chromium CSS marquee at ratio $r: $lo / $med / $hi %"
+  done
+fi
+
+check "smooth at ratio 1 (% of a core)" "$(median smooth-1)" 1.0
+check "stepped at ratio 1 (% of a core)" "$(median stepped-1)" 0.4
+for m in smooth stepped; do
+  check "$m at ratio 2 over ratio 1" "$(awk -v a="$(median "$m-2")" -v b="$(median "$m-1")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')" 1.5
+done
+if [ -n "$with_chromium" ]; then
+  check "smooth over Chromium" "$(awk -v a="$(median smooth-1)" -v b="$(median chromium-1)" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }')" 0.05
+else
+  echo "  (no Chromium: the comparison was left out)"
+fi
+if [ ${#missed[@]} -gt 0 ]; then
+  printf '  over budget: %s\n' "${missed[@]}"
+  exit 1
+fi
+echo "  within every budget"

@@ -99,6 +99,13 @@ void PlayerSettings::setViewingOptions(const ViewingOptions& o) const {
   setButtonBarTextBold(o.buttonBarTextBold);
 }
 
+bool PlayerSettings::smoothScrolling() const {
+  return readUserBool(roots_.user, kViewingOptionsKey, "Smooth Scrolling", true);
+}
+void PlayerSettings::setSmoothScrolling(bool on) const {
+  writeUserBool(roots_.user, kViewingOptionsKey, "Smooth Scrolling", on);
+}
+
 bool PlayerSettings::sound() const { return readUserBool(roots_.user, kUniversalOptionsKey, "Sound", true); }
 void PlayerSettings::setSound(bool on) const { writeUserBool(roots_.user, kUniversalOptionsKey, "Sound", on); }
 

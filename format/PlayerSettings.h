@@ -93,6 +93,10 @@ class PlayerSettings {
   void setButtonBarLocation(std::string_view location) const;
   bool buttonBarTextBold() const;
   void setButtonBarTextBold(bool bold) const;
+  // The ticker moves at every frame of the display (on) or in the steps of
+  // its timer (off); default on.
+  bool smoothScrolling() const;
+  void setSmoothScrolling(bool on) const;
   // All viewing options at once (each read with its default written back).
   ViewingOptions viewingOptions() const;
   void setViewingOptions(const ViewingOptions& options) const;

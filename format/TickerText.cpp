@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "common/FileText.h"
@@ -86,6 +90,28 @@ std::size_t readAt(std::FILE* file, std::uint64_t offset, char* out, std::size_t
   }
   return done;
 }
+
+// Calls fn(i) for each i in [0, n) where data[i] is a CR or an LF, in order:
+// sixteen bytes at a time where the processor has SSE2.
+template <typename Fn>
+void forEachLineEndByte(const char* data, std::size_t n, Fn&& fn) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    while (mask != 0) {
+      fn(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i < n; ++i)
+    if (data[i] == '\r' || data[i] == '\n') fn(i);
+}
+
+constexpr std::size_t kScanBytes = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -224,6 +250,65 @@ std::vector<TickerLine> TickerTextLines::next(std::size_t count) {
     file_.reset();
   }
   return lines;
+}
+
+TickerLineIndex TickerLineIndex::open(const std::string& path, ReadMode mode) {
+  TickerLineIndex index;
+  index.text_ = TickerTextLines::read(path, mode);
+  std::FILE* file = index.text_.file_.get();
+  std::uint64_t end = index.text_.end_;
+  if (!file || end == 0) return {};
+  // Every line end before the text's end starts a line (CR LF is one line
+  // end), as TickerTextLines::next splits them.
+  std::vector<char> buffer(kScanBytes);
+  std::uint64_t lines = 1;  // the first line starts at 0
+  index.blockStarts_.push_back(0);
+  std::uint64_t lastCr = std::numeric_limits<std::uint64_t>::max();
+  for (std::uint64_t at = 0; at < end && lines < kMaxLinesKept;) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kScanBytes, end - at));
+    const std::size_t got = readAt(file, at, buffer.data(), want);
+    if (got < want) end = at + got;  // the file became shorter: its end is here
+    forEachLineEndByte(buffer.data(), got, [&](std::size_t i) {
+      const std::uint64_t q = at + i;
+      if (buffer[i] == '\n' && lastCr != std::numeric_limits<std::uint64_t>::max() && q == lastCr + 1) {
+        // The LF of a CR LF: the line after it starts one byte later.
+        if (index.blockStarts_.back() == q) index.blockStarts_.back() = q + 1;
+        return;
+      }
+      if (buffer[i] == '\r') lastCr = q;
+      if (q + 1 >= end || lines >= kMaxLinesKept) return;  // a line end at the end starts no line
+      if (lines % kLinesPerBlock == 0) index.blockStarts_.push_back(q + 1);
+      ++lines;
+    });
+    at += got;
+    if (got == 0) break;
+  }
+  index.count_ = static_cast<std::size_t>(lines);
+  return index;
+}
+
+TickerLine TickerLineIndex::line(std::size_t n) {
+  if (n >= count_) return {};
+  const std::size_t number = n / kLinesPerBlock;
+  auto block = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& b) { return b.number == number; });
+  if (block == blocks_.end()) {
+    // A reader of the same file from the block's first line on.
+    TickerTextLines reader = text_;
+    reader.bytes_.clear();
+    reader.pieceStart_ = 0;
+    reader.pos_ = blockStarts_[number];
+    reader.given_ = number * kLinesPerBlock;
+    Block read{number, reader.next(std::min(kLinesPerBlock, count_ - number * kLinesPerBlock))};
+    ++blocksRead_;
+    if (blocks_.size() >= kBlocksKept) blocks_.erase(blocks_.begin());
+    blocks_.push_back(std::move(read));
+    block = blocks_.end() - 1;
+  } else if (block != blocks_.end() - 1) {
+    std::rotate(block, block + 1, blocks_.end());  // the most recently used last
+    block = blocks_.end() - 1;
+  }
+  const std::size_t at = n % kLinesPerBlock;
+  return at < block->lines.size() ? block->lines[at] : TickerLine{};
 }
 
 std::string formatTickerText(const std::vector<TickerLine>& rows) {

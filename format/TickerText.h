@@ -65,6 +65,7 @@ class TickerTextLines {
   bool atEnd() const;
 
  private:
+  friend class TickerLineIndex;
   std::string_view piece();  // the bytes from pos_ on that are at hand (empty at the end)
 
   std::string bytes_;                // the whole text, or the file's piece at hand
@@ -73,6 +74,39 @@ class TickerTextLines {
   ReadMode mode_ = ReadMode::Player;
   std::uint64_t pos_ = 0, end_ = 0;
   std::size_t given_ = 0;
+};
+
+// The lines of a ticker text file by number, for the player's ticker, which
+// shows only the few lines near its view: opening scans the file once for
+// its line ends (a few milliseconds for a file of 200,000 lines) and keeps
+// the start of every kLinesPerBlock-th line; a line asked for is read with
+// the lines of its block, and the last few blocks read are kept. The lines
+// and their content are those parseTickerText gives. The file stays open, so
+// a file replaced (renamed over) while the index lives is not seen.
+class TickerLineIndex {
+ public:
+  static constexpr std::size_t kLinesPerBlock = 64;
+  TickerLineIndex() = default;
+  static TickerLineIndex open(const std::string& path, ReadMode mode);
+
+  std::size_t count() const { return count_; }
+  // Line n (an empty line past the end, or if the file became unreadable).
+  TickerLine line(std::size_t n);
+  // How many blocks were read from the file since it was opened.
+  std::size_t blocksRead() const { return blocksRead_; }
+
+ private:
+  struct Block {
+    std::size_t number = 0;
+    std::vector<TickerLine> lines;
+  };
+  static constexpr std::size_t kBlocksKept = 4;
+
+  TickerTextLines text_;                  // the open file and its end
+  std::vector<std::uint64_t> blockStarts_;  // offset of line k * kLinesPerBlock
+  std::size_t count_ = 0;
+  std::vector<Block> blocks_;  // most recently read last
+  std::size_t blocksRead_ = 0;
 };
 
 // The editor's writer: rows in order, a row whose two cells are both empty is

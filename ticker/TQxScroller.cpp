@@ -7,8 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <QtMath>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <qdrawutil.h>
 
@@ -24,6 +28,13 @@ namespace tavo::ticker {
 namespace {
 
 constexpr int kSingleBorder = 2;  // width of the sunken edge
+// A frame offered this much before the screen's next one is taken as on time.
+constexpr std::int64_t kFrameSlackNs = 2'000'000;
+
+std::int64_t steadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -44,8 +55,19 @@ TQxScroller::TQxScroller(QWidget* parent, platform::Shell* shell)
   connect(&scrollTimer_, &QTimer::timeout, this, &TQxScroller::scrollTimerTick);
   itemDelayTimer_.setInterval(0);
   connect(&itemDelayTimer_, &QTimer::timeout, this, &TQxScroller::itemDelayTimerTick);
+  frameClock_ = steadyNs;
+  frameWait_.setSingleShot(true);
+  frameWait_.setTimerType(Qt::PreciseTimer);
+  connect(&frameWait_, &QTimer::timeout, this, &TQxScroller::displayFrame);
 
   itemHeight_ = ClientHeight();
+  // The band asks for the widths of the items it needs, as they come near.
+  band_.setWidthSource(
+      [this](int index) {
+        const TScrollerItem* item = items_->Items(index);
+        return item ? item->GraphicWidth() : 0;
+      },
+      0);
   band_.setViewWidth(ClientWidth());
   band_.reset();
 }
@@ -63,6 +85,15 @@ void TQxScroller::setActive(bool on) {
 
 void TQxScroller::syncScrollTimer() {
   const bool run = active_ && isVisible();
+  if (smooth_) {
+    scrollTimer_.stop();
+    if (run && !framesRunning_)
+      startFrames();
+    else if (!run && framesRunning_)
+      stopFrames();
+    return;
+  }
+  if (framesRunning_) stopFrames();
   if (run == scrollTimer_.isActive()) return;
   if (run)
     scrollTimer_.start();
@@ -109,6 +140,92 @@ void TQxScroller::setOptions(TScrollerOptions options) {
 void TQxScroller::setScrollSpeed(TScrollSpeed speed) {
   speed_ = speed;
   applyTickInterval();
+  if (framesRunning_) motion_.start(frameClock_(), speed_);  // on from here at the new speed
+}
+
+void TQxScroller::setSmoothScrolling(bool on) {
+  if (on == smooth_) return;
+  smooth_ = on;
+  syncScrollTimer();
+}
+
+// ---- smooth scrolling ---------------------------------------------------------------
+
+void TQxScroller::startFrames() {
+  framesRunning_ = true;
+  const std::int64_t now = frameClock_();
+  // The band moves at the display's next frame, as the stepped band takes
+  // its first step at once.
+  lastFrameNs_ = now - frameIntervalNs();
+  motion_.start(now, speed_, true);
+  requestDisplayFrame();
+}
+
+void TQxScroller::stopFrames() {
+  framesRunning_ = false;
+  frameRequested_ = false;
+  motion_.stop();
+  frameWait_.stop();
+}
+
+void TQxScroller::requestDisplayFrame() {
+  if (!framesRunning_) return;
+  QWindow* shown = window()->windowHandle();
+  if (!shown) return;  // not on a screen yet: showing it starts the frames again
+  if (shown != frameWindow_) {
+    if (frameWindow_) frameWindow_->removeEventFilter(this);
+    frameWindow_ = shown;
+    shown->installEventFilter(this);
+  }
+  frameRequested_ = true;
+  shown->requestUpdate();
+}
+
+std::int64_t TQxScroller::frameIntervalNs() const {
+  const QScreen* on = screen();
+  const double hz = on && on->refreshRate() >= 20 ? on->refreshRate() : 60.0;
+  return static_cast<std::int64_t>(1e9 / hz);
+}
+
+bool TQxScroller::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frameWindow_ && framesRunning_) {
+    if (event->type() == QEvent::UpdateRequest && frameRequested_) {
+      frameRequested_ = false;
+      displayFrame();
+      // The request was the band's own: a widget window would answer it by
+      // repainting the whole window, where the band's update repaints only
+      // the band.
+      return true;
+    }
+    if (event->type() == QEvent::Expose && frameRequested_) {
+      // A window that was not exposed may have dropped the request.
+      requestDisplayFrame();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TQxScroller::displayFrame() {
+  if (!framesRunning_) return;
+  const std::int64_t now = frameClock_();
+  const std::int64_t due = lastFrameNs_ + frameIntervalNs();
+  if (now < due - kFrameSlackNs) {
+    // The platform offers frames faster than the screen shows them: this one
+    // waits for the screen's time.
+    frameWait_.start(static_cast<int>((due - now + 500'000) / 1'000'000));
+    return;
+  }
+  lastFrameNs_ = now;
+  smoothFrame(now);
+  requestDisplayFrame();
+}
+
+void TQxScroller::smoothFrame(std::int64_t nowNs) {
+  const int pixels = motion_.advance(nowNs);
+  if (pixels <= 0) return;  // nothing moves in this frame: nothing to draw
+  band_.setViewWidth(ClientWidth());
+  band_.move(direction_, pixels);
+  showPass(band_.pass(direction_, false, 0, frame_));
 }
 
 int TQxScroller::ClientWidth() const { return contentsRect().width(); }
@@ -137,16 +254,21 @@ void TQxScroller::SkipItem() {
 
 // ---- the items tell the scroller ---------------------------------------------------
 
-void TQxScroller::itemAdded(TScrollerItem* item) { band_.appendItem(item->GraphicWidth()); }
+void TQxScroller::itemAdded(TScrollerItem*) { band_.setCount(items_->Count()); }
 
 void TQxScroller::itemsCleared() {
-  band_.clearItems();
+  band_.setCount(items_->Count());
   frame_.clear();
 }
 
-void TQxScroller::itemChanged(TScrollerItem* item) {
-  band_.setWidth(item->Index(), item->GraphicWidth());
-  // A moving band shows the change at its next tick anyway.
+void TQxScroller::itemChanged(TScrollerItem*) {
+  // The band asks for the new width when it next needs it; a moving band
+  // shows the change at its next tick anyway.
+  if (!Active()) requestPaint();
+}
+
+void TQxScroller::lazyItemsChanged() {
+  band_.setCount(items_->Count());
   if (!Active()) requestPaint();
 }
 
@@ -168,7 +290,7 @@ void TQxScroller::clientSizeChanged() {
     itemHeight_ = ClientHeight();
     items_->adoptItemHeight();  // items are as high as the client area
   }
-  if (buffer_.size() != QSize(ClientWidth(), ClientHeight())) {
+  if (buffer_.deviceIndependentSize().toSize() != QSize(ClientWidth(), ClientHeight())) {
     buffer_ = QImage();
     bufferHoldsFrame_ = false;
   }
@@ -191,7 +313,7 @@ void TQxScroller::showEvent(QShowEvent* event) {
 
 void TQxScroller::takeFirstStep() {
   firstStepPending_ = false;
-  if (!Active()) return;
+  if (!Active() || smooth_) return;  // smooth frames start with the display's next frame
   QTimer::singleShot(0, this, [this] {
     if (!Active() || !isVisible()) return;
     scrollTimerTick();
@@ -203,6 +325,7 @@ void TQxScroller::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   cancelGrab();
   scrollTimer_.stop();  // until it is shown again
+  if (framesRunning_) stopFrames();
 }
 
 void TQxScroller::changeEvent(QEvent* event) {
@@ -212,13 +335,17 @@ void TQxScroller::changeEvent(QEvent* event) {
 
 void TQxScroller::scrollTimerTick() {
   band_.setViewWidth(ClientWidth());
-  const auto result = band_.pass(direction_, Active(), step(), frame_);
+  showPass(band_.pass(direction_, Active(), step(), frame_));
+}
+
+void TQxScroller::showPass(const TickerBand::PassResult& result) {
   // A hidden band moves on but draws nothing; showing it again repaints it.
   if (result.drawn && isVisible()) {
     focusRect_.reset();
     if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();
     requestFrame();
   }
+  band_.readAhead(kReadAheadItems);
   if (result.startScroll && OnStartScroll) OnStartScroll(this);
 }
 
@@ -227,14 +354,28 @@ void TQxScroller::itemDelayTimerTick() {
   setActive(true);
 }
 
+void TQxScroller::followPixelRatio() {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == pixelRatio_) return;
+  pixelRatio_ = ratio;
+  items_->releaseTextImages();  // rendered again at the new ratio when drawn
+  buffer_ = QImage();
+}
+
 void TQxScroller::composeBuffer() {
   const int width = ClientWidth(), height = ClientHeight();
   if (width <= 0 || height <= 0) {
     bufferHoldsFrame_ = false;
     return;
   }
-  // One buffer for every pass, made again only when the size changes.
-  if (buffer_.width() != width || buffer_.height() != height) buffer_ = QImage(width, height, QImage::Format_RGB32);
+  followPixelRatio();
+  // One buffer for every pass, made again only when the size or the ratio
+  // changes; it holds the screen's pixels, so that copying it scales nothing.
+  const QSize pixels(qCeil(width * pixelRatio_), qCeil(height * pixelRatio_));
+  if (buffer_.size() != pixels) {
+    buffer_ = QImage(pixels, QImage::Format_RGB32);
+    buffer_.setDevicePixelRatio(pixelRatio_);
+  }
   QPainter painter(&buffer_);
   painter.fillRect(buffer_.rect(), color_);
   for (const Placement& placement : frame_)
@@ -243,12 +384,13 @@ void TQxScroller::composeBuffer() {
   bufferHoldsFrame_ = true;
 }
 
-void TQxScroller::drawFrameDirect(QPainter& painter) const {
+void TQxScroller::drawFrameDirect(QPainter& painter) {
+  followPixelRatio();
   for (const Placement& placement : frame_)
     if (const TScrollerItem* item = items_->Items(placement.index)) item->drawGraphic(painter, placement.x, 0);
 }
 
-void TQxScroller::showFrame(QPainter& painter) const {
+void TQxScroller::showFrame(QPainter& painter) {
   if (options_.testFlag(TScrollerOption::opDirectDraw))
     drawFrameDirect(painter);
   else if (bufferHoldsFrame_)
@@ -262,7 +404,8 @@ void TQxScroller::Paint(QPainter& painter) {
   applyTickInterval();
   band_.setViewWidth(ClientWidth());
   if (band_.beginPaint()) ++pendingStartScroll_;
-  const auto result = band_.pass(direction_, Active(), step(), frame_);
+  // Smooth frames move the band themselves; a paint in between shows it where it is.
+  const auto result = band_.pass(direction_, Active() && !smooth_, step(), frame_);
   if (result.startScroll) ++pendingStartScroll_;
   if (!result.drawn) return;  // a band without width: nothing to copy
   if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();

@@ -30,6 +30,20 @@
 // switches itself off and sets Active; nothing in the control starts it, so no
 // pause between items happens.
 //
+// Smooth scrolling (SmoothScrolling, off unless asked for): instead of the
+// scroll timer's steps, the band moves at every frame of the display, as far
+// as its speed takes it in the time since the last frame (SmoothMotion). The
+// frames are asked of the window system (QWindow::requestUpdate, which
+// follows the display where the platform says when it shows a frame); where
+// the platform answers sooner than the screen's refresh interval, the next
+// frame waits for it, so frames come evenly at the display's rate. A frame
+// that would move the band by no pixel draws nothing. The window's update
+// requests that the band asked for are the band's: it takes them, so that
+// they do not repaint the rest of the window. Grab, drag, throw,
+// pause, skip and links work as in the stepped motion. Started or resumed,
+// the band moves a pixel at the display's next frame, and from there at its
+// speed.
+//
 // Events are std::function members; each mouse handler raises the ordinary
 // mouse event first. Positions given to them are client coordinates.
 
@@ -48,6 +62,7 @@
 #include "ticker/TScrollerCollection.h"
 #include "ticker/TScrollerItem.h"
 #include "ticker/band/ScrollTypes.h"
+#include "ticker/band/SmoothMotion.h"
 #include "ticker/band/TickerBand.h"
 
 namespace tavo::platform {
@@ -117,6 +132,11 @@ class TQxScroller : public QWidget {
   const QString& LinkFolder() const { return linkFolder_; }
   void setLinkFolder(const QString& folder) { linkFolder_ = folder; }
 
+  // The band moves at every display frame instead of in the steps of the
+  // scroll timer [false].
+  bool SmoothScrolling() const { return smooth_; }
+  void setSmoothScrolling(bool on);
+
   int ClientWidth() const;
   int ClientHeight() const;
 
@@ -124,6 +144,9 @@ class TQxScroller : public QWidget {
   // The band back to its start: the next paint begins again with item 0 and
   // raises OnStartScroll. Call it before refilling the items.
   void Reset();
+  // Items the band reads ahead beyond each end of the view after every tick,
+  // so that lazy items are made before they come into view either way.
+  static constexpr int kReadAheadItems = 8;
   // Jumps the band by one item in its direction (the player's "Next Channel").
   // A stopped band is repainted at once.
   void SkipItem();
@@ -153,6 +176,17 @@ class TQxScroller : public QWidget {
   bool itemDelayTimerActive() const { return itemDelayTimer_.isActive(); }
   bool scrollTimerRunning() const { return scrollTimer_.isActive(); }
 
+  // Smooth scrolling: one display frame at time `nowNs` (of frameClock):
+  // the band moves as far as its speed takes it since the last frame.
+  void smoothFrame(std::int64_t nowNs);
+  // The clock of the smooth motion in nanoseconds [a steady clock]; tests
+  // give their own.
+  void setFrameClock(std::function<std::int64_t()> clock) { frameClock_ = std::move(clock); }
+  bool framesRunning() const { return framesRunning_; }
+
+  // The device pixel ratio the band's images are drawn at: the screen's.
+  qreal framePixelRatio() const { return pixelRatio_; }
+
   const TickerBand& band() const { return band_; }
   // The off-screen buffer the last buffered pass was drawn into.
   const QImage& frameBuffer() const { return buffer_; }
@@ -163,6 +197,7 @@ class TQxScroller : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -174,12 +209,16 @@ class TQxScroller : public QWidget {
   void itemAdded(TScrollerItem* item);
   void itemsCleared();
   void itemChanged(TScrollerItem* item);
+  void lazyItemsChanged();
 
   void Paint(QPainter& painter);
   void runPass(QPainter* painter);
   void composeBuffer();
-  void drawFrameDirect(QPainter& painter) const;
-  void showFrame(QPainter& painter) const;
+  // After a tick's or a frame's pass: the frame composed and asked to be
+  // painted, the items ahead read, the start event raised.
+  void showPass(const TickerBand::PassResult& result);
+  void drawFrameDirect(QPainter& painter);
+  void showFrame(QPainter& painter);
   void requestPaint();
   void requestFrame();
   void applyTickInterval();
@@ -195,6 +234,11 @@ class TQxScroller : public QWidget {
   // on as before and the screen's cursor is restored.
   void cancelGrab();
   void syncScrollTimer();
+  void startFrames();
+  void stopFrames();
+  void requestDisplayFrame();
+  void displayFrame();
+  std::int64_t frameIntervalNs() const;
   void restoreScreenCursor();
   void takeFirstStep();
 
@@ -207,6 +251,14 @@ class TQxScroller : public QWidget {
   std::optional<QRect> focusRect_;
 
   QTimer scrollTimer_;
+  bool smooth_ = false;
+  SmoothMotion motion_;
+  bool framesRunning_ = false;
+  bool frameRequested_ = false;       // a display frame was asked of the window
+  std::int64_t lastFrameNs_ = 0;
+  QTimer frameWait_;                  // holds back a frame the platform offered early
+  QPointer<QWindow> frameWindow_;     // the window whose update requests pace the frames
+  std::function<std::int64_t()> frameClock_;
   QTimer itemDelayTimer_;
   bool active_ = false;
   // The press being handled is the second one of a double click: its release
@@ -224,6 +276,8 @@ class TQxScroller : public QWidget {
   QString linkFolder_;
 
   int itemHeight_ = 0;          // client height the items' images were made for
+  qreal pixelRatio_ = 1.0;      // device pixel ratio the items' images were made for
+  void followPixelRatio();
   bool paintRequested_ = true;  // the next paint is a full Paint
   bool framePending_ = false;   // a pass or drag composed a frame to show
   int pendingStartScroll_ = 0;  // raised after the paint that found it

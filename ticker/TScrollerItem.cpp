@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 
 #include "ticker/TScrollerCollection.h"
@@ -76,7 +77,11 @@ void TScrollerItem::renderTextImage() const {
   imageStale_ = false;
   const int height = textHeight_;
   if (blank_ || height <= 0 || textWidth_ <= 0) return;
-  textImage_ = QImage(textWidth_, height, QImage::Format_RGB32);
+  // Rendered at the screen's pixel ratio (sharp text on a ratio-2 screen);
+  // drawn, it covers textWidth_ x height of the band all the same.
+  const qreal ratio = collection_ ? collection_->pixelRatio() : 1.0;
+  textImage_ = QImage(qCeil(textWidth_ * ratio), qCeil(height * ratio), QImage::Format_RGB32);
+  textImage_.setDevicePixelRatio(ratio);
   textImage_.fill(background_);
 
   const QFontMetrics metrics(font_);

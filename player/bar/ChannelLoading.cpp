@@ -294,11 +294,12 @@ void TFmMain::LoadStreamingAd() {
 // The channel's ticker
 // ---------------------------------------------------------------------------
 
-// A ticker text may hold thousands of lines while the bar shows only the
-// first few: the lines that fill the view twice go on the band at once, the
-// rest in batches while the event loop is idle, in their order. The band only
-// grows at its far end, which is out of view while the rest comes in, so what
-// the user sees is the same, and the bar appears without waiting.
+// A ticker text may hold hundreds of thousands of lines while the bar shows
+// only a few: the band's first three items (gap, caption, bullet) are made
+// at once, each line and its bullet only when the band comes near them (the
+// line is read from the file and measured then), and they are dropped again
+// once the band has long left them. A long text costs the switch the scan of
+// its line ends, and nothing after that but the lines on the screen.
 void TFmMain::LoadTicker(const std::string& file) {
   Ticker->setActive(false);
   Ticker->Reset();
@@ -308,8 +309,7 @@ void TFmMain::LoadTicker(const std::string& file) {
   Ticker->setLinkFolder(platform::fromPath(SubscriberFolder));
   ticker::TScrollerCollection& items = Ticker->Items();
   items.Clear();
-  tickerLoadTimer_->stop();
-  pendingTicker_ = {};
+  tickerLines_ = {};
 
   ticker::TScrollerItem* gap = items.Add();
   gap->setMargin(static_cast<quint16>(std::clamp(layout::tickerGap(Ticker->width()), 0, 65535)));
@@ -320,8 +320,10 @@ void TFmMain::LoadTicker(const std::string& file) {
   caption->setText1(platform::fromFileText(CaptionText));
   items.Add()->setBitmap(bullet_);
   if (isFile(file)) {
-    pendingTicker_ = TickerTextLines::read(file, ReadMode::Player);
-    addTickerLines(kTickerLinesAtOnce, 2 * Ticker->width());
+    tickerLines_ = TickerLineIndex::open(file, ReadMode::Player);
+    const std::size_t lines = std::min<std::size_t>(tickerLines_.count(), (std::numeric_limits<int>::max() - 3) / 2);
+    items.SetLazyItems(static_cast<int>(2 * lines),
+                       [this](int lazyIndex, ticker::TScrollerItem& item) { fillTickerLine(lazyIndex, item); });
   }
   Ticker->setActive(true);
   ApplyTickerFont();
@@ -329,33 +331,19 @@ void TFmMain::LoadTicker(const std::string& file) {
 
 // Each line is its text item, with the ticker font set before its text so that
 // it is measured once, and a bullet.
-void TFmMain::addTickerLines(std::size_t count, int bandWidth) {
-  ticker::TScrollerCollection& items = Ticker->Items();
-  int width = 0;
-  if (bandWidth > 0)
-    for (int i = 0; i < items.Count(); ++i) width += items.Items(i)->GraphicWidth();
-  for (std::size_t added = 0; added < count && TickerLoading() && (bandWidth <= 0 || width < bandWidth); ++added) {
-    const std::vector<TickerLine> next = pendingTicker_.next(1);
-    if (next.empty()) break;
-    const TickerLine& line = next.front();
-    ticker::TScrollerItem* item = items.Add();
-    item->setFont(TickerFont);
-    item->setFontColor(TickerFontColor);
-    item->setMargin(30);
-    item->setText1(platform::fromFileText(line.text));
-    const QString link = platform::fromFileText(line.hotlink);
-    item->setHyperlink(link);
-    item->setHint(link);
-    ticker::TScrollerItem* bullet = items.Add();
-    bullet->setBitmap(bullet_);
-    width += item->GraphicWidth() + bullet->GraphicWidth();
+void TFmMain::fillTickerLine(int lazyIndex, ticker::TScrollerItem& item) {
+  if (lazyIndex % 2 == 1) {
+    item.setBitmap(bullet_);
+    return;
   }
-  if (TickerLoading())
-    tickerLoadTimer_->start();
-  else
-    tickerLoadTimer_->stop();
+  const TickerLine line = tickerLines_.line(static_cast<std::size_t>(lazyIndex / 2));
+  item.setFont(TickerFont);
+  item.setFontColor(TickerFontColor);
+  item.setMargin(30);
+  item.setText1(platform::fromFileText(line.text));
+  const QString link = platform::fromFileText(line.hotlink);
+  item.setHyperlink(link);
+  item.setHint(link);
 }
-
-void TFmMain::FinishTickerLoading() { addTickerLines(std::numeric_limits<std::size_t>::max()); }
 
 }  // namespace tavo::player

@@ -40,6 +40,7 @@ class QToolButton;
 
 namespace tavo::ticker {
 class TQxScroller;
+class TScrollerItem;
 }
 
 namespace tavo::update {
@@ -162,11 +163,9 @@ class TFmMain : public QWidget {
 
   // ---- ticker and ticker panel ----
   void LoadTicker(const std::string& file);
-  // Long ticker texts come in while the event loop is idle (see LoadTicker);
-  // true until every line is on the band.
-  bool TickerLoading() const { return !pendingTicker_.atEnd(); }
-  // Puts every line still waiting on the band at once.
-  void FinishTickerLoading();
+  // The lines of the channel's ticker text, read by number as the band
+  // comes near them (see LoadTicker).
+  const TickerLineIndex& TickerLines() const { return tickerLines_; }
   void ShowPanelText(const QString& text, const QString& hotlink);
   // TimerLbTicker takes the ticker's tick.
   void followTickerSpeed();
@@ -365,20 +364,9 @@ class TFmMain : public QWidget {
   bool videoText_ = false;  // the panel shows the clip's text
   QPixmap bullet_;
   QPixmap builtInSponsorBox_;
-  // The lines of the channel's ticker text that LoadTicker left for later
-  // (read, but split into lines only when they go on the band), and how many
-  // lines go on the band at once and in each idle batch.
-  // At once: the lines that make the band twice as wide as the ticker (at
-  // most kTickerLinesAtOnce), so that its far end is out of view while the
-  // rest comes in. Idle batches are small, so that none of them holds up a
-  // frame of the ticker (each line is drawn into its picture as it is added).
-  static constexpr std::size_t kTickerLinesAtOnce = 50;
-  static constexpr std::size_t kTickerLinesPerBatch = 20;
-  TickerTextLines pendingTicker_;
-  QTimer* tickerLoadTimer_ = nullptr;
-  // Adds up to `count` waiting lines, fewer when the band reaches `bandWidth`
-  // pixels first (0: no such limit).
-  void addTickerLines(std::size_t count, int bandWidth = 0);
+  TickerLineIndex tickerLines_;
+  // Item `lazyIndex` of the ticker's lines: line lazyIndex / 2 or the bullet after it.
+  void fillTickerLine(int lazyIndex, ticker::TScrollerItem& item);
 };
 
 }  // namespace tavo::player

@@ -35,6 +35,7 @@ void TFmMain::ApplyViewingOptions() {
 
   const int speed = ticker::speedPosition(ticker::speedAtPosition(settings_.tickerDataSpeed()));
   setTickerSpeed(speed);
+  Ticker->setSmoothScrolling(settings_.smoothScrolling());
   followTickerSpeed();
 
   buttonTextBold_ = settings_.buttonBarTextBold();
@@ -184,7 +185,8 @@ void TFmMain::SetTickerColors(const QColor& background, const QColor& text) {
   PnTicker->setPalette(p);
   Ticker->setColor(background);
   ticker::TScrollerCollection& items = Ticker->Items();
-  for (int i = 0; i < items.Count(); ++i) items.Items(i)->setBackground(background);
+  for (int i = 0; i < items.AddedCount(); ++i) items.Items(i)->setBackground(background);
+  items.RefillLazyItems();  // the lines take the new colour as they are made
   // Items that hold a copy of the old bullet keep it until the settings load
   // puts the new one in.
   bullet_ = glyphs::bulletImage(background, text);
@@ -193,10 +195,11 @@ void TFmMain::SetTickerColors(const QColor& background, const QColor& text) {
 
 void TFmMain::ApplyTickerFont() {
   ticker::TScrollerCollection& items = Ticker->Items();
-  for (int i = 0; i < items.Count(); ++i) {
+  for (int i = 0; i < items.AddedCount(); ++i) {
     items.Items(i)->setFont(TickerFont);
     items.Items(i)->setFontColor(TickerFontColor);
   }
+  items.RefillLazyItems();  // the lines take the font as they are made
   if (ticker::TScrollerItem* caption = items.Items(1)) caption->setFontColor(Qt::white);
   PnTicker->setFont(TickerFont);
   QPalette p = PnTicker->palette();
@@ -209,7 +212,8 @@ void TFmMain::ApplyTickerFont() {
 // The bullets between the ticker's items (2, 4, 6, ...) take the current bullet.
 void TFmMain::refreshBullets() {
   ticker::TScrollerCollection& items = Ticker->Items();
-  for (int i = 2; i < items.Count(); i += 2) items.Items(i)->setBitmap(bullet_);
+  for (int i = 2; i < items.AddedCount(); i += 2) items.Items(i)->setBitmap(bullet_);
+  items.RefillLazyItems();  // the lines' bullets take it as they are made
 }
 
 }  // namespace tavo::player

@@ -45,6 +45,7 @@ struct PreferenceValues {
   int tickerPosition = 0;      // index into kPlaceNames
   bool buttonBarBold = false;
   bool mute = false;
+  bool smoothScrolling = true;
   int slideMethod = 2;         // item index: display method - 1
   int thumbMethod = 2;
   bool operator==(const PreferenceValues&) const = default;

@@ -132,6 +132,10 @@ void TFmOptions::createTickerPage() {
   CkBxStreamingTextBoldFont = new QCheckBox("Bold Font", StreamingText);
   CkBxStreamingTextBoldFont->setObjectName("CkBxStreamingTextBoldFont");
   CkBxStreamingTextBoldFont->setGeometry(222, 40, 90, 20);
+  CkBxSmoothScrolling = new QCheckBox("Smooth scrolling", StreamingText);
+  CkBxSmoothScrolling->setObjectName("CkBxSmoothScrolling");
+  CkBxSmoothScrolling->setToolTip("Move the ticker at every frame of the display instead of in steps");
+  CkBxSmoothScrolling->setGeometry(10, 82, 200, 20);
 
   auto* colors = new QGroupBox(" Color Scheme ", TabTicker);
   colors->setGeometry(8, 120, 188, 60);
@@ -319,6 +323,7 @@ void TFmOptions::LoadSettings() {
   CkBxStreamingTextBoldFont->setChecked(v.tickerBold);
   CkBxButtonFont->setChecked(v.buttonBarBold);
   CkBxMute->setChecked(v.mute);
+  CkBxSmoothScrolling->setChecked(v.smoothScrolling);
   CBxColors->setCurrentIndex(static_cast<int>(v.colorScheme));
   RGrpSlideshow->setItemIndex(v.slideMethod);
   RGrpThumbnail->setItemIndex(v.thumbMethod);
@@ -333,6 +338,7 @@ PreferenceValues TFmOptions::shownValues() const {
   v.tickerBold = CkBxStreamingTextBoldFont->isChecked();
   v.buttonBarBold = CkBxButtonFont->isChecked();
   v.mute = CkBxMute->isChecked();
+  v.smoothScrolling = CkBxSmoothScrolling->isChecked();
   v.colorScheme = schemeFromName(CBxColors->currentText().toStdString());
   v.slideMethod = RGrpSlideshow->itemIndex();
   v.thumbMethod = RGrpThumbnail->itemIndex();

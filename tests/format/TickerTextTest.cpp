@@ -102,6 +102,64 @@ TEST(TickerText, LinesReadFromAFileInPiecesAreTheWholeText) {
       }
 }
 
+// The lines by number: for every text the same lines as the whole-text
+// reader, asked for in any order, wherever the line ends fall against the
+// blocks of lines and the scan's pieces.
+TEST(TickerLineIndex, GivesTheLinesOfTheWholeTextByNumberInAnyOrder) {
+  const std::size_t scan = std::size_t{1} << 18;
+  std::string many;
+  for (int n = 0; n < 300; ++n) many += "line " + std::to_string(n) + (n % 3 ? "|l\r\n" : n % 2 ? "\n" : "\r");
+  std::vector<std::string> texts = {
+      "Sale today|price.htm\r\n",
+      "first\r\n\r\nthird\r\n\r\n \t\r\n\r\n",
+      "one\ntwo",
+      "one\rtwo\r",
+      "a\r\rb\n\r\nc|x|y \r\n",
+      "\r\n\r\nstarts empty|l\r",
+      "",
+      "\r\n  \r\n\t",
+      many,
+      std::string(128, '\n') + "after 128 empty lines",  // a block of empty lines
+      std::string(scan - 1, 'x') + "\r\nCR LF across the scan's pieces\r\nlast",
+      std::string(scan - 1, 'x') + "\rCR alone at a piece's end\n\nlast",
+      "long|" + std::string(3 * scan, 'y') + "\r\nnext|n",
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (ReadMode mode : {ReadMode::Player, ReadMode::Editor}) {
+      SCOPED_TRACE("text " + std::to_string(i) + (mode == ReadMode::Player ? " player" : " editor"));
+      TempFolder dir;
+      dir.write("Ticker.txt", texts[i]);
+      const Lines expected = parseTickerText(texts[i], mode);
+      TickerLineIndex index = TickerLineIndex::open(dir / "Ticker.txt", mode);
+      ASSERT_EQ(index.count(), expected.size());
+      for (std::size_t n = expected.size(); n-- > 0;) ASSERT_EQ(index.line(n), expected[n]) << "line " << n;
+      for (std::size_t n = 0; n < expected.size(); n += 7) ASSERT_EQ(index.line(n), expected[n]) << "line " << n;
+      EXPECT_EQ(index.line(expected.size()), TickerLine{});
+    }
+  TempFolder dir;
+  EXPECT_EQ(TickerLineIndex::open(dir / "missing.txt", ReadMode::Player).count(), 0u);
+}
+
+// A long text costs the lines asked for: a line far into the file reads its
+// block of lines only, and the lines near it come from the blocks kept.
+TEST(TickerLineIndex, ReadsOnlyTheBlocksOfTheLinesAskedFor) {
+  TempFolder dir;
+  std::string text;
+  for (int n = 0; n < 20000; ++n) text += "Ticker line " + std::to_string(n) + "|http://example.com/" + std::to_string(n) + "\r\n";
+  dir.write("Ticker.txt", text);
+  TickerLineIndex index = TickerLineIndex::open(dir / "Ticker.txt", ReadMode::Player);
+  ASSERT_EQ(index.count(), 20000u);
+  EXPECT_EQ(index.blocksRead(), 0u);
+  EXPECT_EQ(index.line(12345), (TickerLine{"Ticker line 12345", "http://example.com/12345"}));
+  EXPECT_EQ(index.blocksRead(), 1u);
+  // Both ways from there, across a block's edge, and back: two blocks in all.
+  for (int n = 12345; n >= 12345 - 60; --n) index.line(n);
+  for (int n = 12345 - 60; n <= 12345 + 5; ++n) index.line(n);
+  EXPECT_EQ(index.blocksRead(), 2u);
+  EXPECT_EQ(index.line(19999), (TickerLine{"Ticker line 19999", "http://example.com/19999"}));
+  EXPECT_EQ(index.line(0), (TickerLine{"Ticker line 0", "http://example.com/0"}));
+}
+
 TEST(TickerText, LinesInBatchesReadTheFileWhateverTheCaseOfItsName) {
   TempFolder dir;
   dir.write("ticker.txt", "one|a\r\ntwo\r\nthree|c\r\n");

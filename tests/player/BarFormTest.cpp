@@ -292,18 +292,25 @@ TEST_F(BarForm, AChannelWithoutItsAdFileKeepsNothingOfThePreviousChannelsAd) {
 }
 
 TEST_F(BarForm, TheTickerBehindItsPanelRunsNoTimer) {
-  TFmMain& b = start();
-  b.show();
-  ASSERT_TRUE(b.Ticker->scrollTimerRunning());
-  b.PnTicker->show();
-  EXPECT_FALSE(b.Ticker->scrollTimerRunning());
-  EXPECT_TRUE(b.Ticker->Active());
-  b.hide();  // the whole bar hidden and shown again: the panel still covers it
-  b.show();
-  EXPECT_FALSE(b.Ticker->scrollTimerRunning());
-  b.PnTicker->hide();
-  EXPECT_TRUE(b.Ticker->isVisible());
-  EXPECT_TRUE(b.Ticker->scrollTimerRunning());
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "smooth" : "stepped");
+    setViewingOption("Smooth Scrolling", smooth ? 1 : 0);
+    TFmMain& b = start();
+    // The scroll timer's steps, or the display's frames.
+    auto moving = [&] { return smooth ? b.Ticker->framesRunning() : b.Ticker->scrollTimerRunning(); };
+    b.show();
+    ASSERT_TRUE(moving());
+    EXPECT_FALSE(b.Ticker->scrollTimerRunning() && b.Ticker->framesRunning());
+    b.PnTicker->show();
+    EXPECT_FALSE(moving());
+    EXPECT_TRUE(b.Ticker->Active());
+    b.hide();  // the whole bar hidden and shown again: the panel still covers it
+    b.show();
+    EXPECT_FALSE(moving());
+    b.PnTicker->hide();
+    EXPECT_TRUE(b.Ticker->isVisible());
+    EXPECT_TRUE(moving());
+  }
 }
 
 TEST_F(BarForm, ThePanelCentresShortTextAndScrollsLongText) {

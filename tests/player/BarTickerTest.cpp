@@ -47,9 +47,6 @@ TEST_F(BarTicker, TheBandReadsGapCaptionBulletThenEachLineAndABullet) {
   EXPECT_EQ(b.PnTicker->geometry(), t->geometry());
 
   ticker::TScrollerCollection& items = t->Items();
-  // The lines that fill the view twice are there at once, the rest follow
-  // while idle (ALongTickerTextComesInWhileIdleInItsOrder); here the whole band.
-  b.FinishTickerLoading();
   // Four lines before the blank end: "Ferry times", "No link at all", an empty text, "The web".
   ASSERT_EQ(items.Count(), 3 + 2 * 4);
   EXPECT_EQ(items.Items(0)->Margin(), 540);
@@ -139,6 +136,18 @@ TEST_F(BarTicker, TheSpeedComesFromTheSettingsAndGoesBackAtClose) {
                                                          "Ticker Data Speed");
   ASSERT_TRUE(v);
   EXPECT_EQ(v->number, 1);
+}
+
+TEST_F(BarTicker, TheTickerScrollsSmoothlyUnlessThePreferenceAsksForSteps) {
+  TFmMain& b = start();
+  EXPECT_TRUE(b.Ticker->SmoothScrolling());
+  setViewingOption("Smooth Scrolling", 0);
+  b.BarMessageReceived(BarMessage::SettingsChanged);
+  EXPECT_FALSE(b.Ticker->SmoothScrolling());
+  b.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(b.Ticker->scrollTimerRunning());
+  EXPECT_FALSE(b.Ticker->framesRunning());
 }
 
 TEST_F(BarTicker, PauseStartAndNextChannelDriveTheTicker) {
@@ -234,49 +243,54 @@ TEST_F(BarTicker, TheStreamingAdScrollsItsOwnItemsAndExecutesItsOwnLinks) {
   EXPECT_TRUE(b.StreamingAdLines.empty());
 }
 
-// A long ticker text: the first lines are on the band when LoadTicker returns,
-// the rest follow in idle batches in their order, and a channel switch in the
-// middle drops what the old channel still had waiting.
-TEST_F(BarTicker, ALongTickerTextComesInWhileIdleInItsOrder) {
+// A long ticker text: every line is on the band at once, but only the lines
+// near the view are read and made into items; a line far on, reached late,
+// still opens its own link; a channel switch replaces the lot.
+TEST_F(BarTicker, ALongTickerTextIsWholeAtOnceAndOnlyTheLinesNearTheViewAreMade) {
   std::string text;
-  for (int n = 0; n < 1000; ++n) text += "Line " + std::to_string(n) + "|http://www.example.com/" + std::to_string(n) + "\r\n";
+  for (int n = 0; n < 3000; ++n)
+    text += "Line " + std::to_string(n) + "|http://www.example.com/" + std::to_string(n) + "\r\n";
   file("Town News/Ticker.txt", text);
   provider("Weather", "[Sponsor Options]\r\nCaption Text=Weather\r\n");
   file("Weather/Ticker.txt", "Sunny|\r\n");
   TFmMain& b = start();
+  b.show();
+  QApplication::processEvents();
   ticker::TScrollerCollection& items = b.Ticker->Items();
-  ASSERT_TRUE(b.TickerLoading());
-  // Enough is there at once to fill the view twice over, so the band's far
-  // end, where the rest is added, is out of sight.
-  int bandWidth = 0;
-  for (int i = 0; i < items.Count(); ++i) bandWidth += items.Items(i)->GraphicWidth();
-  ASSERT_GT(b.Ticker->width(), 100);
-  ASSERT_GE(bandWidth, 2 * b.Ticker->width());
-  ASSERT_LT(items.Count(), 3 + 2 * 1000);
-  EXPECT_EQ(items.Items(3)->Text1(), "Line 0");
+  ASSERT_EQ(items.Count(), 3 + 2 * 3000);
+  EXPECT_EQ(b.TickerLines().count(), 3000u);
+  for (int k = 0; k < 400; ++k) b.Ticker->scrollTimerTick();  // past the leading gap
+  // What fills the view and the items read ahead on either side, no more.
+  const int nearView = b.Ticker->width() / 16 + 2 * TQxScroller::kReadAheadItems;
+  EXPECT_GT(items.MadeLazyCount(), 0);
+  EXPECT_LE(items.MadeLazyCount(), nearView);
+  EXPECT_LE(b.TickerLines().blocksRead(), 2u);
 
-  for (int spins = 0; b.TickerLoading() && spins < 100; ++spins) QApplication::processEvents();
-  ASSERT_FALSE(b.TickerLoading());
-  ASSERT_EQ(items.Count(), 3 + 2 * 1000);
-  for (int n = 0; n < 1000; n += 111) {
-    const TScrollerItem* item = items.Items(3 + 2 * n);
-    EXPECT_EQ(item->Text1(), "Line " + QString::number(n));
-    EXPECT_EQ(item->Hyperlink(), "http://www.example.com/" + QString::number(n));
-    EXPECT_TRUE(isBullet(items.Items(4 + 2 * n), b.BulletImage()));
-  }
+  // Far along the band: the line before line 2400 leads, line 2400 is
+  // read now, with its own link.
+  b.BtnPauseTicker->click();  // a click on a stopped band opens the link too
+  const int head = b.Ticker->band().headIndex();
+  for (int i = head; i < 1 + 2 * 2400; ++i) b.BtnNextChannelClick();
+  ASSERT_EQ(b.Ticker->band().headIndex(), 1 + 2 * 2400);
+  EXPECT_EQ(items.Items(3 + 2 * 2400)->Text1(), "Line 2400");
+  EXPECT_TRUE(isBullet(items.Items(4 + 2 * 2400), b.BulletImage()));
+  b.Ticker->repaint();
+  int x = 0;
+  while (x < b.Ticker->ClientWidth() && b.Ticker->HitTest(x)->index != 3 + 2 * 2400) ++x;
+  const QPoint on(x + 2 + 2, 10);  // inside the border
+  QTest::mousePress(b.Ticker, Qt::LeftButton, {}, on);
+  QTest::mouseRelease(b.Ticker, Qt::LeftButton, {}, on);
+  EXPECT_EQ(platform.shell.opened, QStringList{"http://www.example.com/2400"});
+  EXPECT_LE(items.MadeLazyCount(), ticker::TScrollerCollection::kLazyItemsKept);
 
-  // Again, and switch channels before the rest came in.
-  b.LoadTicker(news + "Ticker.txt");
-  ASSERT_TRUE(b.TickerLoading());
   QAction* weather = nullptr;
   for (QAction* entry : b.ChannelEntries())
     if (entry->text() == "Weather") weather = entry;
   ASSERT_NE(weather, nullptr);
   weather->trigger();
-  EXPECT_FALSE(b.TickerLoading());
-  for (int spins = 0; spins < 10; ++spins) QApplication::processEvents();
   ASSERT_EQ(items.Count(), 5);
   EXPECT_EQ(items.Items(3)->Text1(), "Sunny");
+  EXPECT_EQ(b.Ticker->band().headIndex() < 5, true);
 }
 
 }  // namespace

@@ -358,6 +358,115 @@ TEST(TQxScrollerMotion, AStoppedBandStaysAndSkipJumpsOneItem) {
   EXPECT_EQ(started, 1);
 }
 
+// Smooth scrolling on a clock the test sets: after frames at any spacing the
+// band has moved speed × time (the steps' pixels a second) and the pixel it
+// moves at once when it starts, in both directions; the scroll timer does
+// not run.
+TEST(TQxScrollerSmooth, AfterAnyFramesTheBandHasMovedSpeedTimesTime) {
+  ShownScroller s(300, 30);
+  s.gap(20000, Qt::red);  // long enough that no item change interferes
+  s.gap(20000, Qt::blue);
+  std::int64_t now = 1'000'000'000;
+  s.scroller.setFrameClock([&] { return now; });
+  s.scroller.setSmoothScrolling(true);
+  s.shot();
+  const struct {
+    TScrollSpeed speed;
+    std::int64_t frameNs;
+  } cases[] = {
+      {speed7_VeryFast, 16'666'667},  // 60 frames a second: 120 px a second
+      {speed7_VeryFast, 6'944'444},   // 144 frames a second
+      {speed1_VerySlow, 16'666'667},  // 9.09 px a second: most frames move nothing
+      {speed10_VeryFast, 33'000'000}, // a slow display, 180 px a second
+  };
+  for (const auto& c : cases)
+    for (const auto direction : {sdRightLeft, sdLeftRight}) {
+      s.scroller.setActive(false);
+      s.scroller.setDirection(direction);
+      s.scroller.setScrollSpeed(c.speed);
+      s.scroller.setActive(true);
+      ASSERT_TRUE(s.scroller.framesRunning());
+      EXPECT_FALSE(s.scroller.scrollTimerRunning());
+      const std::int64_t start = now;
+      const Hit before = *s.scroller.HitTest(150);
+      for (int frame = 1; frame <= 90; ++frame) {
+        now = start + frame * c.frameNs;
+        s.scroller.smoothFrame(now);
+        const double exact = pixelsPerSecond(c.speed) * ((now - start) / 1e9);
+        const Hit after = *s.scroller.HitTest(150);
+        ASSERT_EQ(after.index, before.index);
+        const int moved = (direction == sdRightLeft ? before.left - after.left : after.left - before.left) - 1;
+        ASSERT_LE(moved, exact + 1e-6) << speedPosition(c.speed) << " frame " << frame;
+        ASSERT_GT(moved, exact - 1) << speedPosition(c.speed) << " frame " << frame;
+      }
+    }
+  s.scroller.setActive(false);
+  EXPECT_FALSE(s.scroller.framesRunning());
+}
+
+// Pause and resume in both modes: a paused band stays where it is however
+// long the pause, and goes on from there at its speed (the smooth one with
+// its first pixel at once, as the stepped one takes its first step at once
+// when shown).
+TEST(TQxScrollerSmooth, APauseHoldsTheBandAndResumingGoesOnFromThereInBothModes) {
+  for (const bool smooth : {true, false}) {
+    ShownScroller s(300, 30);
+    s.gap(20000, Qt::red);
+    s.gap(20000, Qt::blue);
+    std::int64_t now = 5'000'000'000;
+    s.scroller.setFrameClock([&] { return now; });
+    s.scroller.setSmoothScrolling(smooth);
+    s.scroller.setScrollSpeed(speed7_VeryFast);
+    s.shot();
+    s.scroller.setActive(true);
+    EXPECT_EQ(s.scroller.framesRunning(), smooth);
+    EXPECT_EQ(s.scroller.scrollTimerRunning(), !smooth);
+    // Half a second of motion: 10 steps of 6 px, or 30 frames of 1/60 s.
+    auto run = [&](int fiftieths) {
+      for (int k = 1; k <= 10 * fiftieths; ++k) {
+        now += 5'000'000;
+        if (smooth) s.scroller.smoothFrame(now);
+        else if (k % 10 == 0) s.scroller.scrollTimerTick();
+      }
+    };
+    const int left0 = s.scroller.HitTest(150)->left;
+    run(10);
+    const int left1 = s.scroller.HitTest(150)->left;
+    const int atOnce = smooth ? 1 : 0;
+    EXPECT_EQ(left0 - left1, 60 + atOnce) << (smooth ? "smooth" : "stepped");
+    s.scroller.setActive(false);
+    EXPECT_FALSE(s.scroller.framesRunning());
+    EXPECT_FALSE(s.scroller.scrollTimerRunning());
+    now += 30'000'000'000;  // half a minute paused
+    if (smooth) s.scroller.smoothFrame(now);
+    else s.scroller.scrollTimerTick();
+    EXPECT_EQ(s.scroller.HitTest(150)->left, left1);
+    s.scroller.setActive(true);
+    run(5);
+    EXPECT_EQ(left1 - s.scroller.HitTest(150)->left, 30 + atOnce) << (smooth ? "smooth" : "stepped");
+    s.scroller.setActive(false);
+  }
+}
+
+// The frames come from the window system: a shown, moving, smooth scroller
+// moves with the event loop alone, and a hidden one asks for no frames.
+TEST(TQxScrollerSmooth, TheWindowSystemsFramesMoveTheBand) {
+  ShownScroller s(300, 30);
+  s.gap(20000, Qt::red);
+  s.gap(20000, Qt::blue);
+  s.scroller.setSmoothScrolling(true);
+  s.scroller.setScrollSpeed(speed10_VeryFast);
+  s.shot();
+  const int left0 = s.scroller.HitTest(150)->left;
+  s.scroller.setActive(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return s.scroller.HitTest(150)->left <= left0 - 3; }, 5000));
+  s.scroller.hide();
+  EXPECT_FALSE(s.scroller.framesRunning());
+  s.scroller.show();
+  EXPECT_TRUE(s.scroller.framesRunning());
+  s.scroller.setActive(false);
+}
+
 TEST(TQxScrollerMotion, TheItemDelayTimerKeepsItsIntervalAndStartsTheBand) {
   TQxScroller scroller;
   EXPECT_EQ(scroller.NextItemDelay(), 0u);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ticker/band/SmoothMotion.h"
 #include "ticker/band/TickerBand.h"
 
 namespace tavo::ticker {
@@ -290,6 +291,223 @@ TEST(TickerBandDrag, ADragWithoutAGrabDrawsNothing) {
   EXPECT_FALSE(band.isClickAt(21));
   band.releasePress();
   EXPECT_FALSE(band.isClickAt(20));
+}
+
+// ---- a band that asks for its widths -----------------------------------------
+
+// Items of varied widths, made up from their index, that note each index the
+// band asks for (a source that would read and measure the item then).
+struct AskedSource {
+  int count;
+  std::vector<int> asked;
+  static int widthOf(int i) { return 16 + (i * 37) % 90; }
+  TickerBand::WidthSource source() {
+    return [this](int i) {
+      asked.push_back(i);
+      return widthOf(i);
+    };
+  }
+  std::vector<int> widths() const {
+    std::vector<int> w(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) w[static_cast<std::size_t>(i)] = widthOf(i);
+    return w;
+  }
+};
+
+// The distance from a to b going forward round a band of n items.
+int forward(int a, int b, int n) { return ((b - a) % n + n) % n; }
+
+// True when every index asked lies between `before` items before the head
+// and `after` items after the tail, going round the band.
+::testing::AssertionResult askedNearTheView(const std::vector<int>& asked, const TickerBand& band, int margin) {
+  const int n = band.count();
+  const int span = forward(band.headIndex(), band.tailIndex(), n);
+  for (int i : asked) {
+    const int from = forward(band.headIndex(), i, n);
+    if (from <= span + margin || n - from <= margin) continue;
+    return ::testing::AssertionFailure() << "item " << i << " asked with head " << band.headIndex() << " and tail "
+                                         << band.tailIndex();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TickerBand bandFrom(AskedSource& items, int view) {
+  TickerBand band;
+  band.setViewWidth(view);
+  band.setWidthSource(items.source(), items.count);
+  band.reset();
+  band.beginPaint();
+  return band;
+}
+
+// Reading ahead asks for the items just beyond both ends of the view, round
+// the wrap too, and for nothing else; the frame is the one the widths give.
+TEST(TickerBandLazy, ReadingAheadAsksForTheItemsBeyondBothEndsOnly) {
+  AskedSource items{100000, {}};
+  TickerBand band = bandFrom(items, 300);
+  std::vector<Placement> frame;
+  ASSERT_TRUE(band.pass(sdRightLeft, true, 6, frame).drawn);
+  EXPECT_EQ(sorted(frame), layoutWithItem0At(items.widths(), 0, 300));
+  EXPECT_EQ(band.totalWidth(), -1);
+  items.asked.clear();
+  band.readAhead(8);
+  std::vector<int> expected;
+  for (int k = 1; k <= 8; ++k) expected.push_back(band.tailIndex() + k);
+  for (int k = 1; k <= 8; ++k) expected.push_back(100000 - k);  // before item 0: the band's end
+  EXPECT_EQ(items.asked, expected);
+
+  // The same from a left-to-right band that has moved on for a while.
+  for (int k = 0; k < 500; ++k) band.pass(sdLeftRight, true, 9, frame);
+  items.asked.clear();
+  band.readAhead(8);
+  EXPECT_EQ(items.asked.size(), 16u);
+  EXPECT_TRUE(askedNearTheView(items.asked, band, 8));
+}
+
+// layoutWithItem0At for a long band: the first item in view found by its
+// place in the cycle instead of a walk from item 0.
+std::vector<Placement> longLayoutWithItem0At(const std::vector<long long>& starts, long long item0Left, int view) {
+  const long long total = starts.back();
+  const int n = static_cast<int>(starts.size()) - 1;
+  long long base = item0Left % total;
+  if (base > 0) base -= total;
+  int i = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), -base) - starts.begin()) - 1;
+  std::vector<Placement> out;
+  for (long long x = base + starts[static_cast<std::size_t>(i)]; x < view; i = (i + 1) % n) {
+    const long long w = starts[static_cast<std::size_t>(i) + 1] - starts[static_cast<std::size_t>(i)];
+    if (w > 0 && x + w > 0) out.push_back({i, int(x)});
+    x += w;
+  }
+  return out;
+}
+
+// A fast band runs across thousands of items in both directions: every frame
+// is the one the widths give, and every pass asks only for items at the view.
+TEST(TickerBandLazy, AThrowAcrossThousandsOfItemsAsksOnlyNearTheView) {
+  AskedSource items{50000, {}};
+  std::vector<long long> starts{0};
+  for (int w : items.widths()) starts.push_back(starts.back() + w);
+  TickerBand band = bandFrom(items, 1920);
+  std::vector<Placement> frame;
+  long long item0 = 0;
+  for (const auto direction : {sdRightLeft, sdLeftRight}) {
+    // A turn shows the last frame once more, then moves the other way.
+    if (direction == sdLeftRight) item0 += 9;
+    for (int k = 0; k < 30000; ++k) {  // 270,000 pixels: about 4,500 items
+      items.asked.clear();
+      ASSERT_TRUE(band.pass(direction, true, 9, frame).drawn);
+      band.readAhead(8);
+      ASSERT_EQ(sorted(frame), longLayoutWithItem0At(starts, item0, 1920)) << "pass " << k;
+      ASSERT_TRUE(askedNearTheView(items.asked, band, 8)) << "pass " << k;
+      item0 += direction == sdRightLeft ? -9 : 9;
+    }
+  }
+}
+
+// The items change in the middle of a grab and a throw (a channel switch):
+// the old items are never asked for again, the grab drags nothing, and the
+// band starts over with the new items.
+TEST(TickerBandLazy, ANewSetOfItemsInTheMiddleOfAThrowStartsOverCleanly) {
+  AskedSource before{40000, {}};
+  TickerBand band = bandFrom(before, 600);
+  std::vector<Placement> frame;
+  for (int k = 0; k < 4000; ++k) band.pass(sdRightLeft, true, 9, frame);
+  band.press(300);
+  band.startGrab(300);
+  ASSERT_GT(band.grabbedIndex(), 100);
+  band.dragTo(200, frame);
+
+  AskedSource after{6, {}};
+  before.asked.clear();
+  band.setWidthSource(after.source(), after.count);
+  band.reset();
+  EXPECT_EQ(band.grabbedIndex(), -1);
+  band.dragTo(100, frame);
+  EXPECT_TRUE(frame.empty());
+  const Motion thrown = band.endGrab(100, {sdRightLeft, speed3_Normal});
+  EXPECT_EQ(thrown, (Motion{sdRightLeft, speed8_VeryFast}));  // 200 px along the band
+  EXPECT_TRUE(band.beginPaint());
+  for (int k = 0; k < 300; ++k) {
+    ASSERT_TRUE(band.pass(thrown.direction, true, 8, frame).drawn);
+    for (const Placement& p : frame) ASSERT_LT(p.index, after.count);
+  }
+  EXPECT_TRUE(before.asked.empty());
+}
+
+// A hit far along a long band, after many skips: the item under the mouse
+// is found from the items at the view alone.
+TEST(TickerBandLazy, AHitFarAlongTheBandAsksOnlyForTheItemsAtTheView) {
+  AskedSource items{200000, {}};
+  TickerBand band = bandFrom(items, 500);
+  std::vector<Placement> frame;
+  for (int k = 0; k < 150000; ++k) band.skipItem(sdRightLeft);
+  band.pass(sdRightLeft, false, 2, frame);
+  items.asked.clear();
+  const auto hit = band.hitTest(250);
+  ASSERT_TRUE(hit);
+  int left = 0, i = 150000;
+  while (left + AskedSource::widthOf(i) <= 250) left += AskedSource::widthOf(i++);
+  EXPECT_EQ(*hit, (Hit{i, left}));
+  EXPECT_TRUE(askedNearTheView(items.asked, band, 0));
+}
+
+// A source whose items have no width draws nothing and ends every walk.
+TEST(TickerBandLazy, ASourceWithoutWidthDrawsNothingAndEnds) {
+  TickerBand band;
+  band.setViewWidth(100);
+  band.setWidthSource([](int) { return 0; }, 5);
+  band.reset();
+  band.beginPaint();
+  std::vector<Placement> frame;
+  for (const auto direction : {sdRightLeft, sdLeftRight}) EXPECT_FALSE(band.pass(direction, true, 3, frame).drawn);
+  EXPECT_FALSE(band.hitTest(10));
+  band.press(10);
+  band.startGrab(10);
+  band.dragTo(40, frame);
+  EXPECT_TRUE(frame.empty());
+}
+
+// The smooth motion keeps the speed of the steps (step pixels per tick)
+// whatever the frames: uneven, late, early or repeated.
+TEST(SmoothMotion, MovesSpeedTimesTimeInWholePixelsWhateverTheFrames) {
+  EXPECT_DOUBLE_EQ(pixelsPerSecond(speed7_VeryFast), 120.0);
+  EXPECT_DOUBLE_EQ(pixelsPerSecond(speed1_VerySlow), 1000.0 / 110);
+  EXPECT_DOUBLE_EQ(pixelsPerSecond(speed10_VeryFast), 180.0);
+  const std::int64_t gaps[] = {16'666'667, 3'000'000, 40'000'000, 0, 16'000'000, 1, 100'000'000, 7'777'777};
+  for (const auto speed : {speed1_VerySlow, speed3_Normal, speed7_VeryFast, speed10_VeryFast}) {
+    SmoothMotion motion;
+    EXPECT_EQ(motion.advance(123), 0) << "not started";
+    const std::int64_t start = 7'000'000'000;
+    motion.start(start, speed);
+    std::int64_t now = start, moved = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+      now += gaps[frame % 8];
+      const int step = motion.advance(now);
+      ASSERT_GE(step, 0);
+      moved += step;
+      // Whole pixels, never ahead, never a whole pixel behind.
+      const double exact = pixelsPerSecond(speed) * ((now - start) / 1e9);
+      ASSERT_LE(moved, exact + 1e-6) << speedPosition(speed) << " frame " << frame;
+      ASSERT_GT(moved, exact - 1) << speedPosition(speed) << " frame " << frame;
+    }
+    EXPECT_EQ(motion.advance(now - 50'000'000), 0) << "a time before the last frame";
+    // Held up for two seconds: the band moves as far as a tenth of a second takes it.
+    const int afterHoldUp = motion.advance(now + 2'000'000'000);
+    EXPECT_LE(afterHoldUp, pixelsPerSecond(speed) / 10 + 1);
+    EXPECT_GE(afterHoldUp, pixelsPerSecond(speed) / 10 - 1);
+
+    // Started with the first pixel at once: a pixel at the next frame,
+    // however soon, then speed × time on top of it.
+    motion.start(start, speed, true);
+    EXPECT_EQ(motion.advance(start + 1), 1);
+    EXPECT_EQ(motion.advance(start + 2), 0);
+    int more = 0;
+    for (std::int64_t t = 10'000'000; t <= 1'000'000'000; t += 10'000'000) more += motion.advance(start + t);
+    EXPECT_LE(1 + more, pixelsPerSecond(speed) + 1 + 1e-6);
+    EXPECT_GT(1 + more, pixelsPerSecond(speed));
+    motion.stop();
+    EXPECT_EQ(motion.advance(now + 1'000'000'000), 0) << "stopped";
+  }
 }
 
 TEST(ThrowRule, SetsDirectionAndSpeedFromTheThrow) {

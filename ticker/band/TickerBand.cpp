@@ -12,38 +12,76 @@ int clampToInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// Watches a walk along the band: once more items than the band has went by
+// in a row without width, the band has none, and the walk would never end.
+class NoWidthGuard {
+ public:
+  explicit NoWidthGuard(int count) : count_(count) {}
+  bool endless(int width) {
+    if (width > 0) {
+      run_ = 0;
+      return false;
+    }
+    return ++run_ > count_;
+  }
+
+ private:
+  int count_;
+  int run_ = 0;
+};
+
 }  // namespace
 
-int TickerBand::width(int index) const { return inRange(index) ? widths_[index] : 0; }
+int TickerBand::width(int index) const {
+  if (!inRange(index)) return 0;
+  if (source_) return std::max(source_(index), 0);
+  return widths_[static_cast<std::size_t>(index)];
+}
 
 void TickerBand::setWidths(std::vector<int> widths) {
+  source_ = nullptr;
   widths_ = std::move(widths);
   total_ = 0;
   for (int& w : widths_) {
     w = std::max(w, 0);
     total_ += w;
   }
+  count_ = static_cast<int>(widths_.size());
 }
 
 void TickerBand::setWidth(int index, int width) {
-  if (!inRange(index)) return;
+  if (source_ || !inRange(index)) return;
   width = std::max(width, 0);
-  total_ += width - widths_[index];
-  widths_[index] = width;
+  total_ += width - widths_[static_cast<std::size_t>(index)];
+  widths_[static_cast<std::size_t>(index)] = width;
 }
 
 void TickerBand::appendItem(int width) {
+  if (source_) return;
   width = std::max(width, 0);
   widths_.push_back(width);
   total_ += width;
+  count_ = static_cast<int>(widths_.size());
 }
 
 void TickerBand::clearItems() {
   widths_.clear();
   total_ = 0;
+  count_ = 0;
+}
+
+void TickerBand::setWidthSource(WidthSource source, int count) {
+  widths_.clear();
+  total_ = 0;
+  source_ = std::move(source);
+  count_ = source_ ? std::max(count, 0) : 0;
 }
 
 void TickerBand::reset() {
+  // A grab in progress keeps going (its release still throws), but the item
+  // it held may be gone: nothing is dragged until the next grab.
+  grabbed_ = -1;
+  grabOffset_ = 0;
   head_ = -1;
   tail_ = -1;
   offset_ = 0;
@@ -61,8 +99,7 @@ bool TickerBand::beginPaint() {
   return started;
 }
 
-void TickerBand::place(std::vector<Placement>& frame, int index, std::int64_t x) const {
-  const int w = widths_[index];
+void TickerBand::place(std::vector<Placement>& frame, int index, std::int64_t x, int w) const {
   if (w > 0 && x < viewWidth_ && x + w > 0) frame.push_back({index, static_cast<int>(x)});
 }
 
@@ -75,7 +112,7 @@ TickerBand::PassResult TickerBand::pass(TScrollDirection direction, bool active,
 
   if (direction == TScrollDirection::sdRightLeft) {
     // The head item has left the view completely: the next one leads.
-    const int w = widths_[head_];
+    const int w = width(head_);
     if (offset_ + w < 0) {
       offset_ += w;
       if (++head_ > n - 1) {
@@ -87,7 +124,7 @@ TickerBand::PassResult TickerBand::pass(TScrollDirection direction, bool active,
     if (active) offset_ -= step;
   } else {
     if (!inRange(tail_)) tail_ = n - 1;  // items were removed since the last paint
-    const int w = widths_[tail_];
+    const int w = width(tail_);
     if (rightEnd_ < viewWidth_) rightEnd_ = viewWidth_;
     // The tail item has left the view on the right: the one before it ends the band.
     if (rightEnd_ - w > viewWidth_) {
@@ -102,14 +139,21 @@ TickerBand::PassResult TickerBand::pass(TScrollDirection direction, bool active,
 
 bool TickerBand::composeRightLeft(std::vector<Placement>& frame) {
   // A band without width would never fill the view.
-  if (total_ <= 0) return false;
+  if (knownEmpty()) return false;
   int i = head_;
   std::int64_t x = offset_;
   // Whole cycles left of the view draw nothing; the same item starts the next one.
-  if (x + total_ <= 0) x += (-x / total_) * total_;
+  const std::int64_t total = knownTotal();
+  if (total > 0 && x + total <= 0) x += (-x / total) * total;
+  NoWidthGuard guard(count());
   for (;;) {
-    place(frame, i, x);
-    x += widths_[i];
+    const int w = width(i);
+    if (guard.endless(w)) {
+      frame.clear();
+      return false;
+    }
+    place(frame, i, x, w);
+    x += w;
     if (x > viewWidth_) break;
     i = next(i);
   }
@@ -119,19 +163,34 @@ bool TickerBand::composeRightLeft(std::vector<Placement>& frame) {
 }
 
 bool TickerBand::composeLeftRight(std::vector<Placement>& frame) {
-  if (total_ <= 0) return false;
+  if (knownEmpty()) return false;
   int i = tail_;
   std::int64_t x = rightEnd_;
-  if (x - total_ >= viewWidth_) x -= ((x - viewWidth_) / total_) * total_;
+  const std::int64_t total = knownTotal();
+  if (total > 0 && x - total >= viewWidth_) x -= ((x - viewWidth_) / total) * total;
+  NoWidthGuard guard(count());
   for (;;) {
-    x -= widths_[i];
-    place(frame, i, x);
+    const int w = width(i);
+    if (guard.endless(w)) {
+      frame.clear();
+      return false;
+    }
+    x -= w;
+    place(frame, i, x, w);
     if (x < 0) break;
     i = previous(i);
   }
   head_ = i;
   offset_ = clampToInt(x);
   return true;
+}
+
+void TickerBand::move(TScrollDirection direction, int pixels) {
+  if (count() == 0 || !inRange(head_)) return;
+  if (direction == TScrollDirection::sdRightLeft)
+    offset_ = clampToInt(std::int64_t(offset_) - pixels);
+  else
+    rightEnd_ = clampToInt(std::int64_t(rightEnd_) + pixels);
 }
 
 bool TickerBand::skipItem(TScrollDirection direction) {
@@ -149,15 +208,29 @@ bool TickerBand::skipItem(TScrollDirection direction) {
 }
 
 std::optional<Hit> TickerBand::hitTest(int x) const {
-  if (count() == 0 || !inRange(head_) || total_ <= 0) return std::nullopt;
+  if (count() == 0 || !inRange(head_) || knownEmpty()) return std::nullopt;
   int i = head_;
-  std::int64_t right = std::int64_t(offset_) + widths_[i];
-  if (x - right >= total_) right += ((x - right) / total_) * total_;  // the same item, whole cycles on
+  int w = width(i);
+  std::int64_t right = std::int64_t(offset_) + w;
+  const std::int64_t total = knownTotal();
+  if (total > 0 && x - right >= total) right += ((x - right) / total) * total;  // the same item, whole cycles on
+  NoWidthGuard guard(count());
+  guard.endless(w);
   while (right <= x) {
     i = next(i);
-    right += widths_[i];
+    w = width(i);
+    if (guard.endless(w)) return std::nullopt;
+    right += w;
   }
-  return Hit{i, clampToInt(right - widths_[i])};
+  return Hit{i, clampToInt(right - w)};
+}
+
+void TickerBand::readAhead(int items) const {
+  const int n = count();
+  if (n == 0 || !inRange(head_) || !inRange(tail_)) return;
+  items = std::min(items, n);
+  for (int k = 0, i = tail_; k < items; ++k) width(i = next(i));
+  for (int k = 0, i = head_; k < items; ++k) width(i = previous(i));
 }
 
 void TickerBand::press(int x) {
@@ -180,33 +253,48 @@ void TickerBand::startGrab(int x) {
 
 void TickerBand::dragTo(int x, std::vector<Placement>& frame) {
   frame.clear();
-  if (!dragging_ || !inRange(grabbed_) || total_ <= 0) return;
+  if (!dragging_ || !inRange(grabbed_) || knownEmpty()) return;
   const std::int64_t start = std::int64_t(x) - grabOffset_;
+  const std::int64_t total = knownTotal();
 
   // Leftwards: the items before the grabbed one, until one reaches the left edge.
   int i = grabbed_;
   std::int64_t p = start;
-  if (p - total_ >= viewWidth_) p -= ((p - viewWidth_) / total_) * total_;
-  if (p + total_ <= 0) p += (-p / total_) * total_;
+  if (total > 0 && p - total >= viewWidth_) p -= ((p - viewWidth_) / total) * total;
+  if (total > 0 && p + total <= 0) p += (-p / total) * total;
+  NoWidthGuard leftwards(count());
   while (p > 0) {
     i = previous(i);
-    p -= widths_[i];
-    place(frame, i, p);
+    const int w = width(i);
+    if (leftwards.endless(w)) {
+      frame.clear();
+      return;
+    }
+    p -= w;
+    place(frame, i, p, w);
   }
-  head_ = i;
-  offset_ = clampToInt(p);
+  const int head = i;
+  const std::int64_t offset = p;
 
   // Rightwards: the grabbed item and those after it, until one reaches the right edge.
   i = grabbed_;
   p = start;
-  if (p + total_ <= 0) p += (-p / total_) * total_;
-  if (p - total_ >= viewWidth_) p -= ((p - viewWidth_) / total_) * total_;
+  if (total > 0 && p + total <= 0) p += (-p / total) * total;
+  if (total > 0 && p - total >= viewWidth_) p -= ((p - viewWidth_) / total) * total;
+  NoWidthGuard rightwards(count());
   for (;;) {
-    place(frame, i, p);
-    p += widths_[i];
+    const int w = width(i);
+    if (rightwards.endless(w)) {
+      frame.clear();
+      return;
+    }
+    place(frame, i, p, w);
+    p += w;
     if (p >= viewWidth_) break;
     i = next(i);
   }
+  head_ = head;
+  offset_ = clampToInt(offset);
   tail_ = i;
   rightEnd_ = clampToInt(p);
 }

@@ -19,7 +19,9 @@
 // each pass sets the other end, so the direction can change between any two
 // passes without a jump.
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,13 +47,24 @@ struct Hit {
 class TickerBand {
  public:
   // ---- the items' widths, in band order ------------------------------------
-  int count() const { return static_cast<int>(widths_.size()); }
+  // Either the band holds the widths itself (setWidths, setWidth, appendItem),
+  // or it asks a source for the width of an item each time it needs it
+  // (setWidthSource, setCount): then only the items near the view are ever
+  // asked for, so a source may read and measure its items when they come
+  // near, and a band of 400,000 items costs what a band of 40 does.
+  using WidthSource = std::function<int(int index)>;
+  int count() const { return count_; }
   int width(int index) const;
-  std::int64_t totalWidth() const { return total_; }
+  // The sum of the widths, while the band holds them; -1 with a source.
+  std::int64_t totalWidth() const { return source_ ? -1 : total_; }
   void setWidths(std::vector<int> widths);
   void setWidth(int index, int width);
   void appendItem(int width);
   void clearItems();
+  // From now on widths come from `source` (negative ones count as 0) for
+  // `count` items; setCount changes the number, the band's state stays.
+  void setWidthSource(WidthSource source, int count);
+  void setCount(int count) { count_ = std::max(count, 0); }
 
   // ---- the view ---------------------------------------------------------------
   int viewWidth() const { return viewWidth_; }
@@ -68,7 +81,7 @@ class TickerBand {
   int grabOffset() const { return grabOffset_; }
 
   // Back to the initial state: head and tail -1, offset 0, right end = the view
-  // width. Nothing moves until the next beginPaint().
+  // width, no item grabbed. Nothing moves until the next beginPaint().
   void reset();
 
   // The start of a paint: a head outside the items becomes item 0 and a tail
@@ -89,6 +102,11 @@ class TickerBand {
   // and keeps its capacity, so passes do not allocate.
   PassResult pass(TScrollDirection direction, bool active, int step, std::vector<Placement>& frame);
 
+  // Moves the band by `pixels` in `direction` without drawing: a pass that
+  // follows (not active) shows it there. The smooth motion moves first and
+  // draws after, so that its frame shows where the band is now.
+  void move(TScrollDirection direction, int pixels);
+
   // Jumps the band by one item: right-to-left the head moves to the next item
   // (true when that wraps to item 0), left-to-right the tail moves to the
   // previous one. Offset and right end stay. Does nothing before the first paint.
@@ -98,6 +116,11 @@ class TickerBand {
   // an item belongs to the next one. Nothing without items, before the first
   // paint or on a band without width.
   std::optional<Hit> hitTest(int x) const;
+
+  // Asks for the widths of the `items` items after the tail and before the
+  // head, so that a source reads and measures them before the band reaches
+  // them in either direction. Does nothing before the first paint.
+  void readAhead(int items) const;
 
   // ---- the mouse --------------------------------------------------------------
   // Every left press records its x, whether or not it starts a grab.
@@ -120,13 +143,19 @@ class TickerBand {
  private:
   bool composeRightLeft(std::vector<Placement>& frame);
   bool composeLeftRight(std::vector<Placement>& frame);
-  void place(std::vector<Placement>& frame, int index, std::int64_t x) const;
+  void place(std::vector<Placement>& frame, int index, std::int64_t x, int w) const;
+  // A band known to have no width; with a source that is found out by walking.
+  bool knownEmpty() const { return !source_ && total_ <= 0; }
+  // Whole cycles of the band may be skipped only when its width is known.
+  std::int64_t knownTotal() const { return source_ ? 0 : total_; }
   int next(int index) const { return index + 1 >= count() ? 0 : index + 1; }
   int previous(int index) const { return index <= 0 ? count() - 1 : index - 1; }
   bool inRange(int index) const { return index >= 0 && index < count(); }
 
   std::vector<int> widths_;
   std::int64_t total_ = 0;
+  WidthSource source_;
+  int count_ = 0;
   int viewWidth_ = 0;
 
   int head_ = -1;

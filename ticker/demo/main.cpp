@@ -4,12 +4,20 @@
 // leading blank gap, then each line followed by a bullet picture.
 //
 //   ticker-demo [[--file] Ticker.txt] [--speed 1..10] [--width 1920] [--height 29]
-//               [--count ITEMS] [--direction rl|lr] [--direct] [--x 0] [--y 0]
+//               [--count ITEMS] [--direction rl|lr] [--direct] [--stepped] [--x 0] [--y 0]
 //
 // --count repeats the file's lines until the band holds that many items.
+// --stepped moves the band in the steps of its timer instead of at every
+// display frame. --frames reports every five seconds on the error output how
+// many frames were painted and the min, median and max time between them.
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QWindow>
+#include <QTimer>
+#include <algorithm>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextStream>
@@ -61,6 +69,33 @@ QPixmap bulletPicture(const QColor& background, const QColor& text) {
   return bullet;
 }
 
+// Counts the ticker's paints and the time between them.
+class FrameReport : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::UpdateRequest) ++updateRequests_;
+    if (event->type() == QEvent::Paint) {
+      if (clock_.isValid()) gaps_.push_back(clock_.nsecsElapsed() / 1e6);
+      clock_.restart();
+    }
+    return false;
+  }
+  void print() {
+    std::sort(gaps_.begin(), gaps_.end());
+    if (!gaps_.empty())
+      QTextStream(stderr) << "ticker-demo: " << gaps_.size() << " frames in 5 s, between them min "
+                          << gaps_.front() << " ms, median " << gaps_[gaps_.size() / 2] << " ms, max "
+                          << gaps_.back() << " ms; " << updateRequests_ << " update requests" << Qt::endl;
+    gaps_.clear();
+    updateRequests_ = 0;
+  }
+
+ private:
+  QElapsedTimer clock_;
+  std::vector<double> gaps_;
+  int updateRequests_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,10 +112,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption countOption("count", "Number of items in the band; the lines repeat to fill it.", "items");
   const QCommandLineOption directionOption("direction", "rl (right to left, default) or lr.", "rl|lr", "rl");
   const QCommandLineOption directOption("direct", "Draw straight onto the control instead of through the buffer.");
+  const QCommandLineOption framesOption("frames", "Report the painted frames and their spacing every five seconds.");
+  const QCommandLineOption steppedOption("stepped", "Move in the steps of the scroll timer, not at every display frame.");
   const QCommandLineOption xOption("x", "Left of the window; default 0.", "pixels", "0");
   const QCommandLineOption yOption("y", "Top of the window; default 0.", "pixels", "0");
   parser.addOptions({fileOption, speedOption, widthOption, heightOption, countOption, directionOption, directOption,
-                     xOption, yOption});
+                     steppedOption, framesOption, xOption, yOption});
   parser.addPositionalArgument("file", "Ticker text file, as --file gives it.", "[file]");
   parser.process(app);
   // The file may be named with --file or on its own.
@@ -109,6 +146,7 @@ int main(int argc, char** argv) {
   ticker.setDirection(parser.value(directionOption) == QLatin1String("lr") ? TScrollDirection::sdLeftRight
                                                                             : TScrollDirection::sdRightLeft);
   ticker.setShowHyperlinkHint(true);
+  ticker.setSmoothScrolling(!parser.isSet(steppedOption));
   ticker.OnHyperlinkClick = [](TQxScroller*, QString& link, bool&) {
     QTextStream(stdout) << "hyperlink: " << link << Qt::endl;
   };
@@ -136,9 +174,19 @@ int main(int argc, char** argv) {
     if (items.Count() < count) items.Add()->setBitmap(bullet);
   }
   QTextStream(stderr) << "ticker-demo: " << items.Count() << " items, speed " << speed << ", " << width << " x "
-                      << height << Qt::endl;
+                      << height << (ticker.SmoothScrolling() ? ", smooth" : ", stepped") << ", pixel ratio "
+                      << ticker.devicePixelRatioF() << ", screen " << ticker.screen()->refreshRate() << " Hz" << Qt::endl;
+
+  FrameReport report;
+  QTimer reportTimer;
+  if (parser.isSet(framesOption)) {
+    ticker.installEventFilter(&report);
+    QObject::connect(&reportTimer, &QTimer::timeout, [&report] { report.print(); });
+    reportTimer.start(5000);
+  }
 
   ticker.show();
+  if (parser.isSet(framesOption) && ticker.windowHandle()) ticker.windowHandle()->installEventFilter(&report);
   ticker.setActive(true);
   return app.exec();
 }
