@@ -10,7 +10,9 @@
 #include "common/StartupTrace.h"
 #include "platform/QtText.h"
 #include "platform/CommandLine.h"
+#include "platform/Log.h"
 #include "player/app/PlayerCommandLine.h"
+#include "player/logic/DisplayChoice.h"
 #include "player/bar/Glyphs.h"
 #include "player/bar/LazyBrowserWindow.h"
 #include "player/bar/LazySetWindows.h"
@@ -35,8 +37,23 @@ int main(int argc, char* argv[]) {
       tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), tavo::player::playerCommandLineSyntax(TAVO_VERSION));
   if (commandLine.action != tavo::platform::CommandLine::Action::Run)
     return tavo::platform::answerCommandLine(commandLine);
+  tavo::log::startLog("TavoPlayer", commandLine.verbose);
+  // On a Wayland session the bar runs on XWayland, where it can dock and stay
+  // above other windows (player/logic/DisplayChoice.h).
+  const tavo::player::DisplayChoice display = tavo::player::chooseDisplay(
+      {qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+       qEnvironmentVariable("DISPLAY").toStdString(), qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+       [&] {
+         std::vector<std::string> out;
+         for (int i = 1; i < argc; ++i) out.emplace_back(argv[i]);
+         return out;
+       }()});
+  if (!display.platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
   const auto fonts = tavo::platform::warmUpFontConfiguration();
   QApplication app(argc, argv);
+  // Programs the player starts choose their own platform.
+  if (!display.platform.empty()) qunsetenv("QT_QPA_PLATFORM");
+  qCInfo(tavo::log::screen) << "window system:" << QGuiApplication::platformName();
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
   const QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -56,6 +73,16 @@ int main(int argc, char* argv[]) {
       return 0;
     platform.messages.showInfo("TavoPlayer is already open.");
     return 0;
+  }
+  if (display.waylandOnly && QGuiApplication::platformName().startsWith("wayland")) {
+    const tavo::PlayerSettings settings(platform.registry);
+    if (!settings.waylandNoticeShown()) {
+      settings.setWaylandNoticeShown();  // once, also when the box is left open
+      platform.messages.showInfo(
+          "This desktop runs Wayland without XWayland, where a program may not place its own windows.\n"
+          "TavoPlayer opens as a normal window: it cannot dock at the edge of the screen or stay above "
+          "other windows.\nInstalling XWayland (the xwayland package) lets the bar dock.");
+    }
   }
   tavo::player::TFmMain bar(platform, arguments);
   // A test run of the author's own presentation, started by the creator.

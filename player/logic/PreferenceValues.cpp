@@ -61,6 +61,7 @@ PreferenceValues loadPreferences(const PlayerSettings& settings) {
   v.tickerBold = settings.tickerTextBold();
   v.buttonBarBold = settings.buttonBarTextBold();
   v.mute = !settings.sound();
+  v.keepWindowsClear = settings.keepWindowsClear();
   v.colorScheme = schemeFromColors(settings.tickerTextColor(), settings.tickerColor());
   v.slideMethod = displayMethodIndex(settings.slideDisplayMethod());
   v.thumbMethod = displayMethodIndex(settings.thumbDisplayMethod());
@@ -78,6 +79,7 @@ void savePreferences(const PlayerSettings& settings, const PreferenceValues& sho
     settings.setButtonBarLocation(name(kPlaceNames, shown.buttonBarLocation));
   if (shown.tickerSpeed != loaded.tickerSpeed) settings.setTickerDataSpeed(trackBarPosition(shown.tickerSpeed));
   if (shown.mute != loaded.mute) settings.setSound(!shown.mute);
+  if (shown.keepWindowsClear != loaded.keepWindowsClear) settings.setKeepWindowsClear(shown.keepWindowsClear);
   if (shown.tickerBold != loaded.tickerBold) settings.setTickerTextBold(shown.tickerBold);
   if (shown.buttonBarBold != loaded.buttonBarBold) settings.setButtonBarTextBold(shown.buttonBarBold);
   if (shown.colorScheme != loaded.colorScheme) {

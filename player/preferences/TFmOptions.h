@@ -93,6 +93,7 @@ class TFmOptions : public QDialog {
   TRadioGroup* RGrpTickerPos = nullptr;
   QCheckBox* CkBxButtonFont = nullptr;
   QCheckBox* CkBxMute = nullptr;
+  QCheckBox* CkBxKeepClear = nullptr;  // "Keep other windows clear of the bar"
   TRadioGroup* RGrpSlideshow = nullptr;
   TRadioGroup* RGrpThumbnail = nullptr;
   // One row per permission: the presentation folder, what it may do unasked.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "platform/OpenOrSay.h"
 #include "format/PlayerSettings.h"
 #include "format/ProjectFile.h"
 #include "platform/QtText.h"
@@ -432,6 +433,6 @@ void TFmTavoSetup::BtnDownloadAnswerClick() {
   if (flow_.downloadAnswer().kind == setup::Move::Kind::Close) accept();
 }
 
-void TFmTavoSetup::LbCreatorClick() { platform_.shell.openDocument(QString::fromUtf8(kCreatorPageAddress)); }
+void TFmTavoSetup::LbCreatorClick() { platform::openDocumentOrSay(platform_.shell, platform_.messages, QString::fromUtf8(kCreatorPageAddress)); }
 
 }  // namespace tavo::player
