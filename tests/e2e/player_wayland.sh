@@ -47,7 +47,7 @@ run() {  # run <label> [env...]: starts the player with the given environment
   pids+=($pid)
   E2E_LOGS="$work/$label.err $log $work/weston.log"
 }
-stop() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+stop() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; }
 
 # 1. The usual Wayland session: XWayland.
 run xwayland DISPLAY="$xdisplay"
