@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <memory>
 
 #include "common/AuthorTest.h"
@@ -29,6 +30,12 @@
 #include "platform/FontWarmUp.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
+
+namespace {
+// How long the video window shows why a clip cannot be played before the
+// playlist goes on.
+constexpr int kFailureShownMs = 5000;
+}  // namespace
 
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
@@ -134,8 +141,11 @@ int main(int argc, char* argv[]) {
         // A playlist's clip that ends (or cannot be played) lets the playlist go on.
         QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::ended, runner,
                          &tavo::player::PlaylistRunner::videoEnded);
-        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::failed, runner,
-                         &tavo::player::PlaylistRunner::videoEnded);
+        // One that cannot be played says why in the window; the playlist goes
+        // on once there was time to read it.
+        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::failed, runner, [&] {
+          QTimer::singleShot(kFailureShownMs, runner, &tavo::player::PlaylistRunner::videoEnded);
+        });
         return videoWindow.get();
       },
       [&] { runner->videoClosed(); });

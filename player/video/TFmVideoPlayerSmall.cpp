@@ -220,7 +220,7 @@ void TFmVideoPlayerSmall::playOrPause() {
 void TFmVideoPlayerSmall::playbackFailed(const QString& why) {
   engine_->stop();
   Opened = false;
-  qCWarning(log::media).noquote() << "cannot play" << platform::fromPath(SubscriberFolder + ItemFile) << "-" << why;
+  qCWarning(log::media).noquote() << "video window:" << platform::fromPath(SubscriberFolder + ItemFile) << "-" << why;
   video_->hide();
   LbFailure->setText("\u201C" + QFileInfo(platform::fromPath(ItemFile)).fileName() +
                      "\u201D cannot be played.\n\n" + why);
