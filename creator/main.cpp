@@ -15,6 +15,7 @@
 #include "creator/main/TFmMain.h"
 #include "creator/publish/PublisherWindow.h"
 #include "platform/CommandLine.h"
+#include "platform/Log.h"
 #include "platform/FontWarmUp.h"
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
       tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), creatorCommandLineSyntax());
   if (commandLine.action != tavo::platform::CommandLine::Action::Run)
     return tavo::platform::answerCommandLine(commandLine);
+  tavo::log::startLog("TavoCreator", commandLine.verbose);
   const auto fonts = tavo::platform::warmUpFontConfiguration();
   tavo::creator::CreatorApplication app(argc, argv);
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });

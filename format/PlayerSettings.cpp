@@ -108,6 +108,18 @@ void PlayerSettings::setSmoothScrolling(bool on) const {
 
 bool PlayerSettings::sound() const { return readUserBool(roots_.user, kUniversalOptionsKey, "Sound", true); }
 void PlayerSettings::setSound(bool on) const { writeUserBool(roots_.user, kUniversalOptionsKey, "Sound", on); }
+bool PlayerSettings::keepWindowsClear() const {
+  return readUserBool(roots_.user, kUniversalOptionsKey, "Keep Windows Clear", true);
+}
+void PlayerSettings::setKeepWindowsClear(bool on) const {
+  writeUserBool(roots_.user, kUniversalOptionsKey, "Keep Windows Clear", on);
+}
+bool PlayerSettings::waylandNoticeShown() const {
+  return roots_.user.value(kUniversalOptionsKey, "Wayland Notice Shown").has_value();
+}
+void PlayerSettings::setWaylandNoticeShown() const {
+  writeUserBool(roots_.user, kUniversalOptionsKey, "Wayland Notice Shown", true);
+}
 
 std::string PlayerSettings::activeProject() const {
   return readMachineText(roots_.machine, kPlayerKey, "ActiveProject", "");

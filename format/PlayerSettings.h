@@ -104,6 +104,14 @@ class PlayerSettings {
   // ---- Universal Options (user) ----
   bool sound() const;  // default on
   void setSound(bool on) const;
+  // On X11 desktops the bar reserves its strip of the screen, so that
+  // maximised windows end where it begins ("Keep Windows Clear", default on).
+  bool keepWindowsClear() const;
+  void setKeepWindowsClear(bool on) const;
+  // The user was told once that on a Wayland session without XWayland the
+  // bar can neither dock nor stay above other windows ("Wayland Notice Shown").
+  bool waylandNoticeShown() const;
+  void setWaylandNoticeShown() const;
 
   // ---- permissions (user) ----
   // Stored under Permissions as "Permission" + n = folder, line break, target;

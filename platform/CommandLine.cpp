@@ -63,6 +63,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSynt
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption verbose("verbose", "Writes every subsystem's debug lines to the log as well, in\n" +
+                                                  QString("$XDG_STATE_HOME/tavo/%1.log.").arg(syntax.program));
+  parser.addOption(verbose);
   parser.addPositionalArgument(syntax.positionalName, syntax.positionalDescription, syntax.positionalSyntax);
 
   CommandLine out;
@@ -94,6 +97,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const CommandLineSynt
     return out;
   }
   out.positional = parser.positionalArguments();
+  out.verbose = parser.isSet(verbose);
   return out;
 }
 

@@ -22,6 +22,7 @@ struct CommandLine {
   enum class Action { Run, Help, Version, Error };
   Action action = Action::Run;
   QStringList positional;  // the arguments that are not options, in order
+  bool verbose = false;    // --verbose: debug lines go to the log too
   QString text;            // the help text, the version line or the error
 };
 

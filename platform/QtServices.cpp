@@ -27,6 +27,8 @@
 #include "common/FileText.h"
 #include "common/QxMisc.h"
 #include "platform/DialogOwner.h"
+
+#include "platform/Log.h"
 #include "platform/QtText.h"
 
 namespace tavo::platform {
@@ -35,7 +37,9 @@ namespace {
 
 // With TAVO_ECHO_MESSAGES set, every message box is also written to standard
 // error, so that a script driving the program can see what it said.
+// Every box is written to the log as well.
 void echo(const QString& kind, const QString& title, const QString& message) {
+  qCInfo(log::messages).noquote() << kind << "[" + title + "]:" << message;
   if (!std::getenv("TAVO_ECHO_MESSAGES")) return;
   std::fprintf(stderr, "%s [%s]: %s\n", qPrintable(kind), qPrintable(title), qPrintable(message));
   std::fflush(stderr);

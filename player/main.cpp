@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <memory>
 
 #include "common/AuthorTest.h"
 #include "common/StartupTrace.h"
 #include "platform/QtText.h"
 #include "platform/CommandLine.h"
+#include "platform/Log.h"
 #include "player/app/PlayerCommandLine.h"
+#include "player/logic/DisplayChoice.h"
 #include "player/bar/Glyphs.h"
 #include "player/bar/LazyBrowserWindow.h"
 #include "player/bar/LazySetWindows.h"
@@ -28,6 +31,12 @@
 #include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 
+namespace {
+// How long the video window shows why a clip cannot be played before the
+// playlist goes on.
+constexpr int kFailureShownMs = 5000;
+}  // namespace
+
 int main(int argc, char* argv[]) {
   tavo::trace::mark("main");
   // Read before the window system is touched: --help and --version work without a display.
@@ -35,8 +44,23 @@ int main(int argc, char* argv[]) {
       tavo::platform::parseCommandLine(tavo::platform::argumentsOf(argc, argv), tavo::player::playerCommandLineSyntax(TAVO_VERSION));
   if (commandLine.action != tavo::platform::CommandLine::Action::Run)
     return tavo::platform::answerCommandLine(commandLine);
+  tavo::log::startLog("TavoPlayer", commandLine.verbose);
+  // On a Wayland session the bar runs on XWayland, where it can dock and stay
+  // above other windows (player/logic/DisplayChoice.h).
+  const tavo::player::DisplayChoice display = tavo::player::chooseDisplay(
+      {qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+       qEnvironmentVariable("DISPLAY").toStdString(), qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+       [&] {
+         std::vector<std::string> out;
+         for (int i = 1; i < argc; ++i) out.emplace_back(argv[i]);
+         return out;
+       }()});
+  if (!display.platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(display.platform));
   const auto fonts = tavo::platform::warmUpFontConfiguration();
   QApplication app(argc, argv);
+  // Programs the player starts choose their own platform.
+  if (!display.platform.empty()) qunsetenv("QT_QPA_PLATFORM");
+  qCInfo(tavo::log::screen) << "window system:" << QGuiApplication::platformName();
   tavo::trace::setQuitHook([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
   tavo::trace::mark("qt ready");
   const QString title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -56,6 +80,16 @@ int main(int argc, char* argv[]) {
       return 0;
     platform.messages.showInfo("TavoPlayer is already open.");
     return 0;
+  }
+  if (display.waylandOnly && QGuiApplication::platformName().startsWith("wayland")) {
+    const tavo::PlayerSettings settings(platform.registry);
+    if (!settings.waylandNoticeShown()) {
+      settings.setWaylandNoticeShown();  // once, also when the box is left open
+      platform.messages.showInfo(
+          "This desktop runs Wayland without XWayland, where a program may not place its own windows.\n"
+          "TavoPlayer opens as a normal window: it cannot dock at the edge of the screen or stay above "
+          "other windows.\nInstalling XWayland (the xwayland package) lets the bar dock.");
+    }
   }
   tavo::player::TFmMain bar(platform, arguments);
   // A test run of the author's own presentation, started by the creator.
@@ -107,8 +141,11 @@ int main(int argc, char* argv[]) {
         // A playlist's clip that ends (or cannot be played) lets the playlist go on.
         QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::ended, runner,
                          &tavo::player::PlaylistRunner::videoEnded);
-        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::failed, runner,
-                         &tavo::player::PlaylistRunner::videoEnded);
+        // One that cannot be played says why in the window; the playlist goes
+        // on once there was time to read it.
+        QObject::connect(videoWindow.get(), &tavo::player::TFmVideoPlayerSmall::failed, runner, [&] {
+          QTimer::singleShot(kFailureShownMs, runner, &tavo::player::PlaylistRunner::videoEnded);
+        });
         return videoWindow.get();
       },
       [&] { runner->videoClosed(); });

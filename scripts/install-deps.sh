@@ -35,6 +35,11 @@ packages=(
   # headless runs of the real programs: virtual display, window lookup, screenshots,
   # and the session bus the start-up benchmark runs them in, as a desktop has one
   xvfb xauth x11-utils xdotool imagemagick dbus-daemon
+  # the bar on other desktops: a freedesktop window manager (openbox) and the
+  # screen tools (xprop, xrandr) for the dock and strut checks, a Wayland
+  # compositor with XWayland and Qt's Wayland plugin, and the accessibility bus
+  # with its Python client for the screen-reader check
+  openbox x11-xserver-utils weston xwayland qt6-wayland at-spi2-core python3-pyatspi dbus
   # reads printed PDF reports back as text
   poppler-utils
   # a local FTP server for the upload test

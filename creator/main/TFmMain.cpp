@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "creator/main/TFmMain.h"
+#include "platform/OpenOrSay.h"
 #include "creator/app/QtStrings.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include "creator/logic/WizardSteps.h"
 #include "creator/logic/WorkArea.h"
 #include "creator/wizard/TFmWizard.h"
+#include "platform/BarKeys.h"
 #include "platform/QtText.h"
 
 namespace tavo::creator {
@@ -195,6 +197,27 @@ void TFmMain::buildControls() {
   BtnMoveDown->hide();
 
   PMnSubscribers = new QMenu(this);
+
+  // The keyboard: Tab and the arrows move through the bar's buttons, Space or
+  // Enter presses the one with the focus. Screen readers get a name for the
+  // buttons that show a sign.
+  auto* keys = new platform::BarKeys(this);
+  for (QPushButton* b : {BtnControlMenu, BtnInstructions, BtnContent, BtnPublish, BtnFtp, BtnCd, BtnExe, BtnNetwork})
+    keys->watch(b);
+  for (QPushButton* b : BtnStep) keys->watch(b);
+  for (QPushButton* b : {BtnSubscribers, BtnPlay, BtnMoveUp, BtnMoveDown, BtnMinimize, BtnClose}) keys->watch(b);
+  for (QPushButton* b : {BtnInstructions, BtnContent, BtnPublish, BtnSubscribers}) b->setAccessibleDescription(b->toolTip());
+  for (QPushButton* b : BtnStep) b->setAccessibleDescription(b->toolTip());
+  BtnControlMenu->setAccessibleDescription("Opens the menu of presentations, steps and settings");
+  BtnPlay->setAccessibleName("Test");
+  BtnPlay->setAccessibleDescription("Test Presentation: starts TavoPlayer on it");
+  BtnMoveUp->setAccessibleName("Move ticker to top");
+  BtnMoveDown->setAccessibleName("Move ticker to bottom");
+  BtnMinimize->setAccessibleName("Minimize");
+  BtnClose->setAccessibleName("Close");
+  ImgLogo->setAccessibleName("Tavo");
+  LbProjectName->setAccessibleName("Presentation");
+  LbProviderName->setAccessibleName("Content provider");
 }
 
 void TFmMain::buildControlMenu() {
@@ -584,7 +607,7 @@ std::string TFmMain::trialRunFolder() {
 void TFmMain::BtnMoveUpClick() { placeBar(!atTop()); }
 
 void TFmMain::BtnContentClick() {
-  platform_.shell.openDocument(q(presentation_.programFolder + "Help/TavoContent.htm"));
+  platform::openDocumentOrSay(platform_.shell, platform_.messages, q(presentation_.programFolder + "Help/TavoContent.htm"));
 }
 
 void TFmMain::resizeEvent(QResizeEvent* event) {

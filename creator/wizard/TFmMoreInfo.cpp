@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QUrl>
 
+#include "platform/OpenOrSay.h"
 #include "common/PresentationPath.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/main/TFmMain.h"
@@ -103,7 +104,8 @@ void TFmMoreInfo::BtnPriorArrowClick() {
 }
 
 void TFmMoreInfo::BtnCompleteInstructionsClick() {
-  main_.platformServices().shell.openDocument(QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
+  platform::openDocumentOrSay(main_.platformServices().shell, main_.platformServices().messages,
+                             QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
 }
 
 void TFmMoreInfo::BtnPrintInstructionsClick() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "creator/wizard/TFmStep0.h"
 
+#include "platform/OpenOrSay.h"
 #include "creator/main/TFmMain.h"
 #include "creator/wizard/TFmMoreInfo.h"
 #include "creator/wizard/TFmWizard.h"
@@ -52,8 +53,8 @@ void TFmStep0::BtnMoreInfoClick(int line) {
 }
 
 void TFmStep0::BtnCompleteInstructionsClick() {
-  main_.platformServices().shell.openDocument(
-      QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
+  platform::openDocumentOrSay(main_.platformServices().shell, main_.platformServices().messages,
+                             QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
 }
 
 }  // namespace tavo::creator

@@ -22,6 +22,7 @@
 #include "player/bar/BarWidgets.h"
 #include "player/bar/Glyphs.h"
 #include "player/bar/TFmMain.h"
+#include "player/bar/BarAccess.h"
 #include "player/logic/BarLayout.h"
 #include "ticker/TQxScroller.h"
 #include "ticker/TScrollerItem.h"
@@ -161,6 +162,9 @@ void TFmMain::LoadSubscriberSettings() {
     ShowPlayButton();
     BtnStartPlayList->hide();
   }
+  access_->buttonsChanged();
+  const std::size_t current = static_cast<std::size_t>(CurrentSubscriber);
+  access_->channelShown(current < SubscriberNames.size() ? platform::fromFileText(SubscriberNames[current]) : QString());
 }
 
 // One button of the row: shown with its caption and action, hidden, or moved
@@ -200,14 +204,22 @@ void TFmMain::setSponsorPicture(QLabel* picture, const std::string& image, const
   picture->setToolTip(platform::fromFileText(link));
   QPixmap pix;
   if (const std::optional<std::string> file = channelFile(image)) pix = QPixmap::fromImage(readPicture(platform::fromPath(*file)));
+  // Pictures are made for the screen's device pixel ratio: a picture with
+  // more pixels than the box keeps them, up to the ratio, and shows sharp.
+  const qreal ratio = picture->devicePixelRatioF();
   if (pix.isNull()) {
     // The built-in box is drawn the first time a channel needs it.
     if (fallback == Fallback::BuiltInSponsorBox) {
-      if (builtInSponsorBox_.isNull()) builtInSponsorBox_ = glyphs::builtInSponsorBox();
+      if (builtInSponsorBox_.isNull() || !qFuzzyCompare(builtInSponsorBox_.devicePixelRatio(), ratio))
+        builtInSponsorBox_ = glyphs::builtInSponsorBox(ratio);
       pix = builtInSponsorBox_;
     }
   } else if (pix.width() > picture->width() || pix.height() > picture->height()) {
-    pix = pix.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize box = picture->size() * ratio;
+    if (pix.width() > box.width() || pix.height() > box.height())
+      pix = pix.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pix.setDevicePixelRatio(std::max(static_cast<qreal>(pix.width()) / picture->width(),
+                                     static_cast<qreal>(pix.height()) / picture->height()));
   }
   picture->setPixmap(pix);
 }

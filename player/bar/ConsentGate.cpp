@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/OpenOrSay.h"
 #include "common/QxMisc.h"
 #include "platform/ContentTypes.h"
 #include "platform/QtText.h"
@@ -76,7 +77,7 @@ bool ConsentGate::openDocument(const QString& pathOrAddress) {
             : "The desktop will open this with the program it chooses for it; it is marked as a program and may run.";
     if (!mayGoAhead(consent::fileVerdict(facts), path, facts.path, action)) return false;
     // What was judged is what is opened: the file the links lead to.
-    return platform_.shell.openDocument(path);
+    return platform::openDocumentOrSay(platform_.shell, platform_.messages, path);
   }
   if (file.isAbsolute()) return false;  // names nothing
   const std::string address = platform::toFileText(pathOrAddress.trimmed());
@@ -87,7 +88,7 @@ bool ConsentGate::openDocument(const QString& pathOrAddress) {
   if (!mayGoAhead(consent::addressVerdict(address), pathOrAddress.trimmed(), consent::addressPermission(address),
                   action))
     return false;
-  return platform_.shell.openDocument(pathOrAddress);
+  return platform::openDocumentOrSay(platform_.shell, platform_.messages, pathOrAddress);
 }
 
 bool ConsentGate::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,

@@ -4,6 +4,8 @@
 #include <QIconEngine>
 #include <QLinearGradient>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,8 +19,11 @@ const QColor kInk(64, 64, 72);
 const QColor kAccent(40, 110, 190);
 const QColor kStop(170, 40, 40);
 
-QPixmap blank(QSize size) {
-  QPixmap p(size);
+// A transparent picture of `size` logical pixels at the device pixel ratio:
+// what is drawn on it in logical coordinates is as sharp as the screen.
+QPixmap blank(QSize size, qreal ratio = 1.0) {
+  QPixmap p(size * ratio);
+  p.setDevicePixelRatio(ratio);
   p.fill(Qt::transparent);
   return p;
 }
@@ -54,8 +59,8 @@ void speaker(QPainter& p, QRectF box) {
 
 }  // namespace
 
-QPixmap glyph(Glyph which, QSize size) {
-  QPixmap pix = blank(size);
+QPixmap glyph(Glyph which, QSize size, qreal ratio) {
+  QPixmap pix = blank(size, ratio);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
@@ -170,37 +175,45 @@ QPixmap glyph(Glyph which, QSize size) {
 
 namespace {
 
-// Draws its glyph at the first request and then answers as a plain icon of
-// that picture would (the disabled look included).
+// Draws its glyph at the first request, at the device pixel ratio of what it
+// is painted on (once per ratio), and then answers as a plain icon of that
+// picture would (the disabled look included).
 class GlyphIconEngine final : public QIconEngine {
  public:
   GlyphIconEngine(Glyph which, QSize size) : which_(which), size_(size) {}
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    made(ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return made().pixmap(size, mode, state);
+    return made(1.0).pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return made(scale).pixmap(size, scale, mode, state);
   }
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size_.scaled(size, Qt::KeepAspectRatio); }
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {size_}; }
   QIconEngine* clone() const override { return new GlyphIconEngine(*this); }
 
  private:
-  const QIcon& made() {
-    if (!made_) made_ = QIcon(glyph(which_, size_));
-    return *made_;
+  const QIcon& made(qreal ratio) {
+    if (ratio <= 0) ratio = 1.0;
+    for (const auto& [r, icon] : made_)
+      if (qFuzzyCompare(r, ratio)) return icon;
+    made_.emplace_back(ratio, QIcon(glyph(which_, size_, ratio)));
+    return made_.back().second;
   }
   Glyph which_;
   QSize size_;
-  std::optional<QIcon> made_;
+  std::vector<std::pair<qreal, QIcon>> made_;
 };
 
 }  // namespace
 
 QIcon glyphIcon(Glyph which, QSize size) { return QIcon(new GlyphIconEngine(which, size)); }
 
-QPixmap preferencesMenuPicture(QSize size) {
-  QPixmap pix = blank(size);
+QPixmap preferencesMenuPicture(QSize size, qreal ratio) {
+  QPixmap pix = blank(size, ratio);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
@@ -217,9 +230,8 @@ QPixmap preferencesMenuPicture(QSize size) {
   return pix;
 }
 
-QPixmap builtInSponsorBox() {
-  QPixmap pix(120, 24);
-  pix.fill(Qt::transparent);
+QPixmap builtInSponsorBox(qreal ratio) {
+  QPixmap pix = blank(QSize(120, 24), ratio);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(0.5, 0.5, 119, 23);

@@ -32,7 +32,9 @@ enum class Glyph {
   ButtonMenu,      // BtnMenu: the buttons that did not fit
 };
 
-QPixmap glyph(Glyph which, QSize size);
+// Drawn at `ratio` device pixels per logical pixel (the screen's device
+// pixel ratio), so that it is as sharp on a HiDPI screen as on any other.
+QPixmap glyph(Glyph which, QSize size, qreal ratio = 1.0);
 
 // The glyph as an icon that is drawn the first time it is painted, so that
 // buttons that start hidden never draw theirs, and those shown draw theirs
@@ -40,10 +42,10 @@ QPixmap glyph(Glyph which, QSize size);
 QIcon glyphIcon(Glyph which, QSize size);
 
 // ImgMenu: the preferences and channel menu.
-QPixmap preferencesMenuPicture(QSize size);
+QPixmap preferencesMenuPicture(QSize size, qreal ratio = 1.0);
 
 // The sponsor box picture built into the bar, 120 x 24.
-QPixmap builtInSponsorBox();
+QPixmap builtInSponsorBox(qreal ratio = 1.0);
 
 // The bullet between ticker items: 16 x 16 filled with the ticker colour, with
 // a filled ellipse in the text colour from (1, 1) to (14, 12).

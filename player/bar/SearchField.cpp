@@ -14,6 +14,8 @@
 #include "format/ProviderSettings.h"
 #include "platform/QtText.h"
 #include "player/bar/TFmMain.h"
+#include "platform/BarKeys.h"
+#include "player/bar/BarAccess.h"
 #include "player/logic/BarLayout.h"
 #include "player/logic/SearchAddress.h"
 
@@ -48,6 +50,8 @@ void TFmMain::makeSearchField() {
   connect(BtnGo, &QPushButton::clicked, this, &TFmMain::BtnGoClick);
   connect(EdSearch, &QLineEdit::returnPressed, this, [this] { EdSearchKeyDown(kEnterKey); });
   placeSearchField();
+  access_->keys().watch(BtnGo);
+  access_->buttonsChanged();
 }
 
 void TFmMain::placeSearchField() {

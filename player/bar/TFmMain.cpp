@@ -5,6 +5,9 @@
 
 #include "player/bar/TFmMain.h"
 
+#include "player/bar/BarAccess.h"
+#include "player/bar/DesktopEdge.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -64,6 +67,8 @@ TFmMain::TFmMain(platform::Platform& platform, QStringList arguments, QWidget* p
   setAutoFillBackground(true);
   createControls();
   resize(platform_.screen.screenGeometry().width(), layout::textSizeLayout("Large").barHeight);
+  edge_ = new DesktopEdge(*this, [this] { FollowScreens(); });
+  access_ = new BarAccess(*this);
 }
 
 TFmMain::~TFmMain() { FormDestroy(); }
@@ -212,7 +217,7 @@ void TFmMain::createControls() {
   BtnSearch->setProperty("tag", 0);
 
   ImgMenu = picture("ImgMenu", {kMenuImageSize, kMenuImageSize}, "Preferences Menu");
-  ImgMenu->setPixmap(glyphs::preferencesMenuPicture({kMenuImageSize, kMenuImageSize}));
+  ImgMenu->setPixmap(glyphs::preferencesMenuPicture({kMenuImageSize, kMenuImageSize}, devicePixelRatioF()));
   ImgAdSponsor = picture("ImgAdSponsor", {kAdSponsorWidth, kAdSponsorHeight}, {});
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
@@ -480,6 +485,7 @@ void TFmMain::LbTickerDblClick() {
 // ---------------------------------------------------------------------------
 
 void TFmMain::startSystemMove() {
+  edge_->placementRequested();
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   if (QWindow* w = windowHandle()) w->startSystemMove();
 }

@@ -51,6 +51,9 @@ namespace tavo::player {
 
 class UpdateRunner;
 
+class BarAccess;
+class DesktopEdge;
+
 // Marks a caller gives the link dispatcher.
 enum LinkFlag : int {
   NoLinkFlags = 0,
@@ -160,6 +163,23 @@ class TFmMain : public QWidget {
   void ArrangeBar();
   void ApplyButtonBarPosition(const std::string& location, const std::string& textSize);
   void PlaceBar();
+  // The screens changed (size, work area, primary screen, one removed): the
+  // bar takes the screen's width again, re-lays out its rows and goes back to
+  // its edge, and the open picture and browser windows take their places
+  // relative to it again.
+  void FollowScreens();
+  // Where the bar is a panel that keeps other windows clear (DesktopEdge.h).
+  DesktopEdge& Edge() { return *edge_; }
+
+  // ---- the keyboard (BarAccess.h) ----
+  // The ticker one speed position faster (+1) or slower (-1), within 0 .. 9.
+  void ChangeTickerSpeed(int step);
+  // The next (+1) or previous (-1) channel, round the list.
+  void StepChannel(int step);
+  // Escape: closes the open video, slideshow and thumbnail windows; with none
+  // open, the search field.
+  void CloseOpenWindow();
+  BarAccess& Access() { return *access_; }
 
   // ---- ticker and ticker panel ----
   void LoadTicker(const std::string& file);
@@ -340,6 +360,8 @@ class TFmMain : public QWidget {
   platform::Platform& platform_;
   PlayerSettings settings_;
   std::unique_ptr<ConsentGate> gate_;
+  DesktopEdge* edge_ = nullptr;  // owned as a child
+  BarAccess* access_ = nullptr;  // owned as a child
   QStringList arguments_;
   BarPeers peers_;
   std::vector<std::string> presentations_;

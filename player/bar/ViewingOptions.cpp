@@ -13,6 +13,9 @@
 #include "player/bar/BarWidgets.h"
 #include "player/bar/Glyphs.h"
 #include "player/bar/TFmMain.h"
+
+#include "player/bar/DesktopEdge.h"
+#include "platform/Log.h"
 #include "player/logic/BarLayout.h"
 #include "ticker/TQxScroller.h"
 
@@ -54,6 +57,9 @@ void TFmMain::ApplyViewingOptions() {
 
   TickerPosition = settings_.tickerPosition();
   PlaceBar();
+  // A dock that reserves its strip, or a floating bar (DesktopEdge.h); set
+  // where the bar now is, before it is first shown.
+  edge_->setKeepClear(settings_.keepWindowsClear());
 
   TickerFont.setBold(settings_.tickerTextBold());
   TickerFontColor = toQColor(settings_.tickerTextColor());
@@ -116,7 +122,9 @@ void TFmMain::ApplyButtonBarPosition(const std::string& location, const std::str
 }
 
 void TFmMain::PlaceBar() {
-  const std::optional<QRect> work = platform_.screen.workArea();
+  edge_->placementRequested();
+  std::optional<QRect> work = platform_.screen.workArea();
+  if (work) work = edge_->withoutOwnStrip(*work);
   const std::optional<int> workBottom = work ? std::optional<int>(work->y() + work->height()) : std::nullopt;
   const layout::BarPlacement p = layout::placeBar(TickerPosition, height(), workBottom);
   TickerPosition = p.tickerPosition;
@@ -142,7 +150,7 @@ void TFmMain::PlaceBar() {
 void TFmMain::alignBar(Align align) {
   align_ = align;
   const QRect screen = platform_.screen.screenGeometry();
-  const QRect area = platform_.screen.workArea().value_or(screen);
+  const QRect area = edge_->withoutOwnStrip(platform_.screen.workArea().value_or(screen));
   if (align == Align::Top) setGeometry(area.x(), area.y(), area.width(), height());
   if (align == Align::Bottom) setGeometry(area.x(), area.y() + area.height() - height(), area.width(), height());
 }
@@ -150,6 +158,7 @@ void TFmMain::alignBar(Align align) {
 // The bar at the bottom makes room for a set window above it: it leaves its
 // docking and sits on the screen's bottom edge.
 void TFmMain::moveToScreenBottom() {
+  edge_->placementRequested();
   align_ = Align::None;
   update();
   move(x(), screenHeight() - height());
@@ -214,6 +223,33 @@ void TFmMain::refreshBullets() {
   ticker::TScrollerCollection& items = Ticker->Items();
   for (int i = 2; i < items.AddedCount(); i += 2) items.Items(i)->setBitmap(bullet_);
   items.RefillLazyItems();  // the lines' bullets take it as they are made
+}
+
+void TFmMain::FollowScreens() {
+  // Another screen may have another device pixel ratio.
+  ImgMenu->setPixmap(glyphs::preferencesMenuPicture(ImgMenu->size(), devicePixelRatioF()));
+  // A change of the work area alone (a panel came or went) only moves the bar.
+  if (width() != screenWidth()) {
+    resize(screenWidth(), height());
+    ArrangeBar();
+    LoadSubscriberSettings();
+    Ticker->setGeometry(layout::kTickerLeft, Ticker->y(), layout::tickerWidth(BtnSearch->x()), Ticker->height());
+    alignPanelWithTicker();
+    if (!SubTicker->isHidden()) LoadStreamingAd();
+  }
+  PlaceBar();
+  qCInfo(log::screen) << "bar follows the screen:" << geometry();
+  // The open windows keep their places relative to the bar.
+  if (peers_.slideshow && peers_.slideshow->isVisible())
+    peers_.slideshow->setGeometry(layout::slideshowGeometry(TickerPosition, screenWidth(), screenHeight(), height()));
+  if (peers_.thumbnails && peers_.thumbnails->isVisible()) {
+    const std::optional<QRect> work = platform_.screen.workArea();
+    const std::optional<int> workBottom = work ? std::optional<int>(work->y() + work->height()) : std::nullopt;
+    peers_.thumbnails->setGeometry(
+        layout::thumbnailGeometry(TickerPosition, screenWidth(), screenHeight(), workBottom, height()));
+  }
+  if ((peers_.slideshow && peers_.slideshow->isVisible()) || (peers_.thumbnails && peers_.thumbnails->isVisible()))
+    if (TickerPosition == "Bottom") moveToScreenBottom();
 }
 
 }  // namespace tavo::player

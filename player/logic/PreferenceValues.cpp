@@ -62,6 +62,8 @@ PreferenceValues loadPreferences(const PlayerSettings& settings) {
   v.buttonBarBold = settings.buttonBarTextBold();
   v.mute = !settings.sound();
   v.smoothScrolling = settings.smoothScrolling();
+
+  v.keepWindowsClear = settings.keepWindowsClear();
   v.colorScheme = schemeFromColors(settings.tickerTextColor(), settings.tickerColor());
   v.slideMethod = displayMethodIndex(settings.slideDisplayMethod());
   v.thumbMethod = displayMethodIndex(settings.thumbDisplayMethod());
@@ -80,6 +82,8 @@ void savePreferences(const PlayerSettings& settings, const PreferenceValues& sho
   if (shown.tickerSpeed != loaded.tickerSpeed) settings.setTickerDataSpeed(trackBarPosition(shown.tickerSpeed));
   if (shown.mute != loaded.mute) settings.setSound(!shown.mute);
   if (shown.smoothScrolling != loaded.smoothScrolling) settings.setSmoothScrolling(shown.smoothScrolling);
+
+  if (shown.keepWindowsClear != loaded.keepWindowsClear) settings.setKeepWindowsClear(shown.keepWindowsClear);
   if (shown.tickerBold != loaded.tickerBold) settings.setTickerTextBold(shown.tickerBold);
   if (shown.buttonBarBold != loaded.buttonBarBold) settings.setButtonBarTextBold(shown.buttonBarBold);
   if (shown.colorScheme != loaded.colorScheme) {

@@ -48,6 +48,7 @@ struct PreferenceValues {
   bool smoothScrolling = true;
   int slideMethod = 2;         // item index: display method - 1
   int thumbMethod = 2;
+  bool keepWindowsClear = true;  // the bar reserves its strip of the screen
   bool operator==(const PreferenceValues&) const = default;
 };
 

@@ -164,6 +164,13 @@ void TFmOptions::createTickerPage() {
   CkBxMute = new QCheckBox("Mute", sound);
   CkBxMute->setObjectName("CkBxMute");
   CkBxMute->setGeometry(10, 22, 120, 20);
+
+  // The bar reserves its strip of the screen, so that maximised windows end
+  // where it begins; off, it floats above them.
+  CkBxKeepClear = new QCheckBox("Keep other windows clear of the bar", TabTicker);
+  CkBxKeepClear->setObjectName("CkBxKeepClear");
+  CkBxKeepClear->setToolTip("Maximised windows end where the bar begins (on X11 desktops)");
+  CkBxKeepClear->setGeometry(8, 266, 464, 22);
 }
 
 void TFmOptions::createSlideshowPage() {
@@ -324,6 +331,8 @@ void TFmOptions::LoadSettings() {
   CkBxButtonFont->setChecked(v.buttonBarBold);
   CkBxMute->setChecked(v.mute);
   CkBxSmoothScrolling->setChecked(v.smoothScrolling);
+
+  CkBxKeepClear->setChecked(v.keepWindowsClear);
   CBxColors->setCurrentIndex(static_cast<int>(v.colorScheme));
   RGrpSlideshow->setItemIndex(v.slideMethod);
   RGrpThumbnail->setItemIndex(v.thumbMethod);
@@ -339,6 +348,8 @@ PreferenceValues TFmOptions::shownValues() const {
   v.buttonBarBold = CkBxButtonFont->isChecked();
   v.mute = CkBxMute->isChecked();
   v.smoothScrolling = CkBxSmoothScrolling->isChecked();
+
+  v.keepWindowsClear = CkBxKeepClear->isChecked();
   v.colorScheme = schemeFromName(CBxColors->currentText().toStdString());
   v.slideMethod = RGrpSlideshow->itemIndex();
   v.thumbMethod = RGrpThumbnail->itemIndex();

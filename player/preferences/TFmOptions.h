@@ -94,6 +94,8 @@ class TFmOptions : public QDialog {
   QCheckBox* CkBxButtonFont = nullptr;
   QCheckBox* CkBxMute = nullptr;
   QCheckBox* CkBxSmoothScrolling = nullptr;
+
+  QCheckBox* CkBxKeepClear = nullptr;  // "Keep other windows clear of the bar"
   TRadioGroup* RGrpSlideshow = nullptr;
   TRadioGroup* RGrpThumbnail = nullptr;
   // One row per permission: the presentation folder, what it may do unasked.

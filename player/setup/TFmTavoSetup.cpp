@@ -18,6 +18,8 @@
 #include <cstdlib>
 
 #include "common/QxMisc.h"
+
+#include "platform/OpenOrSay.h"
 #include "format/PlayerSettings.h"
 #include "format/ProjectFile.h"
 #include "platform/QtText.h"
@@ -472,6 +474,6 @@ void TFmTavoSetup::BtnDownloadAnswerClick() {
   if (flow_.downloadAnswer().kind == setup::Move::Kind::Close) accept();
 }
 
-void TFmTavoSetup::LbCreatorClick() { platform_.shell.openDocument(QString::fromUtf8(kCreatorPageAddress)); }
+void TFmTavoSetup::LbCreatorClick() { platform::openDocumentOrSay(platform_.shell, platform_.messages, QString::fromUtf8(kCreatorPageAddress)); }
 
 }  // namespace tavo::player

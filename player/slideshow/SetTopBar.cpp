@@ -8,20 +8,26 @@
 #include "player/logic/PictureLayout.h"
 #include "player/slideshow/SetWindowHost.h"
 
+#include <QShortcut>
+
+#include "platform/BarKeys.h"
+
 namespace tavo::player::pictures {
 
 namespace {
 
-QToolButton* flatButton(QWidget* parent, const char* name, QSize size, glyphs::Glyph glyph, const QString& hint) {
+// `name` is what screen readers call the button.
+QToolButton* flatButton(QWidget* parent, const char* objectName, const QString& name, QSize size, glyphs::Glyph glyph,
+                        const QString& hint) {
   auto* b = new QToolButton(parent);
-  b->setObjectName(name);
+  b->setObjectName(objectName);
   b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::NoFocus);
   b->resize(size);
   b->setIcon(QIcon(glyphs::glyph(glyph, size)));
   b->setIconSize(size);
   b->setToolButtonStyle(Qt::ToolButtonIconOnly);
   b->setToolTip(hint);
+  b->setAccessibleName(name);
   return b;
 }
 
@@ -49,12 +55,19 @@ SetTopBar::SetTopBar(QWidget* window) {
   LbImageNum->move(kImageNumLeft, 3);
 
   const QSize step(kStepButtonWidth, kStepButtonHeight), small(kSmallButtonWidth, kSmallButtonHeight);
-  BtnPrev = flatButton(PnTop, "BtnPrev", step, Glyph::RewindPlaylist, {});
-  BtnNext = flatButton(PnTop, "BtnNext", step, Glyph::FastForwardPlaylist, {});
-  BtnPause = flatButton(PnTop, "BtnPause", step, Glyph::PausePlaylist, "Pause");
-  BtnPlay = flatButton(PnTop, "BtnPlay", step, Glyph::PlayPlaylist, "Play");
-  BtnMinimize = flatButton(PnTop, "BtnMinimize", small, Glyph::Minimize, {});
-  BtnClose = flatButton(PnTop, "BtnClose", small, Glyph::Close, {});
+  BtnPrev = flatButton(PnTop, "BtnPrev", "Previous Picture", step, Glyph::RewindPlaylist, {});
+  BtnNext = flatButton(PnTop, "BtnNext", "Next Picture", step, Glyph::FastForwardPlaylist, {});
+  BtnPause = flatButton(PnTop, "BtnPause", "Pause", step, Glyph::PausePlaylist, "Pause");
+  BtnPlay = flatButton(PnTop, "BtnPlay", "Play", step, Glyph::PlayPlaylist, "Play");
+  BtnMinimize = flatButton(PnTop, "BtnMinimize", "Minimize", small, Glyph::Minimize, {});
+  BtnClose = flatButton(PnTop, "BtnClose", "Close", small, Glyph::Close, {});
+  PnTop->setAccessibleName("Caption");
+  LbImageNum->setAccessibleName("Picture number");
+  // Tab, the arrows, Space and Enter reach the buttons; Escape closes the window.
+  auto* keys = new platform::BarKeys(window);
+  for (QToolButton* b : {BtnPrev, BtnPause, BtnPlay, BtnNext, BtnMinimize, BtnClose}) keys->watch(b);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 
   LbPaused = new QLabel("(Paused)", PnTop);
   LbPaused->setObjectName("LbPaused");

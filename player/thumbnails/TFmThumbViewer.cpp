@@ -94,6 +94,8 @@ TFmThumbViewer::TFmThumbViewer(platform::Platform& platform, SetWindowHost& host
     ImgThumb[i]->setObjectName("ImgThumb" + n);
     ImgThumb[i]->setCursor(Qt::PointingHandCursor);
     ImgThumb[i]->onClick = [this, i] { ImgThumb1Click(i); };
+    ImgThumb[i]->setAccessibleName("Picture " + QString::number(i + 1));
+    ImgThumb[i]->setAccessibleDescription("A click shows it large");
     LbThumbCaption[i] = new QLabel(this);
     LbThumbCaption[i]->setObjectName("LbThumbCaption" + n);
     LbThumbCaption[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -108,6 +110,8 @@ TFmThumbViewer::TFmThumbViewer(platform::Platform& platform, SetWindowHost& host
   ImageBig = new PictureView(this);
   ImageBig->setObjectName("ImageBig");
   ImageBig->onClick = [this] { ImageBigClick(); };
+  ImageBig->setAccessibleName("Picture shown large");
+  ImageBig->setAccessibleDescription("A click goes back to the six pictures");
   ImageBig->hide();
 
   CycleTimer = new QTimer(this);

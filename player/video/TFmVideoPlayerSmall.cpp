@@ -22,6 +22,7 @@
 #include "common/QxMisc.h"
 #include "common/StartupTrace.h"
 #include "format/Playlist.h"
+#include "platform/Log.h"
 #include "platform/QtText.h"
 
 namespace tavo::player {
@@ -78,12 +79,27 @@ TFmVideoPlayerSmall::TFmVideoPlayerSmall(media::MediaFactory& media, QWidget* pa
   volume_->setRange(0, 100);
   volume_->setValue(100);
   volume_->setFixedWidth(70);
+  playPause_->setAccessibleName("Play or Pause");
+  playPause_->setAccessibleDescription("Plays or pauses the clip (F2 pauses; Escape closes the window)");
+  position_->setAccessibleName("Position");
+  position_->setAccessibleDescription("Where the clip is; the arrow keys go a second, Page Up and Down 10 seconds");
+  time_->setAccessibleName("Time");
+  volume_->setAccessibleName("Volume");
   row->addWidget(playPause_);
   row->addWidget(position_, 1);
   row->addWidget(time_);
   row->addWidget(speaker);
   row->addWidget(volume_);
   layout->addStretch(1);
+  LbFailure = new QLabel(this);
+  LbFailure->setObjectName("LbFailure");
+  LbFailure->setAlignment(Qt::AlignCenter);
+  LbFailure->setWordWrap(true);
+  LbFailure->setTextFormat(Qt::PlainText);
+  LbFailure->setContentsMargins(16, 16, 16, 16);
+  LbFailure->hide();
+  LbFailure->setAccessibleName("Why the clip does not play");
+  layout->addWidget(LbFailure, 1);
   layout->addWidget(strip_);
 
   connect(playPause_, &QToolButton::clicked, this, &TFmVideoPlayerSmall::playOrPause);
@@ -176,8 +192,7 @@ void TFmVideoPlayerSmall::ensureMedia() {
     emit firstFrameShown();
   };
   events.failed = [this](const QString& why) {
-    playbackFailed();
-    qWarning("video window: %s", qPrintable(why));
+    playbackFailed(why);
     emit failed(why);
   };
   events.positionChanged = [this](qint64 ms) { positionChanged(ms); };
@@ -202,10 +217,15 @@ void TFmVideoPlayerSmall::playOrPause() {
     engine_->play();
 }
 
-// Nothing plays, and the window keeps its design size.
-void TFmVideoPlayerSmall::playbackFailed() {
+void TFmVideoPlayerSmall::playbackFailed(const QString& why) {
   engine_->stop();
   Opened = false;
+  qCWarning(log::media).noquote() << "video window:" << platform::fromPath(SubscriberFolder + ItemFile) << "-" << why;
+  video_->hide();
+  LbFailure->setText("\u201C" + QFileInfo(platform::fromPath(ItemFile)).fileName() +
+                     "\u201D cannot be played.\n\n" + why);
+  LbFailure->show();
+  time_->setText("--:-- / --:--");
   resize(kDesignSize);
 }
 
@@ -222,6 +242,7 @@ void TFmVideoPlayerSmall::startItem(const playlist::VideoRequest& request) {
   sinceStart_.start();
   ensureMedia();
   Panel1->hide();
+  LbFailure->hide();
   position_->setRange(0, 0);  // until this file's duration is known
   loadSyncLines();
   FurtherDisplay = !toLowerAnsi(ItemFile).ends_with("mp3");
@@ -232,9 +253,8 @@ void TFmVideoPlayerSmall::startItem(const playlist::VideoRequest& request) {
   raise();
   const std::optional<std::string> file = requestFile(request);
   if (!file) {
-    engine_->stop();
-    const QString why = "cannot play " + QString::fromStdString(SubscriberFolder + ItemFile) + ": no such file";
-    qWarning("video window: %s", qPrintable(why));
+    const QString why = "There is no such file in the channel's folder.";
+    playbackFailed(why);
     emit failed(why);
     return;
   }
@@ -383,6 +403,10 @@ void TFmVideoPlayerSmall::changeEvent(QEvent* event) {
 void TFmVideoPlayerSmall::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F2) {
     pause();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {  // as the close box
+    close();
     return;
   }
   QWidget::keyPressEvent(event);

@@ -92,6 +92,8 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   QWidget* videoArea() const { return video_; }
   QFrame* Panel1 = nullptr;
   QLabel* LbQuestion = nullptr;
+  // Says why a file cannot be played, in place of the picture; hidden otherwise.
+  QLabel* LbFailure = nullptr;
   QPushButton* BtnYes = nullptr;
   QPushButton* BtnNo = nullptr;
 
@@ -123,7 +125,8 @@ class TFmVideoPlayerSmall : public QWidget, public VideoWindowPort {
   // The request's file inside its folder, or nothing when it names none there.
   std::optional<std::string> requestFile(const playlist::VideoRequest& request) const;
   void OpenComplete(QSize videoSize);
-  void playbackFailed();
+  // Nothing plays; the window keeps its design size and says why.
+  void playbackFailed(const QString& why);
   void positionChanged(qint64 ms);
   void followDuration();
   void updateStrip();

@@ -4,6 +4,7 @@
 // click rules, the notices from other windows and the video window's prompt.
 
 #include <QApplication>
+#include <QPainter>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -396,7 +397,56 @@ TEST_F(BarForm, ButtonsShowTheirGlyphsAndTheDisabledLookOfThem) {
     const QPixmap disabled = button->icon().pixmap(size, QIcon::Disabled);
     EXPECT_EQ(disabled.size(), size);
     EXPECT_FALSE(same(disabled, normal));
+
+    // On a screen of device pixel ratio 2 the glyph is drawn with twice the
+    // pixels, not the small picture blown up: asked for, and painted.
+    const QPixmap sharp = button->icon().pixmap(size, 2.0);
+    EXPECT_EQ(sharp.size(), size * 2);
+    EXPECT_TRUE(same(sharp, glyphs::glyph(which, size, 2.0)));
+    EXPECT_FALSE(same(sharp, normal.scaled(size * 2)));
+    QImage painted(size * 2, QImage::Format_ARGB32_Premultiplied);
+    painted.setDevicePixelRatio(2.0);
+    painted.fill(Qt::transparent);
+    {
+      QPainter p(&painted);
+      button->icon().paint(&p, QRect(QPoint(0, 0), size));
+    }
+    EXPECT_EQ(painted.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              glyphs::glyph(which, size, 2.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
   }
+}
+
+// A screen that changes size (or a smaller primary screen after one was
+// removed): the bar takes the new width with its right-hand controls at the
+// new end, stays at its edge, and the open slideshow keeps its place below
+// or above it.
+TEST_F(BarForm, FollowsAScreenThatChangesAndKeepsItsEdgeAndTheOpenWindowsPlaces) {
+  setViewingOption("Ticker Position", "Bottom");
+  TFmMain& b = start();
+  ASSERT_EQ(b.geometry(), QRect(0, 1040 - 50, 1920, 50));
+  peers.slideshow.visible = true;
+  const int tickerRight = b.Ticker->geometry().right();
+
+  platform.screen.geometry = QRect(0, 0, 1280, 720);
+  platform.screen.work = QRect(0, 0, 1280, 690);
+  b.FollowScreens();
+  EXPECT_EQ(b.TickerPosition, "Bottom");
+  EXPECT_EQ(b.width(), 1280);
+  EXPECT_EQ(b.BtnClose->x(), 1280 - 22);
+  EXPECT_LT(b.Ticker->geometry().right(), tickerRight - 600);  // the ticker ends before the search button again
+  EXPECT_LT(b.Ticker->geometry().right(), b.BtnSearch->x());
+  ASSERT_TRUE(peers.slideshow.geometry);
+  EXPECT_EQ(peers.slideshow.geometry->width, 1280);
+  EXPECT_EQ(peers.slideshow.geometry->top, 0);  // above the bar at the bottom
+  EXPECT_EQ(b.y() + b.height(), 720);           // the bar leaves the work area for the screen's edge beside a set
+
+  // Back on a large screen with the set closed, at the bottom of the work area.
+  peers.slideshow.visible = false;
+  platform.screen.geometry = QRect(0, 0, 2560, 1440);
+  platform.screen.work = QRect(0, 0, 2560, 1400);
+  b.FollowScreens();
+  EXPECT_EQ(b.geometry(), QRect(0, 1400 - 50, 2560, 50));
+  EXPECT_EQ(b.BtnClose->x(), 2560 - 22);
 }
 
 TEST_F(BarForm, TheSmallButtonsSwitchTheirPartners) {

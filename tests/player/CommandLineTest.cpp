@@ -26,6 +26,7 @@ struct Case {
   Action action;
   QStringList presentations;  // for Run
   const char* textHolds;      // for Help, Version, Error
+  bool verbose = false;       // for Run
 };
 
 TEST(PlayerCommandLine, ReadsOptionsAndPresentations) {
@@ -45,7 +46,9 @@ TEST(PlayerCommandLine, ReadsOptionsAndPresentations) {
       {"after '--' a folder may start with '-'", {"--", "-odd folder"}, Action::Run, {"Path=-odd folder"}, ""},
       {"Qt's own options are left to Qt", {"-platform", "offscreen", "--display=:3", "-reverse", "Path=/x/"},
        Action::Run, {"Path=/x/"}, ""},
+      {"--verbose with a folder", {"Path=/x/", "--verbose"}, Action::Run, {"Path=/x/"}, "", true},
       {"--help", {"--help"}, Action::Help, {}, "Usage: TavoPlayer [options] [presentation...]"},
+      {"--help names the log", {"--help"}, Action::Help, {}, "--verbose"},
       {"-h with a folder", {"/a/One", "-h"}, Action::Help, {}, "Path=FOLDER"},
       {"--help-all", {"--help-all"}, Action::Help, {}, "Usage: TavoPlayer"},
       {"--version", {"--version"}, Action::Version, {}, "TavoPlayer 7.8.9\n"},
@@ -60,6 +63,7 @@ TEST(PlayerCommandLine, ReadsOptionsAndPresentations) {
     EXPECT_EQ(line.action, c.action);
     if (c.action == Action::Run) {
       EXPECT_EQ(presentationArgumentsOf(line), c.presentations);
+      EXPECT_EQ(line.verbose, c.verbose);
     } else {
       EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.textHolds))) << line.text.toStdString();
     }

@@ -127,6 +127,26 @@ TEST_F(ConsentOnTheBar, DocumentsOpenAtOnceWhenPlainlyDataAndAskOtherwise) {
   EXPECT_EQ(platform.shell.opened, QStringList{real(runSh)});
 }
 
+// The desktop that has no program for a document or an address (or no
+// opener at all) is not silent: the user is told what could not be opened,
+// and the link reports its failure (a playlist then goes on).
+TEST_F(ConsentOnTheBar, ADocumentOrAddressTheDesktopCannotOpenIsReported) {
+  TFmMain& b = start();
+  platform.shell.openResult = false;
+  platform.messages.shown.clear();
+  EXPECT_FALSE(b.ExecuteLink("menu.pdf"));
+  EXPECT_FALSE(b.ExecuteLink("http://www.example.com/ferry"));
+  ASSERT_EQ(platform.messages.texts().size(), 2u);
+  EXPECT_TRUE(platform.messages.texts()[0].contains("\u201Cmenu.pdf\u201D could not be opened"))
+      << platform.messages.texts()[0].toStdString();
+  EXPECT_TRUE(platform.messages.texts()[1].contains("\u201Chttp://www.example.com/ferry\u201D could not be opened"))
+      << platform.messages.texts()[1].toStdString();
+  // A link the viewer refused is no failure of the desktop: nothing more is said.
+  platform.messages.shown.clear();
+  EXPECT_FALSE(b.ExecuteLink("evil.desktop"));
+  EXPECT_EQ(platform.messages.texts().size(), 0u);
+}
+
 TEST_F(ConsentOnTheBar, OtherSchemesAskAndScriptAndDataAddressesAreNeverHandedOn) {
   TFmMain& b = start();
   // The dispatcher hands addresses that name no file to the opener. (An

@@ -35,12 +35,15 @@ TEST_F(PreferenceValuesTest, AFreshStoreShowsTheDefaultsAndKeepsThemWritten) {
   EXPECT_FALSE(v.buttonBarBold);
   EXPECT_FALSE(v.mute);
   EXPECT_TRUE(v.smoothScrolling);
+
+  EXPECT_TRUE(v.keepWindowsClear);
   EXPECT_EQ(v.slideMethod, 2);
   EXPECT_EQ(v.thumbMethod, 2);
   for (const char* name : {"Ticker Data Speed", "Ticker Position", "Ticker Text Size", "Ticker Text Bold",
                            "Ticker Text Color", "Ticker Color", "Button Bar Location", "Button Bar Text Bold", "Smooth Scrolling"})
     EXPECT_TRUE(user().value(kViewingOptionsKey, name)) << name;
   EXPECT_TRUE(user().value(kUniversalOptionsKey, "Sound"));
+  EXPECT_TRUE(user().value(kUniversalOptionsKey, "Keep Windows Clear"));
   EXPECT_TRUE(user().value(kGeneralKey, "SlideDisplayMethod"));
   EXPECT_TRUE(user().value(kGeneralKey, "ThumbDisplayMethod"));
 }
@@ -127,6 +130,8 @@ TEST_F(PreferenceValuesTest, EachChangedControlSavesItsSettingAndNothingElse) {
       {"button bold", [](auto& v) { v.buttonBarBold = true; }, [](auto& s) { return s.buttonBarTextBold(); }},
       {"mute", [](auto& v) { v.mute = true; }, [](auto& s) { return !s.sound(); }},
       {"stepped ticker", [](auto& v) { v.smoothScrolling = false; }, [](auto& s) { return !s.smoothScrolling(); }},
+
+      {"floating bar", [](auto& v) { v.keepWindowsClear = false; }, [](auto& s) { return !s.keepWindowsClear(); }},
       {"slideshow", [](auto& v) { v.slideMethod = 0; }, [](auto& s) { return s.slideDisplayMethod() == 1; }},
       {"thumbnails", [](auto& v) { v.thumbMethod = 1; }, [](auto& s) { return s.thumbDisplayMethod() == 2; }},
   };

@@ -97,6 +97,7 @@ TEST_F(PreferencesDialogTest, ControlsShowTheStoredValues) {
   EXPECT_TRUE(d->CkBxStreamingTextBoldFont->isChecked());
   EXPECT_TRUE(d->CkBxButtonFont->isChecked());
   EXPECT_TRUE(d->CkBxMute->isChecked());
+  EXPECT_TRUE(d->CkBxKeepClear->isChecked());  // not stored: on
   EXPECT_EQ(d->RGrpSlideshow->itemText(d->RGrpSlideshow->itemIndex()), "Actual Size");
   EXPECT_EQ(d->RGrpThumbnail->itemText(d->RGrpThumbnail->itemIndex()), "Full Screen, Constrain Proportions");
   EXPECT_EQ(d->LbInstallPath->text(), "Installation Directory = /home/me/Tavo Player/");
@@ -124,6 +125,7 @@ TEST_F(PreferencesDialogTest, OkStoresTheChosenSchemeAndPlacesAndTheNextOpeningS
   d->RGrpTextSize->setItemIndex(2);
   d->TrackBar1->setValue(9);
   d->CkBxMute->setChecked(true);
+  d->CkBxKeepClear->setChecked(false);
   d->BtnOK->click();
   EXPECT_EQ(settings.tickerTextColor(), WinColor{65535});
   EXPECT_EQ(settings.tickerColor(), WinColor{16711680});
@@ -132,6 +134,7 @@ TEST_F(PreferencesDialogTest, OkStoresTheChosenSchemeAndPlacesAndTheNextOpeningS
   EXPECT_EQ(settings.tickerTextSize(), "Jumbo");
   EXPECT_EQ(settings.tickerDataSpeed(), 9);
   EXPECT_FALSE(settings.sound());
+  EXPECT_FALSE(settings.keepWindowsClear());
   EXPECT_TRUE(notices.empty()) << "OK leaves the telling to the bar, which re-reads after the dialog";
 
   auto again = open();

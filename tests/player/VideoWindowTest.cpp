@@ -127,11 +127,23 @@ TEST_F(VideoWindow, AFileThatCannotBePlayedLeavesTheDesignSizeAndPlaysNothing) {
   EXPECT_FALSE(window.Opened);
   EXPECT_EQ(window.size(), TFmVideoPlayerSmall::kDesignSize);
   EXPECT_NE(window.engine()->state(), media::MediaEngine::State::Playing);
+  // The window says why instead of showing an empty picture.
+  EXPECT_TRUE(window.LbFailure->isVisibleTo(&window));
+  EXPECT_FALSE(window.videoArea()->isVisibleTo(&window));
+  EXPECT_TRUE(window.LbFailure->text().contains("\u201Cbroken.mp4\u201D cannot be played"))
+      << window.LbFailure->text().toStdString();
 
   failed = false;
   window.startItem({"missing.avi", "", t.path(), true});
   EXPECT_TRUE(failed);  // at once: there is nothing to open
   EXPECT_EQ(window.size(), TFmVideoPlayerSmall::kDesignSize);
+  EXPECT_TRUE(window.LbFailure->text().contains("missing.avi")) << window.LbFailure->text().toStdString();
+  EXPECT_TRUE(window.LbFailure->text().contains("no such file"));
+
+  // The next clip that plays shows its picture, not the old message.
+  play("clip.mp4");
+  EXPECT_FALSE(window.LbFailure->isVisibleTo(&window));
+  EXPECT_TRUE(window.videoArea()->isVisibleTo(&window));
 }
 
 // Each start is a fresh pipeline: a clip closed while it plays (as the runner's
