@@ -53,7 +53,7 @@ void hintFollowsText(QLineEdit* e) {
 
 }  // namespace
 
-TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
   stepNumber = 4;
   LbTitle->setText("Step 4 - Player Appearance");
   MemoInstructions->setPlainText(
@@ -172,30 +172,6 @@ void TFmStep4::FormShow() {
   pictureFolder = programFolder + "FileSet";
   CkBxOverrideClick();
   playStepSound("Step4.wav");
-}
-
-void TFmStep4::savePage() { saveProvider(); }
-
-void TFmStep4::closePage() {
-  TFmCustWizardPage::closePage();
-  saveProvider();
-}
-
-void TFmStep4::CBxProvidersChange() {
-  TFmCustWizardPage::CBxProvidersChange();
-  loadProvider();
-}
-
-void TFmStep4::BtnNextProviderClick() {
-  saveProvider();
-  TFmCustWizardPage::BtnNextProviderClick();
-  loadProvider();
-}
-
-void TFmStep4::BtnPriorProviderClick() {
-  saveProvider();
-  TFmCustWizardPage::BtnPriorProviderClick();
-  loadProvider();
 }
 
 void TFmStep4::CBxProvidersDropDown() { saveProvider(); }

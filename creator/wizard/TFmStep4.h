@@ -12,27 +12,22 @@
 #include <functional>
 
 #include "creator/logic/PageRules.h"
-#include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/wizard/TFmProviderPage.h"
 #include "format/ProviderSettings.h"
 
 namespace tavo::creator {
 
-class TFmStep4 : public TFmCustWizardPage {
+class TFmStep4 : public TFmProviderPage {
   Q_OBJECT
 
  public:
   TFmStep4(TFmMain& main, QWidget* panel);
 
   void FormShow() override;
-  void closePage() override;
-  void savePage() override;
-  void CBxProvidersChange() override;
-  void BtnNextProviderClick() override;
-  void BtnPriorProviderClick() override;
   void CBxProvidersDropDown();
 
-  void loadProvider();
-  void saveProvider();
+  void loadProvider() override;
+  void saveProvider() override;
   void CkBxOverrideClick();
   void BtnLogoClick();
   void BtnBoxClick();

@@ -57,7 +57,7 @@ class ClickLabel : public QLabel {
 
 }  // namespace
 
-TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
   stepNumber = 5;
   LbTitle->setText("Step 5 - Create Playlists");
   MemoInstructions->setPlainText(
@@ -164,18 +164,11 @@ void TFmStep5::FormShow() {
   TFmCustWizardPage::FormShow();
   fillSaved();
   currentSavedPlaylist.clear();
-  loadPlaylist();
+  loadProvider();
   Grid->setFocus();
   Grid->setCurrentCell(kColEntry, 1);
   selectCell(kColEntry, 1);  // the current cell's Browse button, as for a chosen one
   playStepSound("Step5.wav");
-}
-
-void TFmStep5::savePage() { savePlaylist(); }
-
-void TFmStep5::closePage() {
-  savePlaylist();
-  TFmCustWizardPage::closePage();
 }
 
 std::string TFmStep5::libraryFolder() const { return programFolder + "Custom/Playlist/"; }
@@ -200,7 +193,13 @@ std::vector<PlaylistGridRow> TFmStep5::gridRows() const {
   return rows;
 }
 
-void TFmStep5::loadPlaylist() {
+void TFmStep5::CBxProvidersChange() {
+  selectSavedQuietly(-1);
+  currentSavedPlaylist.clear();
+  TFmProviderPage::CBxProvidersChange();
+}
+
+void TFmStep5::loadProvider() {
   Grid->clearCells();
   fileTexts_.clear();
   if (providerFolder.empty()) return;
@@ -215,30 +214,11 @@ void TFmStep5::loadPlaylist() {
   numberRows(*Grid, kColNumber);
 }
 
-void TFmStep5::savePlaylist() {
+void TFmStep5::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!savePlaylistGrid(providerFolder, gridRows(), PlaylistWriter::PlaylistEditor, &error))
     main_.platformServices().messages.showError("The playlist could not be saved: " + q(error));
-}
-
-void TFmStep5::CBxProvidersChange() {
-  selectSavedQuietly(-1);
-  savePlaylist();
-  TFmCustWizardPage::CBxProvidersChange();
-  currentSavedPlaylist.clear();
-  loadPlaylist();
-}
-
-void TFmStep5::BtnNextProviderClick() {
-  if (CBxProviders->currentIndex() < CBxProviders->count() - 1)
-    CBxProviders->setCurrentIndex(CBxProviders->currentIndex() + 1);
-  CBxProvidersChange();
-}
-
-void TFmStep5::BtnPriorProviderClick() {
-  if (CBxProviders->currentIndex() > 0) CBxProviders->setCurrentIndex(CBxProviders->currentIndex() - 1);
-  CBxProvidersChange();
 }
 
 void TFmStep5::selectCell(int col, int row) {
@@ -299,7 +279,7 @@ void TFmStep5::browse(const QString& file) {
 void TFmStep5::BtnNewClick() {
   const QString name = main_.dialogs().askNewName("playlist", q(libraryFolder()));
   if (name.isEmpty()) return;
-  savePlaylist();
+  saveProvider();
   Grid->clearCells();
   std::error_code ec;
   std::filesystem::create_directories(platform::toPath(q(libraryFolder()) + name), ec);
@@ -336,7 +316,7 @@ void TFmStep5::chooseSavedPlaylist(const QString& name) {
   std::string error;
   if (!restorePlaylistFromLibrary(libraryFolder() + platform::toPath(name), providerFolder, &error))
     messages.showError("The saved playlist " + name + " could not be copied: " + q(error));
-  loadPlaylist();
+  loadProvider();
 }
 
 void TFmStep5::BtnSaveAsClick() {
@@ -346,7 +326,7 @@ void TFmStep5::BtnSaveAsClick() {
   const QString name = askSaveAsName(prompts, "playlist", current, q(libraryFolder()), true);
   if (name.isEmpty()) return;
   // What is saved is the playlist as shown.
-  savePlaylist();
+  saveProvider();
   std::string error;
   if (!savePlaylistToLibrary(providerFolder, libraryFolder() + platform::toPath(name), &error)) {
     main_.platformServices().messages.showError("The playlist could not be saved as " + name + ": " + q(error));

@@ -13,11 +13,11 @@
 
 #include "creator/logic/PlaylistEditing.h"
 #include "common/TextEncoding.h"
-#include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/wizard/TFmProviderPage.h"
 
 namespace tavo::creator {
 
-class TFmStep5 : public TFmCustWizardPage {
+class TFmStep5 : public TFmProviderPage {
   Q_OBJECT
 
  public:
@@ -25,16 +25,13 @@ class TFmStep5 : public TFmCustWizardPage {
 
   TFmStep5(TFmMain& main, QWidget* panel);
   void FormShow() override;
-  void closePage() override;
-  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
-  void CBxProvidersChange() override;
-  void BtnNextProviderClick() override;
-  void BtnPriorProviderClick() override;
 
-  void loadPlaylist();
-  void savePlaylist();
+  void loadProvider() override;
+  // The saved-playlist choice belongs to the provider left.
+  void CBxProvidersChange() override;
+  void saveProvider() override;
   std::vector<PlaylistGridRow> gridRows() const;
 
   // Browse for the current row by linkKind; `file` is the open dialog's answer

@@ -41,7 +41,7 @@ class SplitterBar : public QWidget {
 };
 }  // namespace
 
-TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
   stepNumber = 6;
   LbTitle->setText("Step 6 - Assign Playlist Text");
   BtnMoreInfo->setToolTip("More info on playlist text");
@@ -162,18 +162,11 @@ void TFmStep6::FormShow() {
   Grid->setCurrentCell(kColText, 1);
   Grid->setFocus();
   pictureFolder = programFolder + "FileSet";
-  fillItems();
+  loadProvider();
   playStepSound("Step6.wav");
 }
 
-void TFmStep6::savePage() { saveLines(); }
-
-void TFmStep6::closePage() {
-  saveLines();
-  TFmCustWizardPage::closePage();
-}
-
-void TFmStep6::fillItems() {
+void TFmStep6::loadProvider() {
   items = providerFolder.empty() ? std::vector<PlaylistTextItem>() : loadPlaylistTextItems(providerFolder);
   CBxItems->clear();
   for (const auto& item : items) CBxItems->addItem(platform::fromFileText(item.entry));
@@ -200,7 +193,7 @@ void TFmStep6::changeItem(int index) {
   CBxItems->setCurrentIndex(index);
   BtnPriorItem->setEnabled(index != 0);
   BtnNextItem->setEnabled(index != static_cast<int>(items.size()) - 1);
-  saveLines();
+  saveProvider();
   currentItem = index;
   loadLines();
 }
@@ -235,7 +228,7 @@ void TFmStep6::loadLines() {
   guard_ = false;
 }
 
-void TFmStep6::saveLines() {
+void TFmStep6::saveProvider() {
   if (currentItem < 0 || currentItem >= static_cast<int>(items.size()) || providerFolder.empty()) return;
   const PlaylistTextItem& item = items[currentItem];
   std::vector<SyncRow> rows;
@@ -273,23 +266,6 @@ void TFmStep6::saveLines() {
   std::string error;
   if (!writeSyncLines(currentFile, rows, &error))
     main_.platformServices().messages.showError("The text file could not be written: " + q(error));
-}
-
-void TFmStep6::CBxProvidersChange() {
-  saveLines();
-  TFmCustWizardPage::CBxProvidersChange();
-  fillItems();
-}
-
-void TFmStep6::BtnNextProviderClick() {
-  if (CBxProviders->currentIndex() < CBxProviders->count() - 1)
-    CBxProviders->setCurrentIndex(CBxProviders->currentIndex() + 1);
-  CBxProvidersChange();
-}
-
-void TFmStep6::BtnPriorProviderClick() {
-  if (CBxProviders->currentIndex() > 0) CBxProviders->setCurrentIndex(CBxProviders->currentIndex() - 1);
-  CBxProvidersChange();
 }
 
 void TFmStep6::putDialogLine(const QString& text, const QString& time) {

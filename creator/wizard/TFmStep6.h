@@ -9,12 +9,12 @@
 
 #include "creator/logic/PlaylistEditing.h"
 #include "common/TextEncoding.h"
-#include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/wizard/TFmProviderPage.h"
 #include "creator/wizard/TFmGetWebHotlink.h"
 
 namespace tavo::creator {
 
-class TFmStep6 : public TFmCustWizardPage {
+class TFmStep6 : public TFmProviderPage {
   Q_OBJECT
 
  public:
@@ -25,19 +25,14 @@ class TFmStep6 : public TFmCustWizardPage {
 
   TFmStep6(TFmMain& main, QWidget* panel);
   void FormShow() override;
-  void closePage() override;
-  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
-  void CBxProvidersChange() override;
-  void BtnNextProviderClick() override;
-  void BtnPriorProviderClick() override;
 
-  void fillItems();
+  void loadProvider() override;
   void changeItem(int index);
   void presetGrid();
   void loadLines();
-  void saveLines();
+  void saveProvider() override;
   // The banner and question lines, given what their dialog answered.
   void putDialogLine(const QString& text, const QString& time);
   // Opens the link dialog for the current row; false on Cancel.

@@ -25,7 +25,7 @@ constexpr const char* kSectionPresentationName = "Presentation Name";
 
 }  // namespace
 
-TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
   stepNumber = 7;
   LbTitle->setText("Step 7 - Presentation Options");
   MemoInstructions->setPlainText(
@@ -122,10 +122,7 @@ void TFmStep7::FormShow() {
   playStepSound("Step7.wav");
 }
 
-void TFmStep7::savePage() { saveProvider(); }
-
 void TFmStep7::closePage() {
-  saveProvider();
   ProfileFile settings = ProfileFile::load(main_.settings().path());
   std::vector<ProfileEntry> names;
   for (int i = 0; i < CBxPresentationName->count(); ++i)
@@ -133,7 +130,7 @@ void TFmStep7::closePage() {
   settings.eraseSection(kSectionPresentationName);
   if (!names.empty()) settings.rewriteSection(kSectionPresentationName, names);
   settings.save(main_.settings().path());
-  TFmCustWizardPage::closePage();
+  TFmProviderPage::closePage();
 }
 
 void TFmStep7::addTypedName() {
@@ -192,23 +189,6 @@ void TFmStep7::saveProvider() {
     main_.platformServices().messages.showError("The presentation options could not be saved: " + q(error));
   if (!provider::writeBrowserOptions(providerFolder, RbBrowserTavo->isChecked(), tickerLocation))
     main_.platformServices().messages.showError("The browser choice could not be saved");
-}
-
-void TFmStep7::CBxProvidersChange() {
-  saveProvider();
-  TFmCustWizardPage::CBxProvidersChange();
-  loadProvider();
-}
-
-void TFmStep7::BtnNextProviderClick() {
-  if (CBxProviders->currentIndex() < CBxProviders->count() - 1)
-    CBxProviders->setCurrentIndex(CBxProviders->currentIndex() + 1);
-  CBxProvidersChange();
-}
-
-void TFmStep7::BtnPriorProviderClick() {
-  if (CBxProviders->currentIndex() > 0) CBxProviders->setCurrentIndex(CBxProviders->currentIndex() - 1);
-  CBxProvidersChange();
 }
 
 void TFmStep7::selectCell(int col, int row) {

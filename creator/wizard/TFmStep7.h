@@ -13,11 +13,11 @@
 
 #include "creator/logic/PlaylistEditing.h"
 #include "common/TextEncoding.h"
-#include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/wizard/TFmProviderPage.h"
 
 namespace tavo::creator {
 
-class TFmStep7 : public TFmCustWizardPage {
+class TFmStep7 : public TFmProviderPage {
   Q_OBJECT
 
  public:
@@ -26,15 +26,11 @@ class TFmStep7 : public TFmCustWizardPage {
   TFmStep7(TFmMain& main, QWidget* panel);
   void FormShow() override;
   void closePage() override;
-  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
-  void CBxProvidersChange() override;
-  void BtnNextProviderClick() override;
-  void BtnPriorProviderClick() override;
 
-  void loadProvider();
-  void saveProvider();
+  void loadProvider() override;
+  void saveProvider() override;
   std::vector<PlaylistGridRow> gridRows() const;
   void selectCell(int col, int row);
   // The sync file browse with the open dialog's answer (asked when empty).

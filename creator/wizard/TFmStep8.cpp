@@ -41,7 +41,7 @@ constexpr int kLineHeight = 18;
 
 }  // namespace
 
-TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
   stepNumber = 8;
   LbTitle->setText("Step 8 - Button Assignments");
   BtnMoreInfo->setToolTip("More info on button assignments");
@@ -116,19 +116,12 @@ TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
 
 void TFmStep8::FormShow() {
   TFmCustWizardPage::FormShow();
-  loadButtons();
+  loadProvider();
   Grid->setFocus();
   playStepSound("Step8.wav");
 }
 
-void TFmStep8::savePage() { saveButtons(); }
-
-void TFmStep8::closePage() {
-  saveButtons();
-  TFmCustWizardPage::closePage();
-}
-
-void TFmStep8::loadButtons() {
+void TFmStep8::loadProvider() {
   Grid->clearCells();
   if (providerFolder.empty()) return;
   const std::vector<provider::GridPair> rows = loadButtonRows(providerFolder);
@@ -147,28 +140,11 @@ std::vector<provider::GridPair> TFmStep8::gridRows() const {
   return rows;
 }
 
-void TFmStep8::saveButtons() {
+void TFmStep8::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!saveButtonRows(providerFolder, gridRows(), &error))
     main_.platformServices().messages.showError("The buttons could not be saved: " + q(error));
-}
-
-void TFmStep8::CBxProvidersChange() {
-  saveButtons();
-  TFmCustWizardPage::CBxProvidersChange();
-  loadButtons();
-}
-
-void TFmStep8::BtnNextProviderClick() {
-  if (CBxProviders->currentIndex() < CBxProviders->count() - 1)
-    CBxProviders->setCurrentIndex(CBxProviders->currentIndex() + 1);
-  CBxProvidersChange();
-}
-
-void TFmStep8::BtnPriorProviderClick() {
-  if (CBxProviders->currentIndex() > 0) CBxProviders->setCurrentIndex(CBxProviders->currentIndex() - 1);
-  CBxProvidersChange();
 }
 
 void TFmStep8::BtnBrowseClick(const QString& file) {

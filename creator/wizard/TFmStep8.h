@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "creator/logic/ButtonAssignments.h"
-#include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/wizard/TFmProviderPage.h"
 
 namespace tavo::creator {
 
-class TFmStep8 : public TFmCustWizardPage {
+class TFmStep8 : public TFmProviderPage {
   Q_OBJECT
 
  public:
@@ -20,16 +20,11 @@ class TFmStep8 : public TFmCustWizardPage {
 
   TFmStep8(TFmMain& main, QWidget* panel);
   void FormShow() override;
-  void closePage() override;
-  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
-  void CBxProvidersChange() override;
-  void BtnNextProviderClick() override;
-  void BtnPriorProviderClick() override;
 
-  void loadButtons();
-  void saveButtons();
+  void loadProvider() override;
+  void saveProvider() override;
   std::vector<provider::GridPair> gridRows() const;
 
   // Browse for the current row by linkKind; `file` is the open dialog's answer

@@ -18,7 +18,7 @@ constexpr int kListColumns = 3;
 
 }  // namespace
 
-TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
   stepNumber = 9;
   LbTitle->setText("Step 9 - Search Engines");
   BtnMoreInfo->setToolTip("More info on defining search engines");
@@ -83,18 +83,11 @@ TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
 
 void TFmStep9::FormShow() {
   TFmCustWizardPage::FormShow();
-  loadSearchLinks();
+  loadProvider();
   loadLibrary();
   if (LBxEngines->count() > 0) LBxEngines->setCurrentRow(0);
   Grid->setFocus();
   playStepSound("Step9.wav");
-}
-
-void TFmStep9::savePage() { saveSearchLinks(); }
-
-void TFmStep9::closePage() {
-  saveSearchLinks();
-  TFmCustWizardPage::closePage();
 }
 
 void TFmStep9::loadLibrary() {
@@ -111,7 +104,7 @@ void TFmStep9::fillList() {
   if (current >= 0 && current < LBxEngines->count()) LBxEngines->setCurrentRow(current);
 }
 
-void TFmStep9::loadSearchLinks() {
+void TFmStep9::loadProvider() {
   Grid->clearCells();
   if (providerFolder.empty()) return;
   const std::vector<provider::GridPair> rows = loadSearchRows(providerFolder);
@@ -130,28 +123,11 @@ std::vector<provider::GridPair> TFmStep9::gridRows() const {
   return rows;
 }
 
-void TFmStep9::saveSearchLinks() {
+void TFmStep9::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!saveSearchRows(providerFolder, gridRows(), &error))
     main_.platformServices().messages.showError("The search engines could not be saved: " + q(error));
-}
-
-void TFmStep9::CBxProvidersChange() {
-  saveSearchLinks();
-  TFmCustWizardPage::CBxProvidersChange();
-  loadSearchLinks();
-}
-
-void TFmStep9::BtnNextProviderClick() {
-  if (CBxProviders->currentIndex() < CBxProviders->count() - 1)
-    CBxProviders->setCurrentIndex(CBxProviders->currentIndex() + 1);
-  CBxProvidersChange();
-}
-
-void TFmStep9::BtnPriorProviderClick() {
-  if (CBxProviders->currentIndex() > 0) CBxProviders->setCurrentIndex(CBxProviders->currentIndex() - 1);
-  CBxProvidersChange();
 }
 
 void TFmStep9::addEngine(int index) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "creator/logic/SearchEngines.h"
-#include "creator/wizard/TFmCustWizardPage.h"
+#include "creator/wizard/TFmProviderPage.h"
 
 namespace tavo::creator {
 
-class TFmStep9 : public TFmCustWizardPage {
+class TFmStep9 : public TFmProviderPage {
   Q_OBJECT
 
  public:
@@ -19,16 +19,11 @@ class TFmStep9 : public TFmCustWizardPage {
 
   TFmStep9(TFmMain& main, QWidget* panel);
   void FormShow() override;
-  void closePage() override;
-  void savePage() override;
   TQxGrid* reportGrid() override { return Grid; }
 
-  void CBxProvidersChange() override;
-  void BtnNextProviderClick() override;
-  void BtnPriorProviderClick() override;
 
-  void loadSearchLinks();
-  void saveSearchLinks();
+  void loadProvider() override;
+  void saveProvider() override;
   void loadLibrary();
   std::vector<provider::GridPair> gridRows() const;
 
