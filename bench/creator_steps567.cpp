@@ -102,7 +102,7 @@ void BM_Step6Save2000Lines(benchmark::State& state) {
   Area area(10, 2000);
   Creator creator(area);
   auto* page = creator.show<tavo::creator::TFmStep6>(6);
-  for (auto _ : state) page->saveLines();
+  for (auto _ : state) page->saveProvider();
   if (std::filesystem::file_size(page->currentFile) < 2000 * 30) state.SkipWithError("lines not saved");
 }
 BENCHMARK(BM_Step6Save2000Lines)->Unit(benchmark::kMillisecond);

@@ -37,9 +37,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick dbus-daemon
   # the bar on other desktops: a freedesktop window manager (openbox) and the
   # screen tools (xprop, xrandr) for the dock and strut checks, a Wayland
-  # compositor with XWayland and Qt's Wayland plugin, and the accessibility bus
+  # compositor with XWayland (Qt's Wayland plugin is above), and the accessibility bus
   # with its Python client for the screen-reader check
-  openbox x11-xserver-utils weston xwayland qt6-wayland at-spi2-core python3-pyatspi dbus
+  openbox x11-xserver-utils weston xwayland at-spi2-core python3-pyatspi dbus
   # reads printed PDF reports back as text
   poppler-utils
   # a local FTP server for the upload test
