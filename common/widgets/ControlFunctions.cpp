@@ -70,6 +70,10 @@ void fillComboWithSubfolders(const QString& folder, QComboBox* combo) {
 
 void centreOnOwner(QWidget& dialog, const QWidget* owner) {
   dialog.adjustSize();
+  placeOverOwner(dialog, owner);
+}
+
+void placeOverOwner(QWidget& dialog, const QWidget* owner) {
   const QWidget* window = owner ? owner->window() : nullptr;
   QRect area;
   if (window && window->isVisible()) {

@@ -23,6 +23,8 @@ using platform::dialogOwner;
 // Places a top-level dialog in the middle of `owner`'s window (on the screen
 // when there is none), so that it opens where the user is working.
 void centreOnOwner(QWidget& dialog, const QWidget* owner);
+// The same for a dialog that has already taken its size (as in its showEvent).
+void placeOverOwner(QWidget& dialog, const QWidget* owner);
 // Stretches the control across its parent's client area from `left` to `rightMargin` before its right edge.
 void fillWidth(QWidget* control, int left, int rightMargin);
 // Stretches the control from `top` to `bottomMargin` above the parent's bottom edge.

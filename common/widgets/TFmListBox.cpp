@@ -192,6 +192,7 @@ void TFmListBox::showEvent(QShowEvent* event) {
   setMinimumWidth(MinWidth);
   setMaximumWidth(std::max(MinWidth, MaxWidth));
   resize(windowWidthFor(columnWidths_, MinWidth, MaxWidth), height());
+  placeOverOwner(*this, parentWidget());
   TFmCustomDlg::showEvent(event);
   LBxValues->setFocus();
 }

@@ -270,6 +270,8 @@ void TFmMain::showEvent(QShowEvent* event) {
 void TFmMain::FormShow() {
   const StartSettings start = settings_.readStart();
   playHelpSound = start.playHelpWav;
+  // At its edge before any prompt, which opens over it.
+  placeBar(isTopPosition(start.screenPosition));
   if (!start.curProject.empty() && isPlainFolderName(start.curProject) &&
       isFolder(presentation_.projectsFolder() + start.curProject)) {
     setCurrentPresentation(start.curProject);
@@ -278,7 +280,6 @@ void TFmMain::FormShow() {
   } else {
     MChOpenProjectClick();
   }
-  placeBar(isTopPosition(start.screenPosition));
   trace::mark("presentation opened");
   opened_ = true;
   markReady();
