@@ -52,15 +52,18 @@ int provisionFiles(const std::string& source, const std::string& target) {
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return 0;
   int copied = 0;
-  fs::recursive_directory_iterator it(source, fs::directory_options::skip_permission_denied, ec);
+  const fs::path from(source);
+  // Runs at every start, over the whole player: a name made by text alone and
+  // one look at each side, as the walk already knows the source's times.
+  fs::recursive_directory_iterator it(from, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const fs::path relative = fs::relative(it->path(), source, ec);
-    if (ec) continue;
-    const fs::path to = fs::path(target) / relative;
     std::error_code statEc;
-    if (fs::exists(to, statEc) && fs::last_write_time(to, statEc) >= fs::last_write_time(it->path(), statEc))
-      continue;
+    if (!it->is_regular_file(statEc)) continue;
+    const fs::path to = fs::path(target) / it->path().lexically_relative(from);
+    const fs::file_time_type shipped = it->last_write_time(statEc);
+    if (statEc) continue;
+    const fs::directory_entry there(to, statEc);
+    if (there.is_regular_file(statEc) && there.last_write_time(statEc) >= shipped && !statEc) continue;
     fs::create_directories(to.parent_path(), statEc);
     // Written beside the target and renamed over it, so a failed copy leaves the old one.
     const fs::path part = to.string() + ".part";
