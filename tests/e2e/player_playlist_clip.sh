@@ -67,12 +67,14 @@ panel_text() {
     [ "$(compare -metric AE "$work/before-ticker.png" "$work/a-ticker.png" null: 2>&1 | cut -d. -f1)" -lt 50 ]
 }
 wait_for 20 panel_text || fail "no still text in the bar's ticker panel during the clip"
-# A second look, a second later (the ticker moves 120 px in that time), must find the text where it was.
-sleep 1
-import -window root "$work/b.png"
-ticker_crop "$work/b.png" "$work/b-ticker.png"
-moved=$(compare -metric AE "$work/a-ticker.png" "$work/b-ticker.png" null: 2>&1)
-[ "${moved%%.*}" -lt 50 ] || fail "the ticker row moved during the clip ($moved pixels): the panel does not show the clip's text"
+# Every further look for a second (the ticker would move 120 px in that time) must find the text where it was.
+looks_until=$(( $(date +%s%N) + 1000000000 ))
+while [ "$(date +%s%N)" -lt "$looks_until" ]; do
+  import -window root "$work/b.png"
+  ticker_crop "$work/b.png" "$work/b-ticker.png"
+  moved=$(compare -metric AE "$work/a-ticker.png" "$work/b-ticker.png" null: 2>&1)
+  [ "${moved%%.*}" -lt 50 ] || fail "the ticker row moved during the clip ($moved pixels): the panel does not show the clip's text"
+done
 shot clip-video-text
 echo "ok: the clip's timed text stands in the bar's ticker panel"
 window_titled $pid "ThumbNail Viewer" >/dev/null && fail "the thumbnail set opened while the clip played"
