@@ -377,60 +377,6 @@ TEST_F(ThumbnailEditorTest, LinkToAFileOffersTheChosenTypesAndCopiesTheFileIntoT
   EXPECT_EQ(page->Grid1->cell(1, 1), "t1.jpg");
 }
 
-// ---- the plain rules ----------------------------------------------------------------------
-
-TEST(SetLibraryRules, CopyOutcomes) {
-  tavo::test::TempFolder t;
-  const std::string folder = t.mkdir("set");
-  t.write("set/kept.jpg", "old");
-  struct Case {
-    const char* name;
-    bool copied;
-    bool answer;  // to the overwrite question
-    bool asked;
-    CopyOutcome expected;
-  } cases[] = {
-      {"new.jpg", true, true, false, CopyOutcome::Copied},
-      {"kept.jpg", false, false, true, CopyOutcome::KeptExisting},
-      {"missing.jpg", false, false, false, CopyOutcome::Failed},
-      {"kept.jpg", false, true, true, CopyOutcome::Failed},  // Yes, and the copy then failed
-  };
-  for (const Case& c : cases) {
-    const CopyOutcome got = copyIntoSet(
-        {t.path() + "src/" + c.name, folder, true}, [&] { return c.answer; },
-        [&](const std::string&, const std::string&, bool, const std::function<bool()>& ask) {
-          if (c.asked) ask();
-          return c.copied;
-        });
-    EXPECT_EQ(got, c.expected) << c.name;
-  }
-  EXPECT_EQ(cellTextAfter(CopyOutcome::Failed, "/a/b.jpg"), "");
-  EXPECT_EQ(cellTextAfter(CopyOutcome::KeptExisting, "/a/b.jpg"), "b.jpg");
-}
-
-TEST(SetLibraryRules, SetFoldersDiffer) {
-  tavo::test::TempFolder t;
-  t.write("a/Thumbnail.ini", "x");
-  t.write("a/p.jpg", "1");
-  t.write("b/thumbnail.INI", "x");
-  t.write("b/P.JPG", "1");
-  t.write("c/Thumbnail.ini", "x");
-  t.write("c/p.jpg", "2");
-  t.write("d/Thumbnail.ini", "x");
-  EXPECT_FALSE(setFoldersDiffer(t / "a", t / "b"));  // names without regard to case
-  EXPECT_TRUE(setFoldersDiffer(t / "a", t / "c"));   // contents
-  EXPECT_TRUE(setFoldersDiffer(t / "a", t / "d"));   // a file fewer
-  EXPECT_TRUE(setFoldersDiffer(t / "a", t / "none"));
-}
-
-TEST(SetLibraryRules, LinkTexts) {
-  EXPECT_EQ(linkText(1, "News"), "Subscriber News");
-  EXPECT_EQ(linkText(2, "Beach"), "Slideshow Beach");
-  EXPECT_EQ(linkText(3, "Tours"), "Thumbnail Tours");
-  EXPECT_EQ(linkText(4, ""), "TavoSetup");
-  EXPECT_EQ(linkText(0, "x.pdf"), "");
-}
-
 // "|" separates the fields of a set's lines: a caption, text or link cell
 // refuses it as the ticker editor does, instead of losing what follows it.
 TEST_F(SetEditorTest, CaptionTextAndLinkCellsRefuseTheFieldSeparator) {

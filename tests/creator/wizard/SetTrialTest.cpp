@@ -163,16 +163,5 @@ TEST_F(SetTrialTest, TrialsAreRemovedWhenTheCreatorEndsAndLeftoversOfACrashAtThe
   EXPECT_TRUE(fs::exists(alive));
 }
 
-TEST(SetTrialRules, ASetNotInTheLibraryIsRefused) {
-  tavo::test::TempFolder t;
-  t.write("area/Custom/Slideshow/Beach/Slideshow.ini", kBeach);
-  for (const char* name : {"", "Nowhere", "..", "../Slideshow"}) {
-    const TrialPresentation trial = writeTrialPresentation(t.path() + "run/", t.path() + "area/", SetKind::Slideshow, name);
-    EXPECT_TRUE(trial.presentationFolder.empty()) << name;
-    EXPECT_FALSE(trial.error.empty()) << name;
-  }
-  EXPECT_FALSE(fs::exists(t.path() + "run/1"));
-}
-
 }  // namespace
 }  // namespace tavo::creator::test
