@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/testing/TestPlatform.h"
@@ -164,6 +165,57 @@ TEST_F(BarUpdates, TheSetupStoresTheAnswersAndItsLastYesFetchesTheNewestUpdate) 
   ASSERT_FALSE(platform.messages.shown.empty());
   EXPECT_TRUE(platform.messages.shown.back().text.contains("Updated to update"))
       << platform.messages.shown.back().text.toStdString();
+}
+
+TEST_F(BarUpdates, TheScheduledMomentChecksWithoutUpdateNow) {
+  TFmMain& b = start();
+  author.area.write("Projects/Demo/News/Ticker.txt", "Fetched at the scheduled moment|\r\n");
+  author.publish();
+  // A clock of the test's own, in UTC on a day at midnight, that runs on
+  // with the real one from where the test sets it; the random source and the
+  // time zone (UTC) are fixed too.
+  struct Clock {
+    std::int64_t base = 0;
+    std::chrono::steady_clock::time_point setAt;
+    void set(std::int64_t at) {
+      base = at;
+      setAt = std::chrono::steady_clock::now();
+    }
+    std::int64_t now() const {
+      return base +
+             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - setAt).count();
+    }
+  } clock;
+  const std::int64_t day = 20833LL * 86400;
+  b.Updates()->setClock([&clock] { return clock.now(); });
+  b.Updates()->setRandom([] { return 0.25; });
+  b.Updates()->setLocalOffset([](std::int64_t) { return 0; });
+  QSignalSpy checked(b.Updates(), &UpdateRunner::checked);
+
+  // At 05:00 the viewer's range (06:00 to 08:00, daily) is widened to the
+  // author's spread of three hours: a quarter into it is 06:45. The timer
+  // wakes within the hour and looks again.
+  clock.set(day + 5 * 3600);
+  b.Updates()->schedule();
+  const std::string folder = installed;
+  EXPECT_EQ(update::readFeedState(platform.platform().registry.user, folder).nextCheck, day + 6 * 3600 + 45 * 60);
+  EXPECT_EQ(b.Updates()->armedFor(), day + 6 * 3600);
+  EXPECT_TRUE(checked.isEmpty());
+  EXPECT_TRUE(tickerTexts().contains("First line"));
+
+  // A second before the moment: the timer is armed for it and fires on its own.
+  clock.set(day + 6 * 3600 + 45 * 60 - 1);
+  b.Updates()->schedule();
+  EXPECT_EQ(b.Updates()->armedFor(), day + 6 * 3600 + 45 * 60);
+  ASSERT_TRUE(checked.wait(20000));
+  EXPECT_FALSE(checked.front().at(2).toBool()) << "reported as a manual check";
+  EXPECT_TRUE(tickerTexts().contains("Fetched at the scheduled moment")) << tickerTexts().join(" / ").toStdString();
+  // No message box for a check nobody asked for; the next one is tomorrow, inside the range.
+  EXPECT_TRUE(platform.messages.shown.empty()) << platform.messages.texts().join("; ").toStdString();
+  const update::FeedState after = update::readFeedState(platform.platform().registry.user, folder);
+  EXPECT_GE(after.lastCheck, day + 6 * 3600 + 45 * 60);
+  EXPECT_GE(after.nextCheck, day + 86400 + 6 * 3600);
+  EXPECT_LT(after.nextCheck, day + 86400 + 9 * 3600);
 }
 
 }  // namespace

@@ -296,3 +296,79 @@ TEST(UpdateClient, ErrorAnswersAndAHostThatNeverAnswersFailCleanly) {
   before.erase("Project.ini");
   EXPECT_EQ(now, before);
 }
+
+namespace {
+
+// A certificate authority of the test's own and a host certificate it signs,
+// for the name `name` ("IP:127.0.0.1" or "DNS:other.example"), made with the
+// openssl command into `folder` as ca.crt, server.crt and server.key.
+void makeCertificates(const std::string& folder, const std::string& name) {
+  const std::string cmd =
+      "cd '" + folder + "' && "
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Tavo Test Authority' -keyout ca.key -out ca.crt"
+      " && openssl req -newkey rsa:2048 -nodes -subj '/CN=feed host' -keyout server.key -out server.csr"
+      " && printf 'subjectAltName=" + name + "\\n' > san.ext"
+      " && openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 -extfile san.ext"
+      " -out server.crt) >/dev/null 2>&1";
+  ASSERT_EQ(std::system(("(" + cmd).c_str()), 0) << "openssl could not make the test's certificates";
+}
+
+}  // namespace
+
+TEST(UpdateClient, AnHttpsFeedIsTrustedThroughItsAuthorityAndAWrongCertificateIsRefused) {
+  TempFolder site;
+  makeCertificates(site.path(), "IP:127.0.0.1");
+  ScopedEnv noProxy{"https_proxy", std::nullopt}, noProxyUpper{"HTTPS_PROXY", std::nullopt};
+  LocalWebServer server(site / "", {}, true);
+  ASSERT_TRUE(server.running());
+  Author author(site / "www/demo/", server.url("demo/"));
+  author.publish();
+  TempFolder player;
+  fs::copy(author.presentation, player / "Demo", fs::copy_options::recursive);
+  const std::string installed = player / "Demo";
+  author.area.write("Projects/Demo/News/Ticker.txt", "Sent over https|\r\n");
+  author.publish();
+  const auto original = tree(installed);
+
+  auto check = [&](const std::string& caFile) {
+    HttpOptions options = quick();
+    options.caFile = caFile;
+    HttpClient http(options);
+    CheckOptions room;
+    room.freeBytes = 1ull << 40;
+    return checkForUpdate(installed, {}, http, room);
+  };
+  // Not trusted by the system's store: refused before a byte of the feed is read.
+  CheckResult unknown = check("");
+  EXPECT_EQ(unknown.outcome, CheckOutcome::Failed);
+  EXPECT_TRUE(contains(unknown.status, "could not prove who it is")) << unknown.status;
+  EXPECT_EQ(tree(installed), original);
+  EXPECT_TRUE(server.requests().empty()) << "the host was asked although it was not trusted";
+
+  // A certificate of the trusted authority, but for another name.
+  server.stop();
+  makeCertificates(site.path(), "DNS:other.example");
+  const std::string otherAuthority = site / "ca-other.crt";
+  fs::copy_file(site / "ca.crt", otherAuthority);
+  ASSERT_TRUE(server.start());
+  CheckResult mismatch = check(otherAuthority);
+  EXPECT_EQ(mismatch.outcome, CheckOutcome::Failed);
+  EXPECT_TRUE(contains(mismatch.status, "could not prove who it is")) << mismatch.status;
+  EXPECT_EQ(tree(installed), original);
+
+  // The right name, signed by the authority the client trusts: the update comes over https.
+  server.stop();
+  makeCertificates(site.path(), "IP:127.0.0.1");
+  ASSERT_TRUE(server.start());
+  CheckResult secure = check(site / "ca.crt");
+  ASSERT_EQ(secure.outcome, CheckOutcome::Updated) << secure.status;
+  EXPECT_EQ(tavo::test::readFile(installed + "/News/Ticker.txt"), "Sent over https|\r\n");
+  // A certificate signed by another authority than the one trusted is refused too.
+  author.area.write("Projects/Demo/News/Ticker.txt", "Never fetched|\r\n");
+  author.publish();
+  const auto updated = tree(installed);
+  CheckResult stranger = check(otherAuthority);
+  EXPECT_EQ(stranger.outcome, CheckOutcome::Failed);
+  EXPECT_TRUE(contains(stranger.status, "could not prove who it is")) << stranger.status;
+  EXPECT_EQ(tree(installed), updated);
+}
