@@ -11,6 +11,8 @@
 #include "platform/QtText.h"
 #include "player/bar/TFmMain.h"
 #include "player/bar/UpdateRunner.h"
+#include "player/logic/PresentationDiscovery.h"
+#include "update/FeedApply.h"
 
 namespace tavo::player {
 
@@ -24,6 +26,19 @@ UpdateRunner* TFmMain::Updates() {
             });
   }
   return updates_;
+}
+
+void TFmMain::RecoverInterruptedUpdates() {
+  if (updates_ && updates_->busy()) return;  // the running check owns the folders beside its presentation
+  // The three places presentations are found (see findPresentations): the
+  // folders the command line names, the program's own folder, the store.
+  for (const QString& argument : arguments_) {
+    const std::string folder = pathArgumentFolder(platform::toPath(argument));
+    if (!folder.empty()) update::recoverInterrupted(folder);
+  }
+  update::recoverInterruptedIn(platform::toPath(platform_.programFolder));
+  for (const auto& [name, folder] : settings_.projects())
+    if (!folder.empty()) update::recoverInterrupted(folder);
 }
 
 void TFmMain::ScheduleUpdates() {

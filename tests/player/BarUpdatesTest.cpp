@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <chrono>
+#include <functional>
 #include <filesystem>
 
 #include "platform/testing/TestPlatform.h"
@@ -216,6 +217,67 @@ TEST_F(BarUpdates, TheScheduledMomentChecksWithoutUpdateNow) {
   EXPECT_GE(after.lastCheck, day + 6 * 3600 + 45 * 60);
   EXPECT_GE(after.nextCheck, day + 86400 + 6 * 3600);
   EXPECT_LT(after.nextCheck, day + 86400 + 9 * 3600);
+}
+
+TEST_F(BarUpdates, AnUpdateCutShortIsPutRightWhenTheBarStarts) {
+  // The states a crash or a kill leaves beside the installed presentation
+  // "Demo" (old: "First line") while an update to the author's new edition
+  // is built or swapped in; the bar started afterwards shows one edition whole.
+  author.area.write("Projects/Demo/News/Ticker.txt", "Second edition|\r\n");
+  author.publish();  // the author's folder holds the new edition and its list
+  const std::string old = home / "old-edition", fresh = author.presentation;
+  fs::copy(installed, old, fs::copy_options::recursive);
+  const std::string staging = home / ".Demo.update-new", aside = home / ".Demo.update-old";
+  auto copy = [](const std::string& from, const std::string& to, bool withList) {
+    fs::copy(from, to, fs::copy_options::recursive);
+    if (!withList) fs::remove(fs::path(to) / update::kInstalledManifestName);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* shows;
+  } cases[] = {
+      {"killed while the new folder was built (no list in it yet)",
+       [&] {
+         copy(old, installed, true);
+         copy(fresh, staging, false);
+       },
+       "First line"},
+      {"killed after the exchange, before the old folder was removed",
+       [&] {
+         copy(fresh, installed, true);
+         copy(old, staging, true);
+       },
+       "Second edition"},
+      {"killed between the two renames: the old folder aside, the new one complete",
+       [&] {
+         copy(old, aside, true);
+         copy(fresh, staging, true);
+       },
+       "Second edition"},
+      {"the old folder aside and no complete new one",
+       [&] {
+         copy(old, aside, true);
+         copy(fresh, staging, false);
+       },
+       "First line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& f : {installed, staging, aside}) fs::remove_all(f);
+    c.make();
+    TFmMain& b = start();
+    EXPECT_TRUE(tickerTexts().contains(c.shows)) << tickerTexts().join(" / ").toStdString();
+    EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News"}));
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_FALSE(fs::exists(aside));
+    // Whole: exactly the files of one edition, with that edition's list.
+    const std::string edition = c.shows == std::string("First line") ? old : fresh;
+    EXPECT_EQ(tavo::test::tree(installed), tavo::test::tree(edition));
+    EXPECT_EQ(tavo::test::readFile((fs::path(installed) / update::kInstalledManifestName).string()),
+              tavo::test::readFile((fs::path(edition) / update::kInstalledManifestName).string()));
+    bar.reset();
+  }
 }
 
 }  // namespace
