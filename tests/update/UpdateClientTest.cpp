@@ -4,10 +4,14 @@
 // every fault a host or the road to it can produce.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "tests/support/ScopedEnv.h"
@@ -371,4 +375,71 @@ TEST(UpdateClient, AnHttpsFeedIsTrustedThroughItsAuthorityAndAWrongCertificateIs
   EXPECT_EQ(stranger.outcome, CheckOutcome::Failed);
   EXPECT_TRUE(contains(stranger.status, "could not prove who it is")) << stranger.status;
   EXPECT_EQ(tree(installed), updated);
+}
+
+TEST(UpdateClient, AKillAtAnyMomentOfACheckLeavesOneEditionWholeAndTheNextCheckFinishesIt) {
+  // 100 updates fetched from the web server and applied by a process of their
+  // own, each killed (SIGKILL) at a random moment between its start and a
+  // little after the time a whole check takes: while it asks for the list,
+  // downloads, builds the new folder or swaps. Each time the presentation is
+  // the old edition or the new one, exactly, and a check afterwards (as the
+  // player makes after a restart) brings it to the new one.
+  Road road;
+  for (int i = 0; i < 40; ++i)
+    road.author.area.write("Projects/Demo/News/file" + std::to_string(i) + ".txt", std::string(30000, 'a' + i % 26));
+  road.author.publish();
+  ASSERT_EQ(road.check().outcome, CheckOutcome::Updated);
+  std::mt19937 random(2468);
+  auto checkInChild = [&] {
+    pid_t child = ::fork();
+    if (child == 0) {
+      HttpClient http(quick());
+      CheckOptions options;
+      options.freeBytes = 1ull << 40;
+      CheckResult r = checkForUpdate(road.installed, {}, http, options);
+      ::_exit(r.outcome == CheckOutcome::Updated ? 0 : 1);
+    }
+    return child;
+  };
+  // How long one uncut check of such an update takes here.
+  auto publishRound = [&](int round) {
+    for (int i = 0; i < 40; i += 4)
+      road.author.area.write("Projects/Demo/News/file" + std::to_string(i) + ".txt",
+                             std::to_string(round) + std::string(30000, 'x'));
+    road.author.publish();
+  };
+  publishRound(-1);
+  const auto timed = std::chrono::steady_clock::now();
+  pid_t whole = checkInChild();
+  ASSERT_GT(whole, 0);
+  int status = 0;
+  ::waitpid(whole, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timed);
+
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 100; ++round) {
+    const auto oldTree = tree(road.installed);
+    publishRound(round);
+    const auto newTree = tree(road.author.presentation);
+    pid_t child = checkInChild();
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (span.count() * 6 / 5 + 1)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+
+    recoverInterrupted(road.installed);
+    const auto now = tree(road.installed);
+    const bool isOld = now == oldTree, isNew = now == newTree;
+    ASSERT_TRUE(isOld || isNew) << "round " << round << ": a mix of old and new files";
+    (isOld ? sawOld : sawNew)++;
+    if (isOld) {
+      CheckResult finished = road.check();
+      ASSERT_EQ(finished.outcome, CheckOutcome::Updated) << "round " << round << ": " << finished.status;
+      ASSERT_EQ(tree(road.installed), newTree) << round;
+    }
+  }
+  // Both outcomes happened, so the kills really fell inside the checks.
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
 }
