@@ -18,6 +18,7 @@
 #include "player/preferences/UpdatesPages.h"
 #include "player/setup/TFmTavoSetup.h"
 #include "update/UpdateSettings.h"
+#include "tests/player/RecordingPeers.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/update/FeedFixture.h"
@@ -278,6 +279,35 @@ TEST_F(BarUpdates, AnUpdateCutShortIsPutRightWhenTheBarStarts) {
               tavo::test::readFile((fs::path(edition) / update::kInstalledManifestName).string()));
     bar.reset();
   }
+}
+
+TEST_F(BarUpdates, AnUpdateLeavesAPlayingVideoTheOpenSlideshowAndThePlaylistRunning) {
+  // The bar's other windows as stand-ins that note what they are told: a
+  // clip is playing, a slideshow is open, the playlist runs.
+  test::RecordingSlideshow slideshow;
+  test::RecordingThumbnails thumbnails;
+  test::RecordingVideo video;
+  test::RecordingPlaylist playlist;
+  bar = std::make_unique<TFmMain>(platform.platform(), QStringList{QString::fromStdString("Path=" + installed)});
+  bar->setPeers(BarPeers{&slideshow, &thumbnails, nullptr, nullptr, nullptr, &playlist, &video});
+  ASSERT_TRUE(bar->FormCreate());
+  slideshow.visible = thumbnails.visible = video.visible = true;
+  slideshow.calls.clear();
+  thumbnails.calls.clear();
+  video.calls.clear();
+  playlist.calls.clear();
+
+  author.area.write("Projects/Demo/News/Ticker.txt", "While the clip plays|\r\n");
+  author.area.write("Projects/Demo/News/PlayList.ini", "[Playlist]\r\n");
+  author.publish();
+  updateNow(false);
+  EXPECT_TRUE(tickerTexts().contains("While the clip plays")) << tickerTexts().join(" / ").toStdString();
+  // None of them was closed, stopped, restarted or given new files.
+  EXPECT_TRUE(slideshow.calls.isEmpty()) << slideshow.calls.join(", ").toStdString();
+  EXPECT_TRUE(thumbnails.calls.isEmpty()) << thumbnails.calls.join(", ").toStdString();
+  EXPECT_TRUE(video.calls.isEmpty()) << video.calls.join(", ").toStdString();
+  EXPECT_TRUE(playlist.calls.isEmpty()) << playlist.calls.join(", ").toStdString();
+  EXPECT_TRUE(slideshow.visible && thumbnails.visible && video.visible);
 }
 
 }  // namespace
