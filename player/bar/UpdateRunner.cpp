@@ -128,6 +128,9 @@ void UpdateRunner::finish(const std::string& folder, const update::CheckResult& 
                         local_);
     update::writeFeedState(user_, state);
   }
+  // No longer the one being checked: whoever shows the result at `checked`
+  // must not see it as still running.
+  current_.clear();
   emit checked(QString::fromStdString(folder), result, manual);
   runNext();
 }

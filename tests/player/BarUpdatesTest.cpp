@@ -4,7 +4,11 @@
 // and channels without a restart; a copy on a CD never updates.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimeEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -17,6 +21,7 @@
 #include "player/bar/UpdateRunner.h"
 #include "player/preferences/UpdatesPages.h"
 #include "player/setup/TFmTavoSetup.h"
+#include "player/setup/TFmUniversalUpdate.h"
 #include "update/UpdateSettings.h"
 #include "tests/player/RecordingPeers.h"
 #include "tests/support/QtPrinters.h"
@@ -308,6 +313,60 @@ TEST_F(BarUpdates, AnUpdateLeavesAPlayingVideoTheOpenSlideshowAndThePlaylistRunn
   EXPECT_TRUE(video.calls.isEmpty()) << video.calls.join(", ").toStdString();
   EXPECT_TRUE(playlist.calls.isEmpty()) << playlist.calls.join(", ").toStdString();
   EXPECT_TRUE(slideshow.visible && thumbnails.visible && video.visible);
+}
+
+TEST_F(BarUpdates, TheViewersChoicesAreKeptAndTheUpdatesPageChecksWithinTheLimit) {
+  TFmMain& b = start();
+  const Registry& user = platform.platform().registry.user;
+  // The Universal Update window: a range and a basis, kept when it closes with OK.
+  {
+    TFmUniversalUpdate window;
+    window.load(user);
+    EXPECT_EQ(window.TimeFrom->time(), QTime(6, 0));
+    EXPECT_EQ(window.CBxBasis->currentText(), "Daily");
+    window.TimeFrom->setTime(QTime(22, 30));
+    window.TimeTo->setTime(QTime(1, 15));
+    window.CBxBasis->setCurrentText("Weekly");
+    window.save(user);
+  }
+  update::ViewerChoices c = update::readViewerChoices(user);
+  EXPECT_EQ(c.window.fromMinute, 22 * 60 + 30);
+  EXPECT_EQ(c.window.toMinute, 75);
+  EXPECT_EQ(c.window.period, update::Period::Weekly);
+
+  // Preferences shows them, and keeps a download limit of 1 MB.
+  UpdatesPages pages(user, {installed}, b.SubscriberFolders, b.Updates());
+  pages.load();
+  EXPECT_EQ(pages.TmUpdateFrom->time(), QTime(22, 30));
+  EXPECT_EQ(pages.CBxUpdateBasis->currentText(), "Weekly");
+  pages.EdDownloadLimit->setValue(1);
+  pages.save();
+  EXPECT_EQ(update::readViewerChoices(user).limitMegabytes, 1u);
+  // "Download Options": each channel with the space it takes.
+  pages.LoadDiskSpace();
+  ASSERT_EQ(pages.GrdDiskSpace->rowCount(), 1);
+  EXPECT_EQ(pages.GrdDiskSpace->item(0, 0)->text(), "News");
+  EXPECT_FALSE(pages.GrdDiskSpace->item(0, 1)->text().isEmpty());
+
+  // "Check Now": an update larger than the limit is refused and said so on the page.
+  author.area.write("Projects/Demo/News/big.bin", std::string(3 << 20, 'b'));
+  author.publish();
+  QSignalSpy idle(b.Updates(), &UpdateRunner::idle);
+  pages.GrdUpdates->setCurrentCell(0, 0);
+  pages.BtnCheckNowClick();
+  ASSERT_TRUE(idle.wait(20000));
+  EXPECT_TRUE(pages.GrdUpdates->item(0, 3)->text().contains("download limit"))
+      << pages.GrdUpdates->item(0, 3)->text().toStdString();
+  EXPECT_NE(pages.GrdUpdates->item(0, 2)->text(), "never");
+  EXPECT_FALSE(fs::exists(installed + "News/big.bin"));
+  // Without the limit the same button brings it.
+  pages.EdDownloadLimit->setValue(0);
+  pages.save();
+  pages.BtnCheckNowClick();
+  ASSERT_TRUE(idle.wait(20000));
+  EXPECT_TRUE(pages.GrdUpdates->item(0, 3)->text().startsWith("Updated to update"))
+      << pages.GrdUpdates->item(0, 3)->text().toStdString();
+  EXPECT_TRUE(fs::exists(installed + "News/big.bin"));
 }
 
 }  // namespace
