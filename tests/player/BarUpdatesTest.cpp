@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -296,6 +297,7 @@ TEST_F(BarUpdates, AnUpdateLeavesAPlayingVideoTheOpenSlideshowAndThePlaylistRunn
   bar = std::make_unique<TFmMain>(platform.platform(), QStringList{QString::fromStdString("Path=" + installed)});
   bar->setPeers(BarPeers{&slideshow, &thumbnails, nullptr, nullptr, nullptr, &playlist, &video});
   ASSERT_TRUE(bar->FormCreate());
+  bar->ShowPlaylistControls();  // as the runner does when its playlist starts
   slideshow.visible = thumbnails.visible = video.visible = true;
   slideshow.calls.clear();
   thumbnails.calls.clear();
@@ -313,6 +315,19 @@ TEST_F(BarUpdates, AnUpdateLeavesAPlayingVideoTheOpenSlideshowAndThePlaylistRunn
   EXPECT_TRUE(video.calls.isEmpty()) << video.calls.join(", ").toStdString();
   EXPECT_TRUE(playlist.calls.isEmpty()) << playlist.calls.join(", ").toStdString();
   EXPECT_TRUE(slideshow.visible && thumbnails.visible && video.visible);
+  // The running playlist keeps its controls.
+  EXPECT_FALSE(bar->BtnStopPlaylist->isHidden());
+  EXPECT_TRUE(bar->BtnStartPlayList->isHidden());
+
+  // Stopped, the next update of the channel has its playlist read again, so Play plays the new one.
+  bar->ShowPlayButton();
+  author.area.write("Projects/Demo/News/PlayList.ini", "[Playlist]\r\nItem1=clip.webm\r\n");
+  author.publish();
+  updateNow(false);
+  EXPECT_EQ(playlist.calls, QStringList{"load"});
+  ASSERT_FALSE(playlist.loadedFrom.empty());
+  EXPECT_EQ(playlist.loadedFrom.back(), bar->SubscriberFolder);
+  EXPECT_TRUE(video.calls.isEmpty()) << video.calls.join(", ").toStdString();
 }
 
 TEST_F(BarUpdates, TheViewersChoicesAreKeptAndTheUpdatesPageChecksWithinTheLimit) {
