@@ -47,6 +47,8 @@ packages=(
   # content updates: Ed25519 signatures of the update feed, and a local web
   # server the update tests start and stop
   libsodium-dev nginx-light
+  # the https update test makes its own certificate authority
+  openssl
   # the icons drawn from their SVG at build time; the Debian packages (their
   # dependencies computed by dpkg-shlibdeps) and the checks of the packages,
   # the menu entries and the AppStream metainfo

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <cstring>
 #include <map>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "common/FileText.h"
 #include "common/QxMisc.h"
@@ -66,6 +68,8 @@ std::optional<Manifest> installedManifest(const std::string& presentationFolder,
 
 void recoverInterrupted(const std::string& presentationFolder) {
   UpdateFolders f = updateFoldersFor(presentationFolder);
+  const std::string name = fs::path(f.presentation).filename().string();
+  if (name.empty() || name == "." || name == "..") return;  // no folder of its own to put right
   std::error_code ec;
   if (!fs::exists(f.presentation, ec)) {
     // A swap without the exchange call was cut between its two renames.
@@ -79,6 +83,20 @@ void recoverInterrupted(const std::string& presentationFolder) {
     fs::remove_all(f.staging, ec);
     fs::remove_all(f.old, ec);
   }
+}
+
+void recoverInterruptedIn(const std::string& parent) {
+  static constexpr std::string_view kSuffixes[] = {".update-new", ".update-old"};
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(parent.empty() ? "." : parent, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() < 2 || entry[0] != '.') continue;
+    for (std::string_view suffix : kSuffixes)
+      if (entry.size() > suffix.size() + 1 && entry.ends_with(suffix))
+        names.push_back(entry.substr(1, entry.size() - 1 - suffix.size()));
+  }
+  for (const std::string& name : names) recoverInterrupted((fs::path(parent.empty() ? "." : parent) / name).string());
 }
 
 ApplyResult applyUpdate(const std::string& presentationFolder, const Manifest* installed, const Manifest& next,

@@ -40,6 +40,12 @@ std::optional<Manifest> installedManifest(const std::string& presentationFolder,
 // call at any time when no update is running.
 void recoverInterrupted(const std::string& presentationFolder);
 
+// `recoverInterrupted` for every presentation folder of `parent` that has a
+// staging or set-aside folder beside it (also when the presentation folder
+// itself is missing, as a kill between the two renames leaves it). Reads the
+// folder's names only; nothing is touched where no update was cut short.
+void recoverInterruptedIn(const std::string& parent);
+
 struct ApplyResult {
   bool ok = false;
   std::string error;

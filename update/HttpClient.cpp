@@ -123,6 +123,17 @@ std::string joinUrl(const std::string& base, const std::string& name) {
 
 namespace {
 
+// Why a transfer gave no answer, in words for the Updates page. A host whose
+// certificate does not prove its name is never talked to.
+std::string transferError(const CurlApi& api, CURLcode code, const std::string& url) {
+  if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
+    return "The feed's host " + url + " could not prove who it is (its certificate is not trusted or is for another "
+           "name); nothing was fetched.";
+  if (code == CURLE_SSL_CONNECT_ERROR)
+    return std::string("A secure connection to the feed's host could not be made: ") + api.easy_strerror(code) + ".";
+  return std::string("The feed could not be reached: ") + api.easy_strerror(code) + ".";
+}
+
 // Prepares the shared handle for one request. Only http and https are
 // followed, with at most five redirects.
 void prepare(const CurlApi& api, CURL* h, const std::string& url, const HttpOptions& o, Headers* headers) {
@@ -137,6 +148,7 @@ void prepare(const CurlApi& api, CURL* h, const std::string& url, const HttpOpti
   api.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   api.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, o.stallSeconds);
   if (o.totalTimeoutSeconds > 0) api.easy_setopt(h, CURLOPT_TIMEOUT, o.totalTimeoutSeconds);
+  if (!o.caFile.empty()) api.easy_setopt(h, CURLOPT_CAINFO, o.caFile.c_str());
   api.easy_setopt(h, CURLOPT_USERAGENT, "TavoPlayer");
   api.easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
   api.easy_setopt(h, CURLOPT_HEADERDATA, headers);
@@ -168,7 +180,7 @@ HttpResponse HttpClient::get(const std::string& url, const std::string& etag, co
   if (sink.overflow) {
     r.error = "The answer from " + url + " is larger than expected.";
   } else if (code != CURLE_OK) {
-    r.error = std::string("The feed could not be reached: ") + api.easy_strerror(code) + ".";
+    r.error = transferError(api, code, url);
   } else if (r.status != 200 && r.status != 304) {
     r.error = "The host answered " + std::to_string(r.status) + " for " + url + ".";
   }
@@ -276,6 +288,10 @@ FetchResult HttpClient::fetch(const std::string& url, const std::string& path, s
   }
   if (sink.writeError) {
     r.error = "A download cannot be written (is the disk full?).";
+    return r;
+  }
+  if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE) {
+    r.error = transferError(api, code, url);
     return r;
   }
   if (code != CURLE_OK) {

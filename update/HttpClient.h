@@ -19,6 +19,10 @@ struct HttpOptions {
   long stallSeconds = 30;
   // No request takes longer than this in all (0: no limit).
   long totalTimeoutSeconds = 0;
+  // Certificates of https hosts are checked against the system's store of
+  // trusted authorities; a test that makes its own authority names its
+  // certificate file here. Verification is never turned off.
+  std::string caFile;
 };
 
 struct HttpResponse {

@@ -202,6 +202,9 @@ void TFmBroadcaster::buildControls() {
   PageControl->addTab(TsExe, "Create EXE File");
   PageControl->addTab(TsNetwork, "Create Network Files");
   TsUpdateSite = new UpdateSitePage(main_);
+  TsUpdateSite->FtpAccountOf = [this] {
+    return sfx::FtpAccount{trimBlanks(s(EdFtpServer->text())), s(EdFtpUserName->text()), s(EdFtpPassword->text()), {}};
+  };
   PageControl->addTab(TsUpdateSite, "Update Site");
 
   // ---- shared

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "creator/publish/UpdateSitePage.h"
 
+#include <QApplication>
 #include <QFont>
 #include <chrono>
 
 #include "creator/app/QtStrings.h"
+#include "common/QxMisc.h"
 #include "creator/main/TFmMain.h"
+#include "sfx/publish/FeedUpload.h"
 #include "update/FeedConfig.h"
 
 namespace tavo::creator {
@@ -40,7 +43,15 @@ UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent)
   MemoUpdateChanges = new QPlainTextEdit(this);
   MemoUpdateChanges->setObjectName("MemoUpdateChanges");
   MemoUpdateChanges->setReadOnly(true);
-  MemoUpdateChanges->setGeometry(16, 162, 500, 120);
+  MemoUpdateChanges->setGeometry(16, 162, 500, 100);
+  CkBxUpdateFtp = new QCheckBox("Then upload the changes by FTP (the server of \"Web Site FTP\") into the folder", this);
+  CkBxUpdateFtp->setObjectName("CkBxUpdateFtp");
+  CkBxUpdateFtp->setGeometry(16, 268, 500, 22);
+  EdUpdateFtpDir = new QLineEdit(this);
+  EdUpdateFtpDir->setObjectName("EdUpdateFtpDir");
+  EdUpdateFtpDir->setGeometry(36, 292, 380, 24);
+  EdUpdateFtpDir->setEnabled(false);
+  connect(CkBxUpdateFtp, &QCheckBox::toggled, EdUpdateFtpDir, &QWidget::setEnabled);
   connect(BtnUpdateBrowse, &QPushButton::clicked, this, [this] { BtnUpdateBrowseClick(); });
   connect(BtnUpdatePreview, &QPushButton::clicked, this, [this] { BtnUpdatePreviewClick(); });
   connect(BtnUpdatePublish, &QPushButton::clicked, this, [this] { BtnUpdatePublishClick(); });
@@ -48,8 +59,10 @@ UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent)
 
 void UpdateSitePage::FormShow() {
   const Presentation& p = main_.presentation();
-  if (!p.presentationName.empty())
+  if (!p.presentationName.empty()) {
     EdFeedFolder->setText(q(defaultFeedFolder(p.programFolder, p.presentationName)));
+    if (EdUpdateFtpDir->text().isEmpty()) EdUpdateFtpDir->setText(q("updates/" + p.presentationName));
+  }
   plan_.reset();
   LbUpdateSummary->clear();
   MemoUpdateChanges->clear();
@@ -109,7 +122,36 @@ bool UpdateSitePage::BtnUpdatePublishClick() {
   else
     main_.platformServices().messages.showError(q(error));
   plan_.reset();
-  return ok;
+  return ok && (!CkBxUpdateFtp->isChecked() || UploadFeed());
+}
+
+bool UpdateSitePage::UploadFeed() {
+  const Presentation& p = main_.presentation();
+  sfx::FtpAccount account = FtpAccountOf ? FtpAccountOf() : sfx::FtpAccount{};
+  if (trimBlanks(account.server).empty()) {
+    main_.platformServices().messages.showError("Enter the FTP server on the \"Web Site FTP\" page first.");
+    return false;
+  }
+  account.directory = EdUpdateFtpDir->text().trimmed().toStdString();
+  std::string error;
+  auto key = update::loadOrMakeKey(p.programFolder, p.presentationName, &error);
+  if (!key) {
+    main_.platformServices().messages.showError(q(error));
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const sfx::FeedUploadResult r =
+      sfx::uploadFeed(account, EdFeedFolder->text().toStdString(), update::publicKeyOf(*key));
+  QApplication::restoreOverrideCursor();
+  if (r.upload.status != sfx::UploadStatus::Done || !r.upload.error.empty()) {
+    main_.platformServices().messages.showError(
+        q("The update was not uploaded: " + (r.upload.error.empty() ? std::string("cancelled") : r.upload.error)));
+    return false;
+  }
+  main_.platformServices().messages.showInfo(
+      q("The update is uploaded to " + account.server + ": " + std::to_string(r.upload.filesUploaded) +
+        " files sent (the changed contents and the list)."));
+  return true;
 }
 
 }  // namespace tavo::creator

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
+#include "sfx/publish/FtpUpload.h"
 #include "update/FeedPublish.h"
 
 namespace tavo::creator {
@@ -30,7 +33,8 @@ class UpdateSitePage : public QWidget {
   // Makes the key when needed, writes the feed settings into Project.ini and
   // lists what the publish would change. False (with a message) on failure.
   bool BtnUpdatePreviewClick();
-  // Writes the feed (showing the changes first when they were not shown).
+  // Writes the feed (showing the changes first when they were not shown);
+  // with "Upload by FTP" ticked, then sends the server what it lacks.
   bool BtnUpdatePublishClick();
   void BtnUpdateBrowseClick();
 
@@ -40,12 +44,19 @@ class UpdateSitePage : public QWidget {
   QPushButton* BtnUpdatePublish;
   QLabel* LbUpdateSummary;
   QPlainTextEdit* MemoUpdateChanges;
+  QCheckBox* CkBxUpdateFtp;
+  QLineEdit* EdUpdateFtpDir;
+
+  // The server, user name and password the upload uses (the "Web Site FTP"
+  // page's), with the folder left to this page. Set by the publisher window.
+  std::function<sfx::FtpAccount()> FtpAccountOf;
 
   // The feed folder for a presentation when none was chosen.
   static std::string defaultFeedFolder(const std::string& workArea, const std::string& presentationName);
 
  private:
   TFmMain& main_;
+  bool UploadFeed();
   std::optional<update::FeedPublishPlan> plan_;
 };
 

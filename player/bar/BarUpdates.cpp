@@ -3,6 +3,7 @@
 // scheduled checks (armed a little after start, never at start), and showing
 // an applied update without a restart.
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 
@@ -11,6 +12,8 @@
 #include "platform/QtText.h"
 #include "player/bar/TFmMain.h"
 #include "player/bar/UpdateRunner.h"
+#include "player/logic/PresentationDiscovery.h"
+#include "update/FeedApply.h"
 
 namespace tavo::player {
 
@@ -24,6 +27,19 @@ UpdateRunner* TFmMain::Updates() {
             });
   }
   return updates_;
+}
+
+void TFmMain::RecoverInterruptedUpdates() {
+  if (updates_ && updates_->busy()) return;  // the running check owns the folders beside its presentation
+  // The three places presentations are found (see findPresentations): the
+  // folders the command line names, the program's own folder, the store.
+  for (const QString& argument : arguments_) {
+    const std::string folder = pathArgumentFolder(platform::toPath(argument));
+    if (!folder.empty()) update::recoverInterrupted(folder);
+  }
+  update::recoverInterruptedIn(platform::toPath(platform_.programFolder));
+  for (const auto& [name, folder] : settings_.projects())
+    if (!folder.empty()) update::recoverInterrupted(folder);
 }
 
 void TFmMain::ScheduleUpdates() {
@@ -70,11 +86,17 @@ void TFmMain::ReloadAfterUpdate(const update::CheckResult& result) {
   // The current channel's files changed: its buttons, sponsor pictures,
   // caption, ticker and streaming ad are read again. A playing video, an open
   // slideshow and the running playlist go on with what they opened; they read
-  // the new files when they next open.
+  // the new files when they next open. A playlist that is not running is read
+  // again now, so that Play plays the new one.
+  const bool playlistRunning = !BtnStopPlaylist->isHidden();
   LoadSubscriberSettings();
   LoadTicker(channelFile("Ticker.Txt").value_or(std::string()));
   ArrangeBar();
   LoadStreamingAd();
+  if (playlistRunning)
+    ShowPlaylistControls();  // reading the channel's settings put the Play button back
+  else if (peers_.playlist)
+    peers_.playlist->loadPlaylist(SubscriberFolder);
 }
 
 }  // namespace tavo::player

@@ -287,6 +287,7 @@ bool TFmMain::FormCreate() {
 }
 
 bool TFmMain::FindPresentations() {
+  RecoverInterruptedUpdates();
   std::vector<std::string> args;
   for (const QString& a : arguments_) args.push_back(platform::toPath(a));
   const FoundPresentations found = findPresentations(args, platform::toPath(platform_.programFolder),

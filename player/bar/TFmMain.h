@@ -154,6 +154,10 @@ class TFmMain : public QWidget {
   void UpdateChecked(const std::string& folder, const update::CheckResult& result, bool manual);
   // Shows an applied update of the active presentation without a restart.
   void ReloadAfterUpdate(const update::CheckResult& result);
+  // Before the presentations are looked for: an update cut short (a crash or a
+  // kill while it built or swapped the folders) is finished or undone, so each
+  // presentation is whole, old or new.
+  void RecoverInterruptedUpdates();
 
   // ---- viewing options and layout ----
   void ApplyViewingOptions();

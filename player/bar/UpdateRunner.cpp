@@ -15,12 +15,12 @@ namespace tavo::player {
 
 namespace {
 
-std::int64_t nowSeconds() {
+std::int64_t systemNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
-double randomFraction() {
+double systemRandom() {
   static std::mt19937_64 engine{std::random_device{}()};
   return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
 }
@@ -28,7 +28,9 @@ double randomFraction() {
 
 }  // namespace
 
-UpdateRunner::UpdateRunner(Registry user, QObject* parent) : QObject(parent), user_(std::move(user)) {
+UpdateRunner::UpdateRunner(Registry user, QObject* parent)
+    : QObject(parent), user_(std::move(user)), now_(systemNow), random_(systemRandom),
+      local_(update::systemLocalOffset()) {
   qRegisterMetaType<update::CheckResult>();
   TimerUpdate = new QTimer(this);
   TimerUpdate->setSingleShot(true);
@@ -44,10 +46,11 @@ void UpdateRunner::setPresentations(std::vector<std::string> folders, bool runsF
 
 void UpdateRunner::schedule() {
   TimerUpdate->stop();
+  armedFor_ = 0;
   if (runsFromCD_) return;
   const update::ViewerChoices choices = update::readViewerChoices(user_);
   if (!choices.scheduled()) return;
-  const std::int64_t now = nowSeconds();
+  const std::int64_t now = now_();
   std::int64_t earliest = 0;
   for (const std::string& folder : folders_) {
     if (!update::feedTargetOf(project::projectFilePath(withTrailingSeparator(folder)))) continue;
@@ -56,8 +59,8 @@ void UpdateRunner::schedule() {
       // Never scheduled (or the clock went back): pick the moment now.
       update::ScheduleInput in{choices.window, update::readFeedSettings(project::projectFilePath(withTrailingSeparator(folder))).spreadHours,
                                now, state.lastCheck ? std::optional<std::int64_t>(state.lastCheck) : std::nullopt,
-                               randomFraction()};
-      state.nextCheck = update::nextCheck(in, update::systemLocalOffset());
+                               random_()};
+      state.nextCheck = update::nextCheck(in, local_);
       update::writeFeedState(user_, state);
     }
     if (earliest == 0 || state.nextCheck < earliest) earliest = state.nextCheck;
@@ -65,11 +68,12 @@ void UpdateRunner::schedule() {
   if (earliest == 0) return;
   // Timers drift and the computer sleeps: wake at most an hour later and look again.
   const std::int64_t wait = std::clamp<std::int64_t>(earliest - now, 0, 3600);
+  armedFor_ = now + wait;
   TimerUpdate->start(static_cast<int>(wait * 1000));
 }
 
 void UpdateRunner::TimerUpdateTimer() {
-  const std::int64_t now = nowSeconds();
+  const std::int64_t now = now_();
   for (const std::string& folder : folders_) {
     if (!update::feedTargetOf(project::projectFilePath(withTrailingSeparator(folder)))) continue;
     const update::FeedState state = update::readFeedState(user_, folder);
@@ -120,10 +124,13 @@ void UpdateRunner::finish(const std::string& folder, const update::CheckResult& 
   if (result.outcome != update::CheckOutcome::NoFeed) {
     update::FeedState state = update::readFeedState(user_, folder);
     const int spread = update::readFeedSettings(project::projectFilePath(withTrailingSeparator(folder))).spreadHours;
-    update::recordCheck(state, result, update::readViewerChoices(user_), spread, nowSeconds(), randomFraction(),
-                        update::systemLocalOffset());
+    update::recordCheck(state, result, update::readViewerChoices(user_), spread, now_(), random_(),
+                        local_);
     update::writeFeedState(user_, state);
   }
+  // No longer the one being checked: whoever shows the result at `checked`
+  // must not see it as still running.
+  current_.clear();
   emit checked(QString::fromStdString(folder), result, manual);
   runNext();
 }

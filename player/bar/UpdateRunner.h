@@ -10,12 +10,15 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/Registry.h"
 #include "update/UpdateCheck.h"
+#include "update/UpdateSchedule.h"
 
 namespace tavo::player {
 
@@ -40,6 +43,13 @@ class UpdateRunner : public QObject {
 
   // For tests: the HTTP timeouts of the checks.
   void setHttpOptions(const update::HttpOptions& options) { http_ = options; }
+  // For tests: the clock (seconds since 1970), the random source (uniform in
+  // [0, 1)) and the time zone the schedule uses; by default the system's.
+  void setClock(std::function<std::int64_t()> now) { now_ = std::move(now); }
+  void setRandom(std::function<double()> random) { random_ = std::move(random); }
+  void setLocalOffset(update::LocalOffset local) { local_ = std::move(local); }
+  // When the timer fires next (seconds since 1970 by the clock), or 0 when it is not armed.
+  std::int64_t armedFor() const { return armedFor_; }
 
  signals:
   // A check ended (on the bar's thread). `manual` for "Update Now"/"Check Now".
@@ -64,6 +74,10 @@ class UpdateRunner : public QObject {
   bool running_ = false;
   std::string current_;
   update::HttpOptions http_;
+  std::function<std::int64_t()> now_;
+  std::function<double()> random_;
+  update::LocalOffset local_;
+  std::int64_t armedFor_ = 0;
 };
 
 }  // namespace tavo::player

@@ -71,6 +71,16 @@ UploadResult FtpUploader::upload(const FtpAccount& account, const std::string& p
   }
   std::vector<ArchiveItem> items;
   if (!listPresentationItems(playerFiles, presentationFolder, presentationName, items, &result.error)) return result;
+  return uploadItems(account, items, progress);
+}
+
+UploadResult FtpUploader::uploadItems(const FtpAccount& account, const std::vector<ArchiveItem>& items,
+                                      const Progress& progress) {
+  UploadResult result;
+  if (trimBlanks(account.server).empty()) {
+    result.error = "No FTP server is given.";
+    return result;
+  }
 
   const CurlApi& api = curlApi();
   if (!api.usable()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sfx/package/ArchiveWriter.h"
 #include "sfx/package/PlayerFiles.h"
 
 namespace tavo::sfx {
@@ -42,6 +43,11 @@ class FtpUploader {
   UploadResult upload(const FtpAccount& account, const std::string& presentationFolder,
                       const std::string& presentationName, const Progress& progress = {},
                       const std::vector<PlayerFile>& playerFiles = {});
+
+  // Uploads each item (its file, or its text) to <directory>/<its entry name>,
+  // one after the other in the given order, on one connection.
+  UploadResult uploadItems(const FtpAccount& account, const std::vector<ArchiveItem>& items,
+                           const Progress& progress = {});
 };
 
 // The server part of an address as curl takes it: "ftp://host[:port]" without a trailing "/".

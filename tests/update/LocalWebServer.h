@@ -4,7 +4,8 @@
 // configuration in the test's temporary folder, serving <folder>/www, logging
 // each request as "<method> <uri> <status> <bytes sent> <request length>" to
 // <folder>/access.log; stopped (SIGKILL, as a crashed host would) on demand
-// and with the object.
+// and with the object. With `tls`, it speaks https only, with the certificate
+// <folder>/server.crt and its key <folder>/server.key, which the test makes.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -51,7 +52,8 @@ inline bool canConnect(int port) {
 class LocalWebServer {
  public:
   // `folder` ends with "/". `extra` goes into the server block (locations).
-  LocalWebServer(std::string folder, std::string extra = {}) : folder_(std::move(folder)), extra_(std::move(extra)) {
+  LocalWebServer(std::string folder, std::string extra = {}, bool tls = false)
+      : folder_(std::move(folder)), extra_(std::move(extra)), tls_(tls) {
     port_ = freeLocalPort();
     start();
   }
@@ -59,7 +61,7 @@ class LocalWebServer {
 
   int port() const { return port_; }
   std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + "/" + path;
   }
   std::string www() const { return folder_ + "www/"; }
   bool running() const { return pid_ > 0; }
@@ -79,7 +81,10 @@ class LocalWebServer {
         "  fastcgi_temp_path " + folder_ + "tmp-fcgi;\n  uwsgi_temp_path " + folder_ + "tmp-uwsgi;\n"
         "  scgi_temp_path " + folder_ + "tmp-scgi;\n"
         "  default_type application/octet-stream;\n"
-        "  server {\n    listen 127.0.0.1:" + std::to_string(port_) + ";\n    root " + folder_ + "www;\n" +
+        "  server {\n    listen 127.0.0.1:" + std::to_string(port_) + (tls_ ? " ssl" : "") + ";\n    root " + folder_ +
+        "www;\n" +
+        (tls_ ? "    ssl_certificate " + folder_ + "server.crt;\n    ssl_certificate_key " + folder_ + "server.key;\n"
+              : std::string()) +
         extra_ + "\n  }\n}\n";
     std::ofstream(conf) << text;
     std::system(("mkdir -p " + folder_ + "www").c_str());
@@ -131,6 +136,7 @@ class LocalWebServer {
 
  private:
   std::string folder_, extra_;
+  bool tls_ = false;
   int port_ = 0;
   pid_t pid_ = -1;
 };

@@ -4,10 +4,14 @@
 // every fault a host or the road to it can produce.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "tests/support/ScopedEnv.h"
@@ -295,4 +299,147 @@ TEST(UpdateClient, ErrorAnswersAndAHostThatNeverAnswersFailCleanly) {
   auto before = original;
   before.erase("Project.ini");
   EXPECT_EQ(now, before);
+}
+
+namespace {
+
+// A certificate authority of the test's own and a host certificate it signs,
+// for the name `name` ("IP:127.0.0.1" or "DNS:other.example"), made with the
+// openssl command into `folder` as ca.crt, server.crt and server.key.
+void makeCertificates(const std::string& folder, const std::string& name) {
+  const std::string cmd =
+      "cd '" + folder + "' && "
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Tavo Test Authority' -keyout ca.key -out ca.crt"
+      " && openssl req -newkey rsa:2048 -nodes -subj '/CN=feed host' -keyout server.key -out server.csr"
+      " && printf 'subjectAltName=" + name + "\\n' > san.ext"
+      " && openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 -extfile san.ext"
+      " -out server.crt) >/dev/null 2>&1";
+  ASSERT_EQ(std::system(("(" + cmd).c_str()), 0) << "openssl could not make the test's certificates";
+}
+
+}  // namespace
+
+TEST(UpdateClient, AnHttpsFeedIsTrustedThroughItsAuthorityAndAWrongCertificateIsRefused) {
+  TempFolder site;
+  makeCertificates(site.path(), "IP:127.0.0.1");
+  ScopedEnv noProxy{"https_proxy", std::nullopt}, noProxyUpper{"HTTPS_PROXY", std::nullopt};
+  LocalWebServer server(site / "", {}, true);
+  ASSERT_TRUE(server.running());
+  Author author(site / "www/demo/", server.url("demo/"));
+  author.publish();
+  TempFolder player;
+  fs::copy(author.presentation, player / "Demo", fs::copy_options::recursive);
+  const std::string installed = player / "Demo";
+  author.area.write("Projects/Demo/News/Ticker.txt", "Sent over https|\r\n");
+  author.publish();
+  const auto original = tree(installed);
+
+  auto check = [&](const std::string& caFile) {
+    HttpOptions options = quick();
+    options.caFile = caFile;
+    HttpClient http(options);
+    CheckOptions room;
+    room.freeBytes = 1ull << 40;
+    return checkForUpdate(installed, {}, http, room);
+  };
+  // Not trusted by the system's store: refused before a byte of the feed is read.
+  CheckResult unknown = check("");
+  EXPECT_EQ(unknown.outcome, CheckOutcome::Failed);
+  EXPECT_TRUE(contains(unknown.status, "could not prove who it is")) << unknown.status;
+  EXPECT_EQ(tree(installed), original);
+  EXPECT_TRUE(server.requests().empty()) << "the host was asked although it was not trusted";
+
+  // A certificate of the trusted authority, but for another name.
+  server.stop();
+  makeCertificates(site.path(), "DNS:other.example");
+  const std::string otherAuthority = site / "ca-other.crt";
+  fs::copy_file(site / "ca.crt", otherAuthority);
+  ASSERT_TRUE(server.start());
+  CheckResult mismatch = check(otherAuthority);
+  EXPECT_EQ(mismatch.outcome, CheckOutcome::Failed);
+  EXPECT_TRUE(contains(mismatch.status, "could not prove who it is")) << mismatch.status;
+  EXPECT_EQ(tree(installed), original);
+
+  // The right name, signed by the authority the client trusts: the update comes over https.
+  server.stop();
+  makeCertificates(site.path(), "IP:127.0.0.1");
+  ASSERT_TRUE(server.start());
+  CheckResult secure = check(site / "ca.crt");
+  ASSERT_EQ(secure.outcome, CheckOutcome::Updated) << secure.status;
+  EXPECT_EQ(tavo::test::readFile(installed + "/News/Ticker.txt"), "Sent over https|\r\n");
+  // A certificate signed by another authority than the one trusted is refused too.
+  author.area.write("Projects/Demo/News/Ticker.txt", "Never fetched|\r\n");
+  author.publish();
+  const auto updated = tree(installed);
+  CheckResult stranger = check(otherAuthority);
+  EXPECT_EQ(stranger.outcome, CheckOutcome::Failed);
+  EXPECT_TRUE(contains(stranger.status, "could not prove who it is")) << stranger.status;
+  EXPECT_EQ(tree(installed), updated);
+}
+
+TEST(UpdateClient, AKillAtAnyMomentOfACheckLeavesOneEditionWholeAndTheNextCheckFinishesIt) {
+  // 100 updates fetched from the web server and applied by a process of their
+  // own, each killed (SIGKILL) at a random moment between its start and a
+  // little after the time a whole check takes: while it asks for the list,
+  // downloads, builds the new folder or swaps. Each time the presentation is
+  // the old edition or the new one, exactly, and a check afterwards (as the
+  // player makes after a restart) brings it to the new one.
+  Road road;
+  for (int i = 0; i < 40; ++i)
+    road.author.area.write("Projects/Demo/News/file" + std::to_string(i) + ".txt", std::string(30000, 'a' + i % 26));
+  road.author.publish();
+  ASSERT_EQ(road.check().outcome, CheckOutcome::Updated);
+  std::mt19937 random(2468);
+  auto checkInChild = [&] {
+    pid_t child = ::fork();
+    if (child == 0) {
+      HttpClient http(quick());
+      CheckOptions options;
+      options.freeBytes = 1ull << 40;
+      CheckResult r = checkForUpdate(road.installed, {}, http, options);
+      ::_exit(r.outcome == CheckOutcome::Updated ? 0 : 1);
+    }
+    return child;
+  };
+  // How long one uncut check of such an update takes here.
+  auto publishRound = [&](int round) {
+    for (int i = 0; i < 40; i += 4)
+      road.author.area.write("Projects/Demo/News/file" + std::to_string(i) + ".txt",
+                             std::to_string(round) + std::string(30000, 'x'));
+    road.author.publish();
+  };
+  publishRound(-1);
+  const auto timed = std::chrono::steady_clock::now();
+  pid_t whole = checkInChild();
+  ASSERT_GT(whole, 0);
+  int status = 0;
+  ::waitpid(whole, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timed);
+
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 100; ++round) {
+    const auto oldTree = tree(road.installed);
+    publishRound(round);
+    const auto newTree = tree(road.author.presentation);
+    pid_t child = checkInChild();
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % (span.count() * 6 / 5 + 1)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+
+    recoverInterrupted(road.installed);
+    const auto now = tree(road.installed);
+    const bool isOld = now == oldTree, isNew = now == newTree;
+    ASSERT_TRUE(isOld || isNew) << "round " << round << ": a mix of old and new files";
+    (isOld ? sawOld : sawNew)++;
+    if (isOld) {
+      CheckResult finished = road.check();
+      ASSERT_EQ(finished.outcome, CheckOutcome::Updated) << "round " << round << ": " << finished.status;
+      ASSERT_EQ(tree(road.installed), newTree) << round;
+    }
+  }
+  // Both outcomes happened, so the kills really fell inside the checks.
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
 }

@@ -9,6 +9,8 @@
 #include "creator/wizard/TFmStep10.h"
 #include "format/ProfileFile.h"
 #include "tests/creator/CreatorFixture.h"
+#include "tests/sfx/LocalFtpServer.h"
+#include "tests/support/TempFolder.h"
 #include "update/FeedApply.h"
 #include "update/FeedConfig.h"
 
@@ -93,6 +95,38 @@ TEST_F(UpdateSiteTest, ShowChangesThenPublishWritesTheSignedFeedAndTheNextShowsO
   EXPECT_TRUE(site.LbUpdateSummary->text().contains("0 added, 1 changed, 0 removed, 10 bytes to send"))
       << site.LbUpdateSummary->text().toStdString();
   EXPECT_EQ(site.MemoUpdateChanges->toPlainText(), "Changed: News/Ticker.txt\n");
+}
+
+TEST_F(UpdateSiteTest, PublishWithUploadSendsTheServerTheChangedFileAndTheList) {
+  tavo::test::TempFolder server;
+  const std::string received = server / "received.log";
+  tavo::test::LocalFtpServer ftp(server.path(), "author", "secret", received);
+  ASSERT_GT(ftp.port(), 0);
+  update::FeedSettings s;
+  s.feedAddress = "https://example.org/show/";
+  ASSERT_TRUE(update::writeFeedSettings(show + "Project.ini", s));
+  UpdateSitePage site(*main);
+  site.FtpAccountOf = [&] { return sfx::FtpAccount{"127.0.0.1:" + std::to_string(ftp.port()), "author", "secret", {}}; };
+  site.FormShow();
+  EXPECT_EQ(site.EdUpdateFtpDir->text(), "updates/Show");
+  site.CkBxUpdateFtp->setChecked(true);
+  ASSERT_TRUE(site.BtnUpdatePublishClick()) << platform.messages.texts().join("; ").toStdString();
+  EXPECT_EQ(tavo::test::readFile(server / "updates/Show/manifest.txt"),
+            tavo::test::readFile(site.EdFeedFolder->text().toStdString() + "manifest.txt"));
+  fs::remove(received);
+
+  t.write("area/Projects/Show/News/Ticker.txt", "New line\r\n");
+  ASSERT_TRUE(site.BtnUpdatePublishClick()) << platform.messages.texts().join("; ").toStdString();
+  EXPECT_EQ(tavo::test::readFile(received), "updates/Show/objects/" + update::toHex(update::sha256("New line\r\n")) +
+                                                "\nupdates/Show/manifest.txt\n");
+  EXPECT_TRUE(platform.messages.shown.back().text.contains("2 files sent")) << platform.messages.shown.back().text.toStdString();
+
+  // A wrong password: the feed folder is written, the upload says it failed.
+  site.FtpAccountOf = [&] { return sfx::FtpAccount{"127.0.0.1:" + std::to_string(ftp.port()), "author", "guess", {}}; };
+  t.write("area/Projects/Show/News/Ticker.txt", "Third line\r\n");
+  EXPECT_FALSE(site.BtnUpdatePublishClick());
+  EXPECT_TRUE(platform.messages.shown.back().text.startsWith("The update was not uploaded"))
+      << platform.messages.shown.back().text.toStdString();
 }
 
 }  // namespace
