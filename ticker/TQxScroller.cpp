@@ -168,8 +168,23 @@ void TQxScroller::stopFrames() {
   frameWait_.stop();
 }
 
+bool TQxScroller::platformPacesFrames() {
+  // Wayland answers an update request at the compositor's next frame; the
+  // other platforms (X11 among them) answer it after a fixed few
+  // milliseconds, whatever the display does.
+  static const bool paced = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  return paced;
+}
+
 void TQxScroller::requestDisplayFrame() {
   if (!framesRunning_) return;
+  if (!platformPacesFrames()) {
+    // The band's own timer is the one wake-up of a frame: it fires when the
+    // screen's next frame is due.
+    const std::int64_t wait = lastFrameNs_ + frameIntervalNs() - frameClock_();
+    frameWait_.start(static_cast<int>(std::max<std::int64_t>(0, wait + 500'000) / 1'000'000));
+    return;
+  }
   QWindow* shown = window()->windowHandle();
   if (!shown) return;  // not on a screen yet: showing it starts the frames again
   if (shown != frameWindow_) {
@@ -215,7 +230,9 @@ void TQxScroller::displayFrame() {
     frameWait_.start(static_cast<int>((due - now + 500'000) / 1'000'000));
     return;
   }
-  lastFrameNs_ = now;
+  // On the band's own timer the frames keep to the screen's beat: a frame a
+  // little late does not put the next ones late too.
+  lastFrameNs_ = !platformPacesFrames() && now - due < frameIntervalNs() ? due : now;
   smoothFrame(now);
   requestDisplayFrame();
 }
@@ -225,7 +242,7 @@ void TQxScroller::smoothFrame(std::int64_t nowNs) {
   if (pixels <= 0) return;  // nothing moves in this frame: nothing to draw
   band_.setViewWidth(ClientWidth());
   band_.move(direction_, pixels);
-  showPass(band_.pass(direction_, false, 0, frame_));
+  showPass(band_.pass(direction_, false, 0, frame_), true);
 }
 
 int TQxScroller::ClientWidth() const { return contentsRect().width(); }
@@ -279,9 +296,15 @@ void TQxScroller::requestPaint() {
   update();
 }
 
-void TQxScroller::requestFrame() {
+void TQxScroller::requestFrame(bool paintNow) {
   framePending_ = true;
-  update(contentsRect());  // a frame changes the client area only, not the border
+  // A frame changes the client area only, not the border. A moving band's
+  // frame is painted at once, in the wake-up that moved it, rather than in
+  // another turn of the event loop.
+  if (paintNow && isVisible() && updatesEnabled())
+    repaint(contentsRect());
+  else
+    update(contentsRect());
 }
 
 void TQxScroller::clientSizeChanged() {
@@ -289,10 +312,6 @@ void TQxScroller::clientSizeChanged() {
   if (ClientHeight() != itemHeight_) {
     itemHeight_ = ClientHeight();
     items_->adoptItemHeight();  // items are as high as the client area
-  }
-  if (buffer_.deviceIndependentSize().toSize() != QSize(ClientWidth(), ClientHeight())) {
-    buffer_ = QImage();
-    bufferHoldsFrame_ = false;
   }
   requestPaint();
 }
@@ -335,15 +354,15 @@ void TQxScroller::changeEvent(QEvent* event) {
 
 void TQxScroller::scrollTimerTick() {
   band_.setViewWidth(ClientWidth());
-  showPass(band_.pass(direction_, Active(), step(), frame_));
+  showPass(band_.pass(direction_, Active(), step(), frame_), true);
 }
 
-void TQxScroller::showPass(const TickerBand::PassResult& result) {
+void TQxScroller::showPass(const TickerBand::PassResult& result, bool paintNow) {
   // A hidden band moves on but draws nothing; showing it again repaints it.
+  frameDrawn_ = result.drawn;
   if (result.drawn && isVisible()) {
     focusRect_.reset();
-    if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();
-    requestFrame();
+    requestFrame(paintNow);
   }
   band_.readAhead(kReadAheadItems);
   if (result.startScroll && OnStartScroll) OnStartScroll(this);
@@ -359,29 +378,38 @@ void TQxScroller::followPixelRatio() {
   if (ratio == pixelRatio_) return;
   pixelRatio_ = ratio;
   items_->releaseTextImages();  // rendered again at the new ratio when drawn
-  buffer_ = QImage();
 }
 
-void TQxScroller::composeBuffer() {
+void TQxScroller::drawFrameBuffered(QPainter& painter) {
   const int width = ClientWidth(), height = ClientHeight();
-  if (width <= 0 || height <= 0) {
-    bufferHoldsFrame_ = false;
+  if (width <= 0 || height <= 0) return;
+  followPixelRatio();
+  // The window's backing store is the off-screen bitmap: the frame is drawn
+  // into it once, and the window system shows it without flicker. Color
+  // fills only what the graphics leave uncovered: above and below the lower
+  // ones, behind transparent ones and beside the band.
+  int left = width, right = 0;
+  for (const Placement& placement : frame_) {
+    const TScrollerItem* item = items_->Items(placement.index);
+    if (!item) continue;
+    const int x = placement.x, w = item->GraphicWidth(), h = item->GraphicHeight();
+    const int y = (height - h) / 2;
+    left = std::min(left, x);
+    right = std::max(right, x + w);
+    if (!item->GraphicOpaque())
+      painter.fillRect(x, 0, w, height, color_);
+    else if (h < height) {
+      painter.fillRect(x, 0, w, y, color_);
+      painter.fillRect(x, y + h, w, height - y - h, color_);
+    }
+    item->drawGraphic(painter, x, y);
+  }
+  if (left >= right) {
+    painter.fillRect(0, 0, width, height, color_);
     return;
   }
-  followPixelRatio();
-  // One buffer for every pass, made again only when the size or the ratio
-  // changes; it holds the screen's pixels, so that copying it scales nothing.
-  const QSize pixels(qCeil(width * pixelRatio_), qCeil(height * pixelRatio_));
-  if (buffer_.size() != pixels) {
-    buffer_ = QImage(pixels, QImage::Format_RGB32);
-    buffer_.setDevicePixelRatio(pixelRatio_);
-  }
-  QPainter painter(&buffer_);
-  painter.fillRect(buffer_.rect(), color_);
-  for (const Placement& placement : frame_)
-    if (const TScrollerItem* item = items_->Items(placement.index))
-      item->drawGraphic(painter, placement.x, (height - item->GraphicHeight()) / 2);
-  bufferHoldsFrame_ = true;
+  if (left > 0) painter.fillRect(0, 0, left, height, color_);
+  if (right < width) painter.fillRect(right, 0, width - right, height, color_);
 }
 
 void TQxScroller::drawFrameDirect(QPainter& painter) {
@@ -391,24 +419,31 @@ void TQxScroller::drawFrameDirect(QPainter& painter) {
 }
 
 void TQxScroller::showFrame(QPainter& painter) {
+  if (!frameDrawn_) return;
   if (options_.testFlag(TScrollerOption::opDirectDraw))
     drawFrameDirect(painter);
-  else if (bufferHoldsFrame_)
-    painter.drawImage(0, 0, buffer_);
+  else
+    drawFrameBuffered(painter);
 }
 
 void TQxScroller::Paint(QPainter& painter) {
-  painter.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), color_);
+  const QRect client(0, 0, ClientWidth(), ClientHeight());
   focusRect_.reset();
-  if (items_->Count() == 0) return;
+  frameDrawn_ = false;
+  if (items_->Count() == 0) {
+    painter.fillRect(client, color_);
+    return;
+  }
   applyTickInterval();
   band_.setViewWidth(ClientWidth());
   if (band_.beginPaint()) ++pendingStartScroll_;
   // Smooth frames move the band themselves; a paint in between shows it where it is.
   const auto result = band_.pass(direction_, Active() && !smooth_, step(), frame_);
   if (result.startScroll) ++pendingStartScroll_;
-  if (!result.drawn) return;  // a band without width: nothing to copy
-  if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();
+  frameDrawn_ = result.drawn;  // a band without width: nothing to copy
+  // The client area is all Color first; a buffered frame fills what its
+  // graphics leave uncovered itself.
+  if (!frameDrawn_ || options_.testFlag(TScrollerOption::opDirectDraw)) painter.fillRect(client, color_);
   showFrame(painter);
 }
 
@@ -503,8 +538,8 @@ void TQxScroller::mouseMoveEvent(QMouseEvent* event) {
   }
   if (band_.dragging() && band_.grabbedIndex() >= 0 && options_.testFlag(TScrollerOption::opActiveMouse)) {
     band_.dragTo(at.x(), frame_);
+    frameDrawn_ = true;
     focusRect_.reset();
-    if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();
     requestFrame();
   }
 }

@@ -385,6 +385,7 @@ class TFmMain : public QWidget {
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
   bool videoText_ = false;  // the panel shows the clip's text
   QPixmap bullet_;
+  QColor bulletText_{Qt::green};  // the colour of the bullet's dot
   QPixmap builtInSponsorBox_;
   TickerLineIndex tickerLines_;
   // Item `lazyIndex` of the ticker's lines: line lazyIndex / 2 or the bullet after it.
