@@ -28,13 +28,6 @@ namespace tavo::ticker {
 namespace {
 
 constexpr int kSingleBorder = 2;  // width of the sunken edge
-// A frame offered this much before the screen's next one is taken as on time.
-constexpr std::int64_t kFrameSlackNs = 2'000'000;
-
-std::int64_t steadyNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 }  // namespace
 
@@ -55,10 +48,7 @@ TQxScroller::TQxScroller(QWidget* parent, platform::Shell* shell)
   connect(&scrollTimer_, &QTimer::timeout, this, &TQxScroller::scrollTimerTick);
   itemDelayTimer_.setInterval(0);
   connect(&itemDelayTimer_, &QTimer::timeout, this, &TQxScroller::itemDelayTimerTick);
-  frameClock_ = steadyNs;
-  frameWait_.setSingleShot(true);
-  frameWait_.setTimerType(Qt::PreciseTimer);
-  connect(&frameWait_, &QTimer::timeout, this, &TQxScroller::displayFrame);
+  frames_.onFrame = [this](std::int64_t nowNs) { smoothFrame(nowNs); };
 
   itemHeight_ = ClientHeight();
   // The band asks for the widths of the items it needs, as they come near.
@@ -87,13 +77,13 @@ void TQxScroller::syncScrollTimer() {
   const bool run = active_ && isVisible();
   if (smooth_) {
     scrollTimer_.stop();
-    if (run && !framesRunning_)
+    if (run && !frames_.running())
       startFrames();
-    else if (!run && framesRunning_)
+    else if (!run && frames_.running())
       stopFrames();
     return;
   }
-  if (framesRunning_) stopFrames();
+  if (frames_.running()) stopFrames();
   if (run == scrollTimer_.isActive()) return;
   if (run)
     scrollTimer_.start();
@@ -140,7 +130,7 @@ void TQxScroller::setOptions(TScrollerOptions options) {
 void TQxScroller::setScrollSpeed(TScrollSpeed speed) {
   speed_ = speed;
   applyTickInterval();
-  if (framesRunning_) motion_.start(frameClock_(), speed_);  // on from here at the new speed
+  if (frames_.running()) motion_.start(frames_.now(), speed_);  // on from here at the new speed
 }
 
 void TQxScroller::setSmoothScrolling(bool on) {
@@ -152,89 +142,15 @@ void TQxScroller::setSmoothScrolling(bool on) {
 // ---- smooth scrolling ---------------------------------------------------------------
 
 void TQxScroller::startFrames() {
-  framesRunning_ = true;
-  const std::int64_t now = frameClock_();
   // The band moves at the display's next frame, as the stepped band takes
   // its first step at once.
-  lastFrameNs_ = now - frameIntervalNs();
-  motion_.start(now, speed_, true);
-  requestDisplayFrame();
+  motion_.start(frames_.now(), speed_, true);
+  frames_.start();
 }
 
 void TQxScroller::stopFrames() {
-  framesRunning_ = false;
-  frameRequested_ = false;
   motion_.stop();
-  frameWait_.stop();
-}
-
-bool TQxScroller::platformPacesFrames() {
-  // Wayland answers an update request at the compositor's next frame; the
-  // other platforms (X11 among them) answer it after a fixed few
-  // milliseconds, whatever the display does.
-  static const bool paced = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-  return paced;
-}
-
-void TQxScroller::requestDisplayFrame() {
-  if (!framesRunning_) return;
-  if (!platformPacesFrames()) {
-    // The band's own timer is the one wake-up of a frame: it fires when the
-    // screen's next frame is due.
-    const std::int64_t wait = lastFrameNs_ + frameIntervalNs() - frameClock_();
-    frameWait_.start(static_cast<int>(std::max<std::int64_t>(0, wait + 500'000) / 1'000'000));
-    return;
-  }
-  QWindow* shown = window()->windowHandle();
-  if (!shown) return;  // not on a screen yet: showing it starts the frames again
-  if (shown != frameWindow_) {
-    if (frameWindow_) frameWindow_->removeEventFilter(this);
-    frameWindow_ = shown;
-    shown->installEventFilter(this);
-  }
-  frameRequested_ = true;
-  shown->requestUpdate();
-}
-
-std::int64_t TQxScroller::frameIntervalNs() const {
-  const QScreen* on = screen();
-  const double hz = on && on->refreshRate() >= 20 ? on->refreshRate() : 60.0;
-  return static_cast<std::int64_t>(1e9 / hz);
-}
-
-bool TQxScroller::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == frameWindow_ && framesRunning_) {
-    if (event->type() == QEvent::UpdateRequest && frameRequested_) {
-      frameRequested_ = false;
-      displayFrame();
-      // The request was the band's own: a widget window would answer it by
-      // repainting the whole window, where the band's update repaints only
-      // the band.
-      return true;
-    }
-    if (event->type() == QEvent::Expose && frameRequested_) {
-      // A window that was not exposed may have dropped the request.
-      requestDisplayFrame();
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void TQxScroller::displayFrame() {
-  if (!framesRunning_) return;
-  const std::int64_t now = frameClock_();
-  const std::int64_t due = lastFrameNs_ + frameIntervalNs();
-  if (now < due - kFrameSlackNs) {
-    // The platform offers frames faster than the screen shows them: this one
-    // waits for the screen's time.
-    frameWait_.start(static_cast<int>((due - now + 500'000) / 1'000'000));
-    return;
-  }
-  // On the band's own timer the frames keep to the screen's beat: a frame a
-  // little late does not put the next ones late too.
-  lastFrameNs_ = !platformPacesFrames() && now - due < frameIntervalNs() ? due : now;
-  smoothFrame(now);
-  requestDisplayFrame();
+  frames_.stop();
 }
 
 void TQxScroller::smoothFrame(std::int64_t nowNs) {
@@ -344,7 +260,7 @@ void TQxScroller::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   cancelGrab();
   scrollTimer_.stop();  // until it is shown again
-  if (framesRunning_) stopFrames();
+  if (frames_.running()) stopFrames();
 }
 
 void TQxScroller::changeEvent(QEvent* event) {

@@ -34,15 +34,9 @@
 // Smooth scrolling (SmoothScrolling, off unless asked for): instead of the
 // scroll timer's steps, the band moves at every frame of the display, as far
 // as its speed takes it in the time since the last frame (SmoothMotion). The
-// frames follow the display: where the platform answers an update request
-// at the display's next frame (Wayland), the band asks for each frame with
-// QWindow::requestUpdate (and an answer that comes sooner than the screen's
-// refresh interval waits for it); elsewhere (X11 answers after a fixed few
-// milliseconds) one precise timer of the band's own, set to the screen's
-// refresh rate, is the single wake-up of each frame. A frame that would move
-// the band by no pixel draws nothing. The window's update requests that the
-// band asked for are the band's: it takes them, so that they do not repaint
-// the rest of the window. Grab, drag, throw,
+// frames follow the display (DisplayFrames: one wake-up a frame, at the
+// screen's refresh rate). A frame that would move the band by no pixel draws
+// nothing. Grab, drag, throw,
 // pause, skip and links work as in the stepped motion. Started or resumed,
 // the band moves a pixel at the display's next frame, and from there at its
 // speed.
@@ -62,6 +56,7 @@
 #include <optional>
 #include <vector>
 
+#include "ticker/DisplayFrames.h"
 #include "ticker/TScrollerCollection.h"
 #include "ticker/TScrollerItem.h"
 #include "ticker/band/ScrollTypes.h"
@@ -184,8 +179,8 @@ class TQxScroller : public QWidget {
   void smoothFrame(std::int64_t nowNs);
   // The clock of the smooth motion in nanoseconds [a steady clock]; tests
   // give their own.
-  void setFrameClock(std::function<std::int64_t()> clock) { frameClock_ = std::move(clock); }
-  bool framesRunning() const { return framesRunning_; }
+  void setFrameClock(std::function<std::int64_t()> clock) { frames_.setClock(std::move(clock)); }
+  bool framesRunning() const { return frames_.running(); }
 
   // The device pixel ratio the band's images are drawn at: the screen's.
   qreal framePixelRatio() const { return pixelRatio_; }
@@ -198,7 +193,6 @@ class TQxScroller : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -222,8 +216,6 @@ class TQxScroller : public QWidget {
   void showFrame(QPainter& painter);
   void requestPaint();
   void requestFrame(bool paintNow = false);
-  // The platform answers update requests at the display's frames.
-  static bool platformPacesFrames();
   void applyTickInterval();
   void clientSizeChanged();
   int step() const { return speedEntry(speed_).step; }
@@ -239,9 +231,6 @@ class TQxScroller : public QWidget {
   void syncScrollTimer();
   void startFrames();
   void stopFrames();
-  void requestDisplayFrame();
-  void displayFrame();
-  std::int64_t frameIntervalNs() const;
   void restoreScreenCursor();
   void takeFirstStep();
 
@@ -255,12 +244,7 @@ class TQxScroller : public QWidget {
   QTimer scrollTimer_;
   bool smooth_ = false;
   SmoothMotion motion_;
-  bool framesRunning_ = false;
-  bool frameRequested_ = false;       // a display frame was asked of the window
-  std::int64_t lastFrameNs_ = 0;
-  QTimer frameWait_;                  // the next frame, when the platform does not pace them
-  QPointer<QWindow> frameWindow_;     // the window whose update requests pace the frames
-  std::function<std::int64_t()> frameClock_;
+  DisplayFrames frames_{this};  // the display's frames for the smooth motion
   QTimer itemDelayTimer_;
   bool active_ = false;
   // The press being handled is the second one of a double click: its release

@@ -40,6 +40,11 @@ void TFmMain::ApplyViewingOptions() {
   setTickerSpeed(speed);
   Ticker->setSmoothScrolling(settings_.smoothScrolling());
   followTickerSpeed();
+  // A moving panel line changes to the chosen motion too.
+  if (panelScrolls_ && Ticker->SmoothScrolling() == TimerLbTicker->isActive()) {
+    stopPanelMotion();
+    startPanelMotion();
+  }
 
   buttonTextBold_ = settings_.buttonBarTextBold();
   for (QToolButton* b : Buttons) {
