@@ -23,7 +23,7 @@
 #include "player/bar/TFmMain.h"
 #include "player/setup/SetupWizard.h"
 #include "player/preferences/TFmOptions.h"
-#include "player/slideshow/BarHost.h"
+#include "player/pictures/BarHost.h"
 #include "player/slideshow/TFmSlideshow.h"
 #include "player/thumbnails/TFmThumbViewer.h"
 #include "player/video/TFmVideoPlayerSmall.h"
