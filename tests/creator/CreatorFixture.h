@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QString>
+#include <QWidget>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "creator/main/CreatorDialogs.h"
 #include "creator/main/Publisher.h"
 #include "creator/main/TFmMain.h"
+#include "creator/wizard/TFmEmbedded.h"
 #include "creator/wizard/TFmWizard.h"
 #include "format/ProfileFile.h"
 #include "platform/testing/TestPlatform.h"
@@ -103,6 +106,7 @@ class CreatorFixture : public ::testing::Test {
  protected:
   CreatorFixture() : area(t.path() + "area/") {}
   ~CreatorFixture() override {
+    panel.reset();  // the pages go before the wizard is hidden and the main window freed
     if (main) main->wizard().hide();
   }
 
@@ -129,6 +133,14 @@ class CreatorFixture : public ::testing::Test {
     return *main;
   }
   QStringList messageTexts() const { return platform.messages.texts(); }
+  // A wizard page of the started creator, embedded in `panel` and shown as
+  // the wizard shows it. The panel owns it.
+  template <typename Page>
+  Page& openPage() {
+    auto* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
+    page->FormShow();
+    return *page;
+  }
 
   tavo::test::TempFolder t;
   std::string area;
@@ -136,6 +148,24 @@ class CreatorFixture : public ::testing::Test {
   ScriptedDialogs dialogs;
   RecordingPublisher publisher;
   std::unique_ptr<TFmMain> main;
+  // Where the tests embed pages, as the wizard embeds its current page.
+  std::unique_ptr<QWidget> panel = std::make_unique<QWidget>();
+};
+
+// A started creator on the presentation "Show" with the content providers A
+// and B (folders only), A current: what the pages of one provider start from.
+// `settings` adds lines to TavoCreator.ini after its [General] section.
+class PageFixture : public CreatorFixture {
+ protected:
+  explicit PageFixture(const std::string& settings = "") {
+    show = presentation("Show");
+    for (const char* provider : {"A", "B"}) std::filesystem::create_directories(show + provider);
+    writeSettings("[General]\r\nCurProject=Show\r\n" + settings);
+    start();
+    main->FormShow();
+    main->presentation().currentProvider = 0;
+  }
+  std::string show;  // the presentation folder
 };
 
 // Opens a grid cell's editor and types into it, leaving the editor open, as

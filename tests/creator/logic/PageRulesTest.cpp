@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The wizard pages' file rules: row numbers, web pages' companion folders, the
-// remembered folder, the grids' Enter key, link targets and file-type filters.
+// remembered folder, the grids' Enter key, link targets, file-type filters and
+// the masked times a field may store.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "creator/logic/PageRules.h"
@@ -82,6 +84,14 @@ TEST(PageRules, FileTypeFilterFromTheGroups) {
   EXPECT_EQ(web.filterIndex, 2);
   EXPECT_EQ(fileTypeDialog(2, groups, extensions).filterIndex, 3);
   EXPECT_EQ(fileTypeDialog(7, groups, extensions).filterIndex, 0);
+}
+
+TEST(MaskedTime, WhatMayBeStored) {
+  const std::pair<const char*, bool> cases[] = {
+      {"00:05", true}, {"12:59", true}, {" 1:05", true}, {"1 :05", true}, {"  :  ", true}, {"__:__", true},
+      {"1 :  ", false}, {"1_:__", false}, {"1:", false}, {"12:3 ", false}, {"12:60", false}, {"ab:cd", false},
+  };
+  for (const auto& [text, storable] : cases) EXPECT_EQ(isStorableMaskedTime(text), storable) << text;
 }
 
 }  // namespace

@@ -20,19 +20,15 @@ namespace fs = std::filesystem;
 class UpdateSiteTest : public CreatorFixture {
  protected:
   UpdateSiteTest() {
-    panel = std::make_unique<QWidget>();
     show = presentation("Show", "[Project Info]\r\nPresentation Name=Show\r\n");
     t.write("area/Projects/Show/News/!Tavo.ini", "[Sponsor Options]\r\n");
     t.write("area/Projects/Show/News/Ticker.txt", "Old line\r\n");
     startOn("Show");
   }
   TFmStep10& openStep10() {
-    auto* page = TFmEmbedded::CreateEmbedded<TFmStep10>(*main, panel.get());
-    page->FormShow();
-    return *page;
+    return openPage<TFmStep10>();
   }
   std::string show;
-  std::unique_ptr<QWidget> panel;
 };
 
 TEST_F(UpdateSiteTest, TheBoxesAreStoredAndANeverFilledPageWritesNoUpdateSection) {

@@ -23,10 +23,8 @@ class PageBaseTest : public CreatorFixture {
     writeSettings("[General]\r\nCurProject=Show\r\nInitialDir=/remembered\r\n");
     start();
     main->FormShow();
-    panel = std::make_unique<QWidget>();
     page = TFmEmbedded::CreateEmbedded<TFmCustWizardPage>(*main, panel.get());
   }
-  std::unique_ptr<QWidget> panel;
   TFmCustWizardPage* page = nullptr;
 };
 

@@ -32,13 +32,6 @@ class SetEditorTest : public CreatorFixture {
     writeSettings("[General]\r\nCurProject=Show\r\n" + settingsLines);
     start();
     main->FormShow();
-    panel = std::make_unique<QWidget>();
-  }
-  template <typename Page>
-  Page* open() {
-    Page* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
-    page->FormShow();
-    return page;
   }
   std::string slideshow(const std::string& name) const { return area + "Custom/Slideshow/" + name + "/"; }
   std::string thumbnail(const std::string& name) const { return area + "Custom/Thumbnail/" + name + "/"; }
@@ -56,13 +49,12 @@ class SetEditorTest : public CreatorFixture {
   std::string iniValue(const std::string& file, const char* section, const char* key) const {
     return ProfileFile::load(file).readString(section, key, "<missing>");
   }
-  std::unique_ptr<QWidget> panel;
 };
 
 TEST_F(SetEditorTest, ASlideshowOfTwentyPicturesLoadsIntoItsRowsAndIsSavedBackWhole) {
   writeSlideshow("Beach", 20);
   startWith("[Step2]\r\nCurSlideShow=Beach\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   EXPECT_EQ(page->currentSet, "Beach");
   EXPECT_EQ(page->CBxSets->currentText(), "Beach");
   EXPECT_EQ(page->EdInterval->text(), "00:07");
@@ -82,7 +74,7 @@ TEST_F(SetEditorTest, ASlideshowOfTwentyPicturesLoadsIntoItsRowsAndIsSavedBackWh
 
 TEST_F(SetEditorTest, ASetNamedButGoneStartsEmptyWithoutASelection) {
   startWith("[Step2]\r\nCurSlideShow=Gone\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   EXPECT_EQ(page->currentSet, "Gone");
   EXPECT_TRUE(fs::is_directory(slideshow("Gone")));
   EXPECT_EQ(page->CBxSets->currentIndex(), -1);
@@ -91,7 +83,7 @@ TEST_F(SetEditorTest, ASetNamedButGoneStartsEmptyWithoutASelection) {
 
 TEST_F(SetEditorTest, AHostileSettingNeverLeadsOutOfTheLibrary) {
   startWith("[Step2]\r\nCurSlideShow=../../Escaped\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   EXPECT_EQ(page->currentSet, "");
   EXPECT_FALSE(fs::exists(area + "Escaped"));
   EXPECT_FALSE(page->Grid1->isEnabled());
@@ -101,7 +93,7 @@ TEST_F(SetEditorTest, AHostileSettingNeverLeadsOutOfTheLibrary) {
 TEST_F(SetEditorTest, NewSavesTheOpenSetAndKeepsIntervalAndSound) {
   writeSlideshow("Beach", 2);
   startWith("[Step2]\r\nCurSlideShow=Beach\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   page->Grid1->setCell(2, 1, "Edited");
   page->EdInterval->setText("01:30");
   page->EdSound->setText("song.mp3");
@@ -122,7 +114,7 @@ TEST_F(SetEditorTest, SaveAsOntoAnotherSetIsRefusedAndAskedAgainThenRenames) {
   writeSlideshow("One", 1);
   writeSlideshow("Two", 1);
   startWith("[Step2]\r\nCurSlideShow=One\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   dialogs.inputAnswers = {QString("Two"), QString("Three")};
   page->BtnSaveAsClick();
   ASSERT_EQ(dialogs.inputs.size(), 2u);
@@ -140,7 +132,7 @@ TEST_F(SetEditorTest, ImportTakesTheTwelveJpegsOfAFolderAndNothingElse) {
   for (int i = 1; i <= 12; ++i) t.write("pictures/" + (i % 3 ? numbered("img", i) : "IMG" + std::to_string(i) + ".JPG"), "jpeg");
   for (const char* other : {"notes.txt", "clip.mpg", "photo.jpeg"}) t.write(std::string("pictures/") + other, "x");
   startWith("");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   dialogs.newNames = {"Holiday"};  // no set is current: Import runs New first
   platform.folderBrowser.answers = {QString::fromStdString(t.path() + "pictures")};
   page->BtnImportClick();
@@ -157,14 +149,14 @@ TEST_F(SetEditorTest, ImportTakesTheTwelveJpegsOfAFolderAndNothingElse) {
 TEST_F(SetEditorTest, AClearedIntervalSavesAnEmptyValueAndNoSetWritesAnEmptyName) {
   writeSlideshow("Beach", 1);
   startWith("[Step2]\r\nCurSlideShow=Beach\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   page->EdInterval->clear();
   EXPECT_EQ(page->EdInterval->displayText(), "  :  ");
   page->closePage();
   EXPECT_EQ(iniValue(slideshow("Beach") + "Slideshow.ini", "Slideshow Options", "Cycle Interval"), "");
 
   startWith("[Step2]\r\nCurSlideShow=\r\n");
-  auto* none = open<TFmStep2>();
+  auto* none = &openPage<TFmStep2>();
   none->closePage();
   EXPECT_EQ(iniValue(settingsFile(), "Step2", "CurSlideShow"), "");
 }
@@ -172,7 +164,7 @@ TEST_F(SetEditorTest, AClearedIntervalSavesAnEmptyValueAndNoSetWritesAnEmptyName
 TEST_F(SetEditorTest, AFileThatCannotBeCopiedLeavesTheCellAndIsNamed) {
   writeSlideshow("Beach", 1);
   startWith("[Step2]\r\nCurSlideShow=Beach\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   const QString missing = QString::fromStdString(t.path() + "nowhere/lost.jpg");
   EXPECT_FALSE(page->importIntoCell(missing, 1, 1));
   EXPECT_EQ(page->Grid1->cell(1, 1), "p1.jpg");
@@ -191,7 +183,7 @@ TEST_F(SetEditorTest, AFileThatCannotBeCopiedLeavesTheCellAndIsNamed) {
 TEST_F(SetEditorTest, BrowseAndTheSoundFileCopyTheChosenFileAndNameIt) {
   writeSlideshow("Beach", 2);
   startWith("[Step2]\r\nCurSlideShow=Beach\r\n");
-  auto* page = open<TFmStep2>();
+  auto* page = &openPage<TFmStep2>();
   const DialogChoice before = page->OpenDialog;
   const std::string picture = t.write("photos/dune.jpg", "a dune");
   const std::string tune = t.write("music/tide.mp3", "a tune");
@@ -247,7 +239,7 @@ class ThumbnailEditorTest : public SetEditorTest {
   }
   TFmStep3* openOn(const std::string& set) {
     startWith("[Step3]\r\nCurThumbnail=" + set + "\r\n");
-    return open<TFmStep3>();
+    return &openPage<TFmStep3>();
   }
 };
 
@@ -385,60 +377,6 @@ TEST_F(ThumbnailEditorTest, LinkToAFileOffersTheChosenTypesAndCopiesTheFileIntoT
   EXPECT_EQ(page->Grid1->cell(1, 1), "t1.jpg");
 }
 
-// ---- the plain rules ----------------------------------------------------------------------
-
-TEST(SetLibraryRules, CopyOutcomes) {
-  tavo::test::TempFolder t;
-  const std::string folder = t.mkdir("set");
-  t.write("set/kept.jpg", "old");
-  struct Case {
-    const char* name;
-    bool copied;
-    bool answer;  // to the overwrite question
-    bool asked;
-    CopyOutcome expected;
-  } cases[] = {
-      {"new.jpg", true, true, false, CopyOutcome::Copied},
-      {"kept.jpg", false, false, true, CopyOutcome::KeptExisting},
-      {"missing.jpg", false, false, false, CopyOutcome::Failed},
-      {"kept.jpg", false, true, true, CopyOutcome::Failed},  // Yes, and the copy then failed
-  };
-  for (const Case& c : cases) {
-    const CopyOutcome got = copyIntoSet(
-        {t.path() + "src/" + c.name, folder, true}, [&] { return c.answer; },
-        [&](const std::string&, const std::string&, bool, const std::function<bool()>& ask) {
-          if (c.asked) ask();
-          return c.copied;
-        });
-    EXPECT_EQ(got, c.expected) << c.name;
-  }
-  EXPECT_EQ(cellTextAfter(CopyOutcome::Failed, "/a/b.jpg"), "");
-  EXPECT_EQ(cellTextAfter(CopyOutcome::KeptExisting, "/a/b.jpg"), "b.jpg");
-}
-
-TEST(SetLibraryRules, SetFoldersDiffer) {
-  tavo::test::TempFolder t;
-  t.write("a/Thumbnail.ini", "x");
-  t.write("a/p.jpg", "1");
-  t.write("b/thumbnail.INI", "x");
-  t.write("b/P.JPG", "1");
-  t.write("c/Thumbnail.ini", "x");
-  t.write("c/p.jpg", "2");
-  t.write("d/Thumbnail.ini", "x");
-  EXPECT_FALSE(setFoldersDiffer(t / "a", t / "b"));  // names without regard to case
-  EXPECT_TRUE(setFoldersDiffer(t / "a", t / "c"));   // contents
-  EXPECT_TRUE(setFoldersDiffer(t / "a", t / "d"));   // a file fewer
-  EXPECT_TRUE(setFoldersDiffer(t / "a", t / "none"));
-}
-
-TEST(SetLibraryRules, LinkTexts) {
-  EXPECT_EQ(linkText(1, "News"), "Subscriber News");
-  EXPECT_EQ(linkText(2, "Beach"), "Slideshow Beach");
-  EXPECT_EQ(linkText(3, "Tours"), "Thumbnail Tours");
-  EXPECT_EQ(linkText(4, ""), "TavoSetup");
-  EXPECT_EQ(linkText(0, "x.pdf"), "");
-}
-
 // "|" separates the fields of a set's lines: a caption, text or link cell
 // refuses it as the ticker editor does, instead of losing what follows it.
 TEST_F(SetEditorTest, CaptionTextAndLinkCellsRefuseTheFieldSeparator) {
@@ -460,10 +398,10 @@ TEST_F(SetEditorTest, CaptionTextAndLinkCellsRefuseTheFieldSeparator) {
     }
     grid.commitOpenEditor();
   };
-  auto* slides = open<TFmStep2>();
+  auto* slides = &openPage<TFmStep2>();
   for (int col : {2, 3, 4}) check(*slides->Grid1, col, true);
   slides->closePage();
-  auto* thumbs = open<TFmStep3>();
+  auto* thumbs = &openPage<TFmStep3>();
   for (int col : {2, 3}) check(*thumbs->Grid1, col, true);
 }
 

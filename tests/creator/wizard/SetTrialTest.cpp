@@ -26,7 +26,6 @@ class SetTrialTest : public CreatorFixture {
   SetTrialTest() {
     presentation("Show", "[Subscribers]\r\nSubscriber1=A\r\n");
     t.write("area/Projects/Show/A/!Tavo.ini", "");
-    panel = std::make_unique<QWidget>();
   }
   void writeSet(const std::string& kindFolder, const std::string& name, const std::string& ini,
                 const std::string& sync = {}) {
@@ -40,9 +39,7 @@ class SetTrialTest : public CreatorFixture {
     writeSettings("[General]\r\nCurProject=Show\r\n" + settingsLines);
     start();
     main->FormShow();
-    auto* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
-    page->FormShow();
-    return page;
+    return &openPage<Page>();
   }
   // The presentation folder the player was started on.
   std::string startedOn() const {
@@ -52,7 +49,6 @@ class SetTrialTest : public CreatorFixture {
     return player::pathArgumentFolder(arguments.front().toStdString());
   }
   std::string cache() { return platform.platform().cacheFolder.toStdString(); }
-  std::unique_ptr<QWidget> panel;
 };
 
 const char* kBeach =
@@ -165,17 +161,6 @@ TEST_F(SetTrialTest, TrialsAreRemovedWhenTheCreatorEndsAndLeftoversOfACrashAtThe
   main.reset();
   EXPECT_FALSE(fs::exists(run));
   EXPECT_TRUE(fs::exists(alive));
-}
-
-TEST(SetTrialRules, ASetNotInTheLibraryIsRefused) {
-  tavo::test::TempFolder t;
-  t.write("area/Custom/Slideshow/Beach/Slideshow.ini", kBeach);
-  for (const char* name : {"", "Nowhere", "..", "../Slideshow"}) {
-    const TrialPresentation trial = writeTrialPresentation(t.path() + "run/", t.path() + "area/", SetKind::Slideshow, name);
-    EXPECT_TRUE(trial.presentationFolder.empty()) << name;
-    EXPECT_FALSE(trial.error.empty()) << name;
-  }
-  EXPECT_FALSE(fs::exists(t.path() + "run/1"));
 }
 
 }  // namespace

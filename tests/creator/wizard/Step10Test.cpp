@@ -16,16 +16,13 @@ namespace {
 
 class Step10Test : public CreatorFixture {
  protected:
-  Step10Test() { panel = std::make_unique<QWidget>(); }
   void startShow(const std::string& projectIni) {
     show = presentation("Show", projectIni);
     t.mkdir("area/Projects/Show/A");
     startOn("Show");
   }
   TFmStep10& open() {
-    auto* page = TFmEmbedded::CreateEmbedded<TFmStep10>(*main, panel.get());
-    page->FormShow();
-    return *page;
+    return openPage<TFmStep10>();
   }
   // Closes and frees a page as the wizard does.
   void close(TFmStep10& page) {
@@ -34,7 +31,6 @@ class Step10Test : public CreatorFixture {
   }
   std::string projectFile() const { return show + "Project.ini"; }
   std::string show;
-  std::unique_ptr<QWidget> panel;
 };
 
 TEST_F(Step10Test, ReasonsInRowsOneAndThreeAreStoredUnderTheirRowsAndPreviewedAsOneAndTwoAfterAReload) {

@@ -32,7 +32,6 @@ using Kind = platform::testing::TestMessages::Kind;
 
 class Step11Test : public CreatorFixture {
  protected:
-  Step11Test() { panel = std::make_unique<QWidget>(); }
   void startShow(const std::string& projectIni = "", const QStringList& arguments = {}) {
     show = presentation("Show", projectIni);
     writeSettings("[General]\r\nCurProject=Show\r\n");
@@ -40,12 +39,9 @@ class Step11Test : public CreatorFixture {
     main->FormShow();
   }
   TFmStep11& open() {
-    auto* page = TFmEmbedded::CreateEmbedded<TFmStep11>(*main, panel.get());
-    page->FormShow();
-    return *page;
+    return openPage<TFmStep11>();
   }
   std::string show;
-  std::unique_ptr<QWidget> panel;
 };
 
 TEST_F(Step11Test, AnEmptyPresentationShowsTheSmallestSizeAndRunPlaylistStartsOn) {

@@ -31,14 +31,11 @@ class Step5Test : public CreatorFixture {
     start();
     main->FormShow();
     main->presentation().currentProvider = 0;
-    panel = std::make_unique<QWidget>();
-    page = TFmEmbedded::CreateEmbedded<TFmStep5>(*main, panel.get());
-    page->FormShow();
+    page = &openPage<TFmStep5>();
     return *page;
   }
   QString cell(int col, int row) const { return page->Grid->cell(col, row); }
   std::string show;
-  std::unique_ptr<QWidget> panel;
   TFmStep5* page = nullptr;
 };
 

@@ -21,32 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using S = TFmStep6;
 
-class Step6Test : public CreatorFixture {
- protected:
-  Step6Test() {
-    show = presentation("Show");
-    for (const char* provider : {"A", "B"}) fs::create_directories(show + provider);
-    writeSettings("[General]\r\nCurProject=Show\r\n");
-    start();
-    main->FormShow();
-    main->presentation().currentProvider = 0;
-    panel = std::make_unique<QWidget>();
-  }
-  template <typename Page>
-  Page& open() {
-    auto* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
-    page->FormShow();
-    return *page;
-  }
-  std::string show;
-  std::unique_ptr<QWidget> panel;
-};
+using Step6Test = PageFixture;
 
 TEST_F(Step6Test, ProposesANameRefusesUnsafeAnswersAndRecordsTheFileUnderTheKey) {
   t.write("area/Projects/Show/A/Playlist.ini",
           "[Playlist]\n3=Product.avi\n7=Slideshow Beach|00:10\n[Playlist Options]\n7=Ticker Off,Media Controls Off\n");
   t.write("area/Projects/Show/A/Product.txt", "");
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   EXPECT_EQ(p.CBxItems->count(), 2);
   EXPECT_EQ(p.Grid->cell(S::kColTime, 91), "06:00");
   EXPECT_EQ(p.Grid->cell(S::kColMode, 2), "Scroll");
@@ -78,7 +59,7 @@ TEST_F(Step6Test, AnItemWithoutAFileAndWithoutLinesGetsNoFileWhileAnItemWithOneI
       "[Playlist]\n3=Product.avi\n7=Map.html|00:10\n[Playlist Options]\n7=Ticker Off,Media Controls Off,Map.txt\n";
   t.write("area/Projects/Show/A/Playlist.ini", playlist);
   t.write("area/Projects/Show/A/Map.txt", "00:00|Harbour map||\r\n");
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   p.Grid->setCell(S::kColLinks, 2, "http://www.example.com");  // a link without text makes no line either
   p.changeItem(1);  // leaving Product.avi with nothing typed
   EXPECT_TRUE(dialogs.inputs.empty()) << "asked for a file name: " << dialogs.inputs.front().third.toStdString();
@@ -100,7 +81,7 @@ TEST_F(Step6Test, AnItemWithoutAFileAndWithoutLinesGetsNoFileWhileAnItemWithOneI
 TEST_F(Step6Test, TypedBarsAreRefusedButDialogLinesKeepTheirs) {
   t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=a.htm|00:10\n[Playlist Options]\n1=,,a.txt\n");
   t.write("area/Projects/Show/A/a.txt", "00:02|http://q|Ready?|\r\n");
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   EXPECT_EQ(p.Grid->cell(S::kColText, 1), "http://q|Ready?");
   // As the cell editor stores typed text.
   p.Grid->model()->setData(p.Grid->model()->index(2 - p.Grid->FixedRows(), S::kColText - p.Grid->FixedCols()),
@@ -133,12 +114,12 @@ TEST_F(Step6Test, AFileOf120LinesIsKeptWholeAndFollowsItsItemWhenARowIsDeleted) 
   t.write("area/Projects/Show/A/Playlist.ini",
           "[Playlist]\n1=a.htm|00:10\n2=v.avi\n[Playlist Options]\n1=,,a.txt\n2=Ticker Off,Media Controls On,v.txt\n");
   {
-    auto& five = open<TFmStep5>();
+    auto& five = openPage<TFmStep5>();
     five.Grid->setCurrentCell(TFmStep5::kColEntry, 1);
     five.Grid->deleteCurrentRow();
     five.closePage();
   }
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   ASSERT_EQ(p.CBxItems->count(), 1);
   EXPECT_EQ(p.Grid->cell(S::kColText, 120), "l119");
   p.closePage();
@@ -149,7 +130,7 @@ TEST_F(Step6Test, AFileOf120LinesIsKeptWholeAndFollowsItsItemWhenARowIsDeleted) 
 TEST_F(Step6Test, EnterInTheTimeColumnInsertsAScrollRowElsewhereItMovesToTheNextCell) {
   t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=a.htm|00:10\n[Playlist Options]\n1=,,a.txt\n");
   t.write("area/Projects/Show/A/a.txt", "00:02|one||\r\n00:09|two||h.htm\r\n");
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   EXPECT_EQ(p.Grid->Row(), 1);
   EXPECT_EQ(p.Grid->Col(), S::kColText);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -179,7 +160,7 @@ TEST_F(Step6Test, TheHotlinkButtonImportsThePageWithItsFolderAndAFailureLeavesTh
   t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=a.htm|00:10\n[Playlist Options]\n1=,,a.txt\n");
   const std::string page = t.write("web/Offer.htm", "<html>");
   t.write("web/Offer_files/pic.gif", "gif");
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   p.Grid->setCurrentCell(S::kColLinks, 1);
   p.Grid->setCell(S::kColLinks, 1, "before.htm");
   p.BtnHotlinkClick(QString::fromStdString(t / "web/none.htm"));
@@ -197,7 +178,7 @@ TEST_F(Step6Test, TheHotlinkButtonImportsThePageWithItsFolderAndAFailureLeavesTh
 }
 
 TEST_F(Step6Test, TheLinesPanelKeepsBetweenSixAndSixteenLinesAndTheGridIs25Shorter) {
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   EXPECT_EQ(p.PnLines->height(), 154);
   p.toggleLines();
   EXPECT_EQ(p.PnLines->height(), 327);
@@ -221,7 +202,7 @@ TEST_F(Step6Test, TheLinesPanelKeepsBetweenSixAndSixteenLinesAndTheGridIs25Short
 }
 
 TEST_F(Step6Test, ModeAndTimeCellsShowTheirTextWhileTheColumnsFillTheGrid) {
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   panel->resize(TFmWizard::kWidth, TFmWizard::kHeight);
   panel->show();
   QApplication::processEvents();
@@ -243,7 +224,7 @@ TEST_F(Step6Test, ModeAndTimeCellsShowTheirTextWhileTheColumnsFillTheGrid) {
 // and the button covers that cell only.
 TEST_F(Step6Test, TheCurrentModeCellShowsItsModeOnItsButton) {
   t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=a.htm|00:10\n");
-  auto& p = open<TFmStep6>();
+  auto& p = openPage<TFmStep6>();
   panel->resize(TFmWizard::kWidth, TFmWizard::kHeight);
   panel->show();
   QApplication::processEvents();

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
 #include "creator/wizard/TFmStep5.h"
@@ -19,27 +18,9 @@
 namespace tavo::creator::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class Step7Test : public CreatorFixture {
+class Step7Test : public PageFixture {
  protected:
-  Step7Test() {
-    show = presentation("Show");
-    for (const char* provider : {"A", "B"}) fs::create_directories(show + provider);
-    writeSettings("[General]\r\nCurProject=Show\r\n[Presentation Name]\r\nName0=Spring\r\nName1=Fall\r\nName2=Spring\r\n");
-    start();
-    main->FormShow();
-    main->presentation().currentProvider = 0;
-    panel = std::make_unique<QWidget>();
-  }
-  template <typename Page>
-  Page& open() {
-    auto* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
-    page->FormShow();
-    return *page;
-  }
-  std::string show;
-  std::unique_ptr<QWidget> panel;
+  Step7Test() : PageFixture("[Presentation Name]\r\nName0=Spring\r\nName1=Fall\r\nName2=Spring\r\n") {}
 };
 
 TEST_F(Step7Test, ReadsAndWritesOptionsKeepingStoredNamesAndTheTickerLocation) {
@@ -47,7 +28,7 @@ TEST_F(Step7Test, ReadsAndWritesOptionsKeepingStoredNamesAndTheTickerLocation) {
           "[Playlist]\n1=Clip.avi\n2=page.htm|00:10\n3=Slideshow Beach|\n"
           "[Playlist Options]\n1=TICKER OFF,media controls ff disabled,Product.txt\n");
   t.write("area/Projects/Show/A/!Tavo.ini", "[Browser Options]\nBrowser=Tavo Browser\nTicker Location=http://t/x\n");
-  auto& p = open<TFmStep7>();
+  auto& p = openPage<TFmStep7>();
   using S = TFmStep7;
   EXPECT_EQ(p.Grid->cell(S::kColPlayer, 1), "Invisible");
   EXPECT_EQ(p.Grid->cell(S::kColControls, 1), "FF DISABLED");
@@ -83,12 +64,12 @@ TEST_F(Step7Test, ARowDeletedInThePlaylistKeepsEveryItemsOptionsAcrossBothPages)
           "[Playlist]\n1=a.htm|00:05\n2=video.avi\n3=b.htm|00:07\n"
           "[Playlist Options]\n1=Ticker On,Media Controls On,a.txt\n2=Ticker Off,Media Controls Off,Video.txt\n");
   {
-    auto& five = open<TFmStep5>();
+    auto& five = openPage<TFmStep5>();
     five.Grid->setCurrentCell(TFmStep5::kColEntry, 1);
     five.Grid->deleteCurrentRow();
     five.closePage();
   }
-  auto& seven = open<TFmStep7>();
+  auto& seven = openPage<TFmStep7>();
   EXPECT_EQ(seven.Grid->cell(TFmStep7::kColEntry, 1), "video.avi");
   EXPECT_EQ(seven.Grid->cell(TFmStep7::kColPlayer, 1), "Invisible");
   EXPECT_EQ(seven.Grid->cell(TFmStep7::kColSync, 1), "Video.txt");
@@ -106,7 +87,7 @@ TEST_F(Step7Test, ARowDeletedInThePlaylistKeepsEveryItemsOptionsAcrossBothPages)
 }
 
 TEST_F(Step7Test, DeleteOnASelectedNameRemovesItForGoodAndEnterMovesOn) {
-  auto& p = open<TFmStep7>();
+  auto& p = openPage<TFmStep7>();
   ASSERT_EQ(p.CBxPresentationName->count(), 2);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   p.CBxPresentationName->setCurrentIndex(1);  // "Fall"
@@ -131,7 +112,7 @@ TEST_F(Step7Test, DeleteOnASelectedNameRemovesItForGoodAndEnterMovesOn) {
 
 TEST_F(Step7Test, EveryColumnTitleFitsAndTheGridStillShowsAllColumns) {
   using S = TFmStep7;
-  auto& p = open<TFmStep7>();
+  auto& p = openPage<TFmStep7>();
   const QFontMetrics metrics = p.Grid->horizontalHeader()->fontMetrics();
   int total = 0;
   for (int c = S::kColEntry; c <= S::kColSync; ++c) {

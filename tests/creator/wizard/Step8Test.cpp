@@ -28,9 +28,7 @@ class Step8Test : public CreatorFixture {
     start();
     main->FormShow();
     main->presentation().currentProvider = 0;
-    panel = std::make_unique<QWidget>();
-    page = TFmEmbedded::CreateEmbedded<TFmStep8>(*main, panel.get());
-    page->FormShow();
+    page = &openPage<TFmStep8>();
     return *page;
   }
   QString name(int row) const { return page->Grid->cell(TFmStep8::kColName, row); }
@@ -45,7 +43,6 @@ class Step8Test : public CreatorFixture {
     return *l;
   }
   std::string show;
-  std::unique_ptr<QWidget> panel;
   TFmStep8* page = nullptr;
 };
 

@@ -27,10 +27,8 @@ class Step9Test : public CreatorFixture {
       start();
       main->FormShow();
       main->presentation().currentProvider = 0;
-      panel = std::make_unique<QWidget>();
     }
-    page = TFmEmbedded::CreateEmbedded<TFmStep9>(*main, panel.get());
-    page->FormShow();
+    page = &openPage<TFmStep9>();
     return *page;
   }
   QString name(int row) const { return page->Grid->cell(TFmStep9::kColName, row); }
@@ -41,7 +39,6 @@ class Step9Test : public CreatorFixture {
   }
   std::string libraryFile() const { return area + "TavoSearch.ini"; }
   std::string show;
-  std::unique_ptr<QWidget> panel;
   TFmStep9* page = nullptr;
 };
 

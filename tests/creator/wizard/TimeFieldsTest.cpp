@@ -173,13 +173,5 @@ TEST_F(TimeCellsTest, AHalfTypedTimeIsRefusedWhenTheCellIsLeftAndACompleteOneIsK
   }
 }
 
-TEST(MaskedTime, WhatMayBeStored) {
-  const std::pair<const char*, bool> cases[] = {
-      {"00:05", true}, {"12:59", true}, {" 1:05", true}, {"1 :05", true}, {"  :  ", true}, {"__:__", true},
-      {"1 :  ", false}, {"1_:__", false}, {"1:", false}, {"12:3 ", false}, {"12:60", false}, {"ab:cd", false},
-  };
-  for (const auto& [text, storable] : cases) EXPECT_EQ(isStorableMaskedTime(text), storable) << text;
-}
-
 }  // namespace
 }  // namespace tavo::creator::test
