@@ -257,13 +257,13 @@ CopyOutcome TFmCustWizardPage::importChosenFile(const std::string& source, const
       });
 }
 
-bool TFmCustWizardPage::copySetToProvider(int kind, const std::string& name) {
+bool TFmCustWizardPage::copySetToProvider(LinkKind kind, const std::string& name) {
   if (providerFolder.empty()) {
     main_.platformServices().messages.showInfo("Choose a content provider in Step 1 before linking to a set.");
     return false;
   }
   const std::string from =
-      libraryFolder(programFolder, kind == 2 ? SetKind::Slideshow : SetKind::Thumbnail) + name;
+      libraryFolder(programFolder, kind == LinkKind::Slideshow ? SetKind::Slideshow : SetKind::Thumbnail) + name;
   const std::string to = withTrailingSeparator(providerFolder) + name;
   // A set of that name edited in the provider's folder is replaced only when the author agrees;
   // keeping it still links to it.
@@ -285,7 +285,13 @@ void TFmCustWizardPage::nextCell(TQxGrid& grid, int columns) {
   grid.setCurrentCell(move.column, move.row);
 }
 
-std::string TFmCustWizardPage::chooseLinkTarget(int kind) {
+std::string TFmCustWizardPage::pickLinkTarget() {
+  const std::string name = chooseLinkTarget(linkKind);
+  if (name.empty() || (isLibrarySetLink(linkKind) && !copySetToProvider(linkKind, name))) return {};
+  return name;
+}
+
+std::string TFmCustWizardPage::chooseLinkTarget(LinkKind kind) {
   const Presentation& p = main_.presentation();
   const LinkTargetDialog dialog = linkTargetDialog(kind, p.presentationFolder, programFolder);
   if (dialog.caption.empty()) return {};
@@ -315,7 +321,7 @@ void TFmCustWizardPage::selectExtension(QLabel& label, QWidget& typePanel) {
 
 void TFmCustWizardPage::selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel) {
   // A group of file types: the browse offers files again, whatever Tavo link was chosen before.
-  linkKind = 0;
+  linkKind = LinkKind::File;
   colourLabels(extensionPanel, "black");
   colourLabels(typePanel, "black");
   label.setStyleSheet(QString("QLabel { color: %1; }").arg(kHighlightColour));

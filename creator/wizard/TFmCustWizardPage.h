@@ -48,7 +48,7 @@ class TFmCustWizardPage : public TFmEmbedded {
   int stepNumber = 0;
   bool overwritePrompt = false;
   std::string initialDir;
-  int linkKind = 0;
+  LinkKind linkKind = LinkKind::File;
 
   // ---- the content-provider selector ---------------------------------------------------------
   // Pages that keep data per provider replace these: save, run the base, load.
@@ -72,13 +72,17 @@ class TFmCustWizardPage : public TFmEmbedded {
   // (a new row at the end when on the last one). `columns`: how many columns
   // count, for grids with hidden columns at the end; 0 for all.
   static void nextCell(TQxGrid& grid, int columns = 0);
-  std::string chooseLinkTarget(int kind);
-  // Copies the library set `name` (kind 2 a slideshow, 3 a thumbnail set) into
+  std::string chooseLinkTarget(LinkKind kind);
+  // The target of a picked link kind (linkKind), chosen from its list; a
+  // library set is copied into the provider's folder first (see
+  // copySetToProvider). Empty when nothing may be linked.
+  std::string pickLinkTarget();
+  // Copies the library set `name` (a slideshow or a thumbnail set) into
   // the provider's folder. A set of that name there that differs from the
   // library's is replaced only when the author agrees; kept, it is still
   // linked. False when the link must not be written (no provider); a failed
   // copy throws to the error handler.
-  bool copySetToProvider(int kind, const std::string& name);
+  bool copySetToProvider(LinkKind kind, const std::string& name);
   void selectExtension(QLabel& label, QWidget& typePanel);
   // Places a file-type label at `at`, as wide as its text and a gap (at least
   // as wide as the label asks); a label

@@ -181,19 +181,18 @@ void TFmStep3::BtnNewClick() {
 void TFmStep3::BtnLinkClick() {
   if (Grid1->Col() != 3 || setFolder.empty()) return;
   const int row = Grid1->Row();
-  if (linkKind <= 0) {
+  if (linkKind == LinkKind::File) {
     const QString chosen = executeOpenDialog();
     if (chosen.isEmpty()) return;
     if (importIntoCell(chosen, 3, row)) rememberFolder(s(chosen));
     return;
   }
-  if (linkKind == 4) {
-    Grid1->setCell(3, row, q(linkText(4, {})));
+  if (linkKind == LinkKind::Setup) {
+    Grid1->setCell(3, row, q(linkText(linkKind, {})));
     return;
   }
-  const std::string name = chooseLinkTarget(linkKind);
+  const std::string name = pickLinkTarget();
   if (name.empty()) return;
-  if ((linkKind == 2 || linkKind == 3) && !copySetToProvider(linkKind, name)) return;
   Grid1->setCell(3, row, q(linkText(linkKind, name)));
 }
 

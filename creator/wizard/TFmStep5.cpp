@@ -115,7 +115,7 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
       at = flowLabel(*ext, at, 8, kPanelWidth, kLine + 2);
       ext->onClick = [this, ext] {
         selectExtension(*ext, *PnTypes);
-        LbChange->setStyleSheet(linkKind == 1 ? "QLabel { color: rgb(128, 0, 0); }" : "QLabel { color: black; }");
+        LbChange->setStyleSheet(linkKind == LinkKind::Provider ? "QLabel { color: rgb(128, 0, 0); }" : "QLabel { color: black; }");
       };
       ext->onDoubleClick = [this, ext] {
         ext->onClick();
@@ -244,14 +244,13 @@ void TFmStep5::selectCell(int col, int row) {
 void TFmStep5::browse(const QString& file) {
   if (providerFolder.empty()) return;
   const int row = Grid->Row();
-  if (linkKind == 4) {
-    Grid->setCell(kColEntry, row, "TavoSetup");
+  if (linkKind == LinkKind::Setup) {
+    Grid->setCell(kColEntry, row, q(linkText(linkKind, {})));
     return;
   }
-  if (linkKind >= 1 && linkKind <= 3) {
-    const std::string name = chooseLinkTarget(linkKind);
+  if (isPickedLink(linkKind)) {
+    const std::string name = pickLinkTarget();
     if (name.empty()) return;
-    if (linkKind != 1 && !copySetToProvider(linkKind, name)) return;
     Grid->setCell(kColEntry, row, q(linkText(linkKind, name)));
     return;
   }

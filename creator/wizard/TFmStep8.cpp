@@ -150,16 +150,15 @@ void TFmStep8::saveProvider() {
 void TFmStep8::BtnBrowseClick(const QString& file) {
   if (providerFolder.empty()) return;
   const int row = Grid->Row();
-  if (linkKind == 4) {
-    const ButtonLink link = buttonLink(4, {});
+  if (linkKind == LinkKind::Setup) {
+    const ButtonLink link = buttonLink(linkKind, {});
     Grid->setCell(kColAction, row, q(link.action));
     Grid->setCell(kColName, row, q(link.name));
     return;
   }
-  if (linkKind >= 1 && linkKind <= 3) {
-    const std::string name = chooseLinkTarget(linkKind);
+  if (isPickedLink(linkKind)) {
+    const std::string name = pickLinkTarget();
     if (name.empty()) return;
-    if (linkKind != 1 && !copySetToProvider(linkKind, name)) return;
     Grid->setCell(kColAction, row, q(buttonLink(linkKind, name).action));
     return;
   }
@@ -214,7 +213,7 @@ void TFmStep8::labelClick(QLabel& label) {
   else
     selectExtension(label, *PnTypes);
   LbChange->setStyleSheet(QString("QLabel { font: bold 10px; color: %1; border: 1px solid gray; }")
-                              .arg(linkKind == 1 ? "rgb(128, 0, 0)" : "black"));
+                              .arg(linkKind == LinkKind::Provider ? "rgb(128, 0, 0)" : "black"));
 }
 
 void TFmStep8::labelDoubleClick(QLabel& label) {

@@ -174,12 +174,12 @@ TEST_F(PageBaseTest, EnterAddsARowAtTheEnd) {
 
 TEST_F(PageBaseTest, LinkTargetsComeFromThePickList) {
   dialogs.pickAnswers = {QString("B")};
-  EXPECT_EQ(page->chooseLinkTarget(1), "B");
+  EXPECT_EQ(page->chooseLinkTarget(LinkKind::Provider), "B");
   ASSERT_EQ(dialogs.picksShown.size(), 1u);
   EXPECT_EQ(dialogs.picksShown[0].caption, "Select Content Provider");
   EXPECT_EQ(dialogs.picksShown[0].second.toStdString(), area + "Projects/Show/*.*");
-  EXPECT_EQ(page->chooseLinkTarget(2), "");  // the slideshow library is empty: nothing offered
-  EXPECT_EQ(page->chooseLinkTarget(9), "");
+  EXPECT_EQ(page->chooseLinkTarget(LinkKind::Slideshow), "");  // the slideshow library is empty: nothing offered
+  EXPECT_EQ(page->chooseLinkTarget(LinkKind::Setup), "");
   EXPECT_EQ(dialogs.picksShown.size(), 1u);
 }
 
@@ -204,13 +204,13 @@ TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
   EXPECT_TRUE(htm->styleSheet().contains("maroon"));
   EXPECT_TRUE(web->styleSheet().contains("black"));
   EXPECT_EQ(page->OpenDialog.filter, "HTM files (*.htm)|*.HTM|All files (*.*)|*.*");
-  EXPECT_EQ(page->linkKind, 0);
+  EXPECT_EQ(page->linkKind, LinkKind::File);
   page->selectExtension(*slides, types);
-  EXPECT_EQ(page->linkKind, 2);
+  EXPECT_EQ(page->linkKind, LinkKind::Slideshow);
   EXPECT_EQ(page->OpenDialog.initialFolder, area + "Custom/Slideshow");
   EXPECT_TRUE(htm->styleSheet().contains("black"));
   page->selectFileType(*web, types, extensions);  // files again, not the slideshow chosen before
-  EXPECT_EQ(page->linkKind, 0);
+  EXPECT_EQ(page->linkKind, LinkKind::File);
 }
 
 // A step's help sound goes to the program's help sound player: nothing without

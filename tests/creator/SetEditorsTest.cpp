@@ -345,14 +345,14 @@ TEST_F(ThumbnailEditorTest, TheFileTypeLabelsBuildTheLinkDialogsFilter) {
   EXPECT_TRUE(groups.startsWith("All files (*.*)|*.*|Web Links")) << groups.toStdString();
   EXPECT_TRUE(groups.contains("Image Formats")) << groups.toStdString();
   EXPECT_EQ(page->OpenDialog.filterIndex, 3);
-  EXPECT_EQ(page->linkKind, 0);
+  EXPECT_EQ(page->linkKind, LinkKind::File);
 
   page->labelClick(*page->labelNamed("MPG,"));
   EXPECT_TRUE(page->OpenDialog.filter.starts_with("MPG files (*.mpg)|*.MPG|All files (*.*)"))
       << page->OpenDialog.filter;
 
   page->labelClick(*page->LbChange);
-  EXPECT_EQ(page->linkKind, 1);
+  EXPECT_EQ(page->linkKind, LinkKind::Provider);
   EXPECT_TRUE(page->LbChange->styleSheet().contains(kHighlightColour));
 }
 
@@ -432,11 +432,11 @@ TEST(SetLibraryRules, SetFoldersDiffer) {
 }
 
 TEST(SetLibraryRules, LinkTexts) {
-  EXPECT_EQ(linkText(1, "News"), "Subscriber News");
-  EXPECT_EQ(linkText(2, "Beach"), "Slideshow Beach");
-  EXPECT_EQ(linkText(3, "Tours"), "Thumbnail Tours");
-  EXPECT_EQ(linkText(4, ""), "TavoSetup");
-  EXPECT_EQ(linkText(0, "x.pdf"), "");
+  EXPECT_EQ(linkText(LinkKind::Provider, "News"), "Subscriber News");
+  EXPECT_EQ(linkText(LinkKind::Slideshow, "Beach"), "Slideshow Beach");
+  EXPECT_EQ(linkText(LinkKind::Thumbnail, "Tours"), "Thumbnail Tours");
+  EXPECT_EQ(linkText(LinkKind::Setup, ""), "TavoSetup");
+  EXPECT_EQ(linkText(LinkKind::File, "x.pdf"), "");
 }
 
 // "|" separates the fields of a set's lines: a caption, text or link cell

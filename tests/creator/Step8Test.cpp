@@ -182,7 +182,7 @@ TEST_F(Step8Test, ATextLibraryFileIsChosenWithTheTxtLabelAndImported) {
   p.Grid->setCurrentCell(TFmStep8::kColAction, 1);
   setRow(1, "Ferry Times", "");
   p.labelClick(label("TXT,"));
-  EXPECT_EQ(p.linkKind, 0);
+  EXPECT_EQ(p.linkKind, LinkKind::File);
   EXPECT_EQ(p.OpenDialog.filter, "TXT files (*.txt)|*.TXT|All files (*.*)|*.*");
   p.BtnBrowseClick(QString::fromStdString(text));
   EXPECT_EQ(action(1), "Ferry Times.txt");
@@ -201,11 +201,11 @@ TEST_F(Step8Test, ATextLibraryFileIsChosenWithTheTxtLabelAndImported) {
 TEST_F(Step8Test, TheChangeCaptionActsAsProviderAndTurnsDarkRed) {
   TFmStep8& p = open();
   p.labelClick(*p.LbChange);
-  EXPECT_EQ(p.linkKind, 1);
+  EXPECT_EQ(p.linkKind, LinkKind::Provider);
   EXPECT_TRUE(p.LbChange->styleSheet().contains("rgb(128, 0, 0)"));
   EXPECT_TRUE(label("Provider,").styleSheet().contains(kHighlightColour));
   p.labelClick(label("MP3,"));
-  EXPECT_EQ(p.linkKind, 0);
+  EXPECT_EQ(p.linkKind, LinkKind::File);
   EXPECT_TRUE(p.LbChange->styleSheet().contains("black"));
   // A group label sets the filter of its group.
   QLabel* web = nullptr;
@@ -214,7 +214,7 @@ TEST_F(Step8Test, TheChangeCaptionActsAsProviderAndTurnsDarkRed) {
   ASSERT_NE(web, nullptr);
   p.labelClick(*p.LbChange);
   p.labelClick(*web);  // a group of files: Browse offers files again
-  EXPECT_EQ(p.linkKind, 0);
+  EXPECT_EQ(p.linkKind, LinkKind::File);
   EXPECT_TRUE(p.LbChange->styleSheet().contains("black"));
   EXPECT_EQ(p.OpenDialog.filterIndex, 2);
   EXPECT_NE(p.OpenDialog.filter.find("*.HTM;*.HTML;*.RAM"), std::string::npos);
