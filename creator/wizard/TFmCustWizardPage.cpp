@@ -23,11 +23,6 @@ namespace tavo::creator {
 
 namespace {
 
-
-QList<QLabel*> labelsOf(QWidget& panel) { return panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
-
-int tagOf(const QLabel& label) { return label.property("tag").toInt(); }
-
 // "desc|pattern|desc|pattern" as the Qt dialog's name filters.
 QStringList nameFilters(const std::string& filter) {
   QStringList parts = q(filter).split('|');
@@ -299,37 +294,27 @@ std::string TFmCustWizardPage::chooseLinkTarget(LinkKind kind) {
   return pick.choice ? pick.choice->toStdString() : std::string();
 }
 
-void TFmCustWizardPage::colourLabels(QWidget& panel, const char* colour) {
-  for (QLabel* label : labelsOf(panel)) label->setStyleSheet(QString("QLabel { color: %1; }").arg(colour));
+FileTypeChooser* TFmCustWizardPage::addFileTypes(const std::vector<FileTypeChooser::Group>& groups,
+                                                 const FileTypeChooser::Options& options) {
+  FileTypes = new FileTypeChooser(PnContent, groups, options);
+  connect(FileTypes, &FileTypeChooser::extensionChosen, this,
+          [this](const QString& caption, int tag) { chooseExtension(caption.toStdString(), tag); });
+  connect(FileTypes, &FileTypeChooser::groupChosen, this,
+          [this](int tag) { chooseFileGroup(tag, FileTypes->groupLabels(), FileTypes->extensionLabels()); });
+  return FileTypes;
 }
 
-QPoint TFmCustWizardPage::flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight) {
-  constexpr int kGap = 6;
-  const int width = std::max(label.fontMetrics().horizontalAdvance(label.text()) + kGap, label.sizeHint().width());
-  if (at.x() > indent && at.x() + width > right) at = QPoint(indent, at.y() + lineHeight);
-  label.setGeometry(at.x(), at.y(), width, std::max(16, label.sizeHint().height()));
-  return {at.x() + width, at.y()};
+void TFmCustWizardPage::chooseExtension(const std::string& caption, int tag) {
+  linkKind = linkKindOf(caption);
+  OpenDialog = extensionDialog(caption, tag, programFolder, initialDir);
 }
 
-void TFmCustWizardPage::selectExtension(QLabel& label, QWidget& typePanel) {
-  linkKind = linkKindOf(label.text().toStdString());
-  colourLabels(typePanel, "black");
-  if (QWidget* own = label.parentWidget()) colourLabels(*own, "black");
-  label.setStyleSheet(QString("QLabel { color: %1; }").arg(kHighlightColour));
-  OpenDialog = extensionDialog(label.text().toStdString(), tagOf(label), programFolder, initialDir);
-}
-
-void TFmCustWizardPage::selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel) {
+void TFmCustWizardPage::chooseFileGroup(int tag, const std::vector<TypeLabel>& groups,
+                                        const std::vector<TypeLabel>& extensions) {
   // A group of file types: the browse offers files again, whatever Tavo link was chosen before.
   linkKind = LinkKind::File;
-  colourLabels(extensionPanel, "black");
-  colourLabels(typePanel, "black");
-  label.setStyleSheet(QString("QLabel { color: %1; }").arg(kHighlightColour));
-  std::vector<TypeLabel> groups, extensions;
-  for (QLabel* group : labelsOf(typePanel)) groups.push_back({group->text().toStdString(), tagOf(*group)});
-  for (QLabel* ext : labelsOf(extensionPanel)) extensions.push_back({ext->text().toStdString(), tagOf(*ext)});
   const std::string folder = OpenDialog.initialFolder;
-  OpenDialog = fileTypeDialog(tagOf(label), groups, extensions);
+  OpenDialog = fileTypeDialog(tag, groups, extensions);
   OpenDialog.initialFolder = folder.empty() ? initialDir : folder;
 }
 

@@ -15,6 +15,7 @@
 
 #include "creator/logic/PageRules.h"
 #include "creator/logic/SetLibrary.h"
+#include "creator/wizard/FileTypeChooser.h"
 #include "creator/wizard/TFmEmbedded.h"
 
 namespace tavo {
@@ -83,13 +84,16 @@ class TFmCustWizardPage : public TFmEmbedded {
   // linked. False when the link must not be written (no provider); a failed
   // copy throws to the error handler.
   bool copySetToProvider(LinkKind kind, const std::string& name);
-  void selectExtension(QLabel& label, QWidget& typePanel);
-  // Places a file-type label at `at`, as wide as its text and a gap (at least
-  // as wide as the label asks); a label
-  // that would end past `right` starts a new line at `indent`, `lineHeight`
-  // lower. Returns where the next label of the line goes.
-  static QPoint flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight);
-  void selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel);
+  // The file-type labels, built in PnContent for the pages that link to
+  // files: a click sets linkKind and the open dialog; the page connects
+  // activated() to its browse.
+  FileTypeChooser* addFileTypes(const std::vector<FileTypeChooser::Group>& groups,
+                                const FileTypeChooser::Options& options);
+  // What a chosen extension label means: its link kind and the open dialog.
+  void chooseExtension(const std::string& caption, int tag);
+  // A chosen group of file types: the browse offers files of every group, the
+  // chosen one selected.
+  void chooseFileGroup(int tag, const std::vector<TypeLabel>& groups, const std::vector<TypeLabel>& extensions);
   // A masked "mm:ss" field: checked when it loses the focus (the mask sends no
   // editingFinished for a half-typed time); pages call mendTimeField before
   // they save. An incomplete time gets the warning and the field "00:05";
@@ -120,18 +124,14 @@ class TFmCustWizardPage : public TFmEmbedded {
   QPushButton* BtnNextProvider;
   // Where a step page puts its own controls.
   QWidget* PnContent;
+  // The file-type labels (pages that link to files), or nullptr.
+  FileTypeChooser* FileTypes = nullptr;
 
   void BtnMoreInfoClick();
   void BtnSamplesClick();
 
  protected:
   TFmMain& main_;
-
- private:
-  static void colourLabels(QWidget& panel, const char* colour);
 };
-
-// The colour of a chosen file-type label.
-inline constexpr const char* kHighlightColour = "maroon";
 
 }  // namespace tavo::creator

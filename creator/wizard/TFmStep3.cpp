@@ -2,9 +2,6 @@
 #include "creator/wizard/TFmStep3.h"
 #include "creator/app/QtStrings.h"
 
-#include <QEvent>
-#include <QMouseEvent>
-
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
@@ -19,23 +16,17 @@ namespace tavo::creator {
 namespace {
 
 
-struct GroupRow {
-  const char* caption;
-  int tag;
-  std::vector<const char*> extensions;
-};
-
-const std::vector<GroupRow>& groupRows() {
-  static const std::vector<GroupRow> rows = {
+const std::vector<FileTypeChooser::Group>& fileTypes() {
+  static const std::vector<FileTypeChooser::Group> groups = {
       {"1.  Web Links -", 1, {"HTM,", "HTML,", "RAM"}},
       {"2.  Video Formats -", 2, {"AVI,", "MOV,", "MPG,", "MPEG,", "WMV"}},
       {"3.  Audio Formats -", 3, {"RAM,", "MP3,", "WAV"}},
       {"4.  Executable Formats -", 4, {"EXE,"}},
       {"5.  Office File Formats -", 5, {"DOC,", "XLS,", "PPT,", "RTF,", "TXT,", "PDF"}},
       {"6.  Image Formats -", 6, {"BMP,", "EPS,", "GIF,", "JPG,", "TIF,", "LYX,", "SCR"}},
-      {"7.  Tavo Formats -", 7, {"Provider,", "Slideshows,", "Thumbnails", "TavoSetup.exe"}},
+      {"7.  Tavo Formats -", 7, {"Provider,", "Slideshows,", "Thumbnails", {"TavoSetup.exe", 0}}},
   };
-  return rows;
+  return groups;
 }
 
 }  // namespace
@@ -91,75 +82,15 @@ TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, S
 
   auto* lbTypes = new QLabel("Your Thumbnail images can launch any of the 25 file types defined below:", PnContent);
   lbTypes->setGeometry(10, 214, 500, 16);
-  PnTypes = new QWidget(PnContent);
-  PnTypes->setGeometry(506, 46, 140, 166);
-  PnExtensions = new QWidget(PnContent);
-  PnExtensions->setGeometry(10, 230, 734, 40);
-  int y = 0;
-  QPoint at(0, 0);
-  for (const GroupRow& group : groupRows()) {
-    auto* label = new QLabel(group.caption, PnTypes);
-    label->setProperty("tag", group.tag);
-    label->setGeometry(0, y, 140, 16);
-    y += 22;
-    labels_.push_back(label);
-    for (const char* ext : group.extensions) {
-      auto* e = new QLabel(ext, PnExtensions);
-      e->setProperty("tag", std::string(ext) == "TavoSetup.exe" ? 0 : group.tag);
-      at = flowLabel(*e, at, 0, 734, 18);
-      labels_.push_back(e);
-    }
-    at.rx() += 10;
-  }
-  LbChange = new QLabel("Change", PnContent);
-  LbChange->setGeometry(660, 46, 80, 18);
-  LbChange->setAlignment(Qt::AlignCenter);
-  LbChange->setStyleSheet("QLabel { font: bold 10px; color: black; border: 1px solid gray; }");
-  labels_.push_back(LbChange);
-  for (QLabel* label : labels_) {
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-  }
-}
-
-QLabel* TFmStep3::labelNamed(const QString& caption) const {
-  for (QLabel* label : labels_)
-    if (label->text() == caption) return label;
-  return nullptr;
-}
-
-bool TFmStep3::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* label = qobject_cast<QLabel*>(watched)) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      labelClick(*label);
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      labelDoubleClick(*label);
-      return true;
-    }
-  }
-  return TFmSetPage::eventFilter(watched, event);
-}
-
-void TFmStep3::labelClick(QLabel& label) {
-  if (&label == LbChange) {
-    if (QLabel* provider = labelNamed("Provider,")) labelClick(*provider);
-    return;
-  }
-  if (label.parentWidget() == PnTypes) {
-    selectFileType(label, *PnTypes, *PnExtensions);
-    return;
-  }
-  selectExtension(label, *PnTypes);
-  LbChange->setStyleSheet(QString("QLabel { font: bold 10px; color: %1; border: 1px solid gray; }")
-                              .arg(label.text() == "Provider," ? kHighlightColour : "black"));
-}
-
-void TFmStep3::labelDoubleClick(QLabel&) {
-  const int row = Grid1->Row() < 1 ? 1 : Grid1->Row();
-  Grid1->setCurrentCell(3, row);
-  BtnLinkClick();
+  addFileTypes(fileTypes(), {FileTypeChooser::Layout::Apart, 734, true});
+  FileTypes->PnTypes->setGeometry(506, 46, 140, 166);
+  FileTypes->PnExtensions->setGeometry(10, 230, 734, 40);
+  FileTypes->LbChange->setGeometry(660, 46, 80, 18);
+  // A double-click on any label: the link column of the current row, then Link.
+  connect(FileTypes, &FileTypeChooser::activated, this, [this] {
+    Grid1->setCurrentCell(3, Grid1->Row() < 1 ? 1 : Grid1->Row());
+    BtnLinkClick();
+  });
 }
 
 void TFmStep3::BtnNewClick() {

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <filesystem>
 
 #include "common/PresentationPath.h"
@@ -26,34 +25,18 @@ namespace {
 
 constexpr const char* kInfoText = "The Playlist you create will start when user's click the 'Play' button.";
 
-struct TypeRow {
-  const char* type;
-  std::vector<const char*> extensions;
-};
-const TypeRow kTypes[] = {
-    {"1.  Web Links -", {"HTM,", "HTML,", "RAM"}},
-    {"2.  Video Formats -", {"AVI,", "MOV,", "MPG,", "MPEG,", "WMV"}},
-    {"3.  Audio Formats -", {"RAM,", "MP3,", "WAV", "MIDI,"}},
-    {"4.  Executable Formats -", {"EXE,"}},
-    {"5.  Office File Formats -", {"DOC,", "XLS,", "PPT,", "RTF,", "TXT,", "PDF"}},
-    {"6.  Image Formats -", {"BMP,", "EPS,", "GIF,", "JPG,", "TIF,", "LYX,", "SCR"}},
-    {"7.  Tavo Formats -", {"Provider,", "Slideshows,", "Thumbnails", "TavoSetup.exe"}},
-};
-
-// A label that reports clicks and double-clicks.
-class ClickLabel : public QLabel {
- public:
-  ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setCursor(Qt::PointingHandCursor); }
-  std::function<void()> onClick, onDoubleClick;
-
- protected:
-  void mousePressEvent(QMouseEvent*) override {
-    if (onClick) onClick();
-  }
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (onDoubleClick) onDoubleClick();
-  }
-};
+const std::vector<FileTypeChooser::Group>& fileTypes() {
+  static const std::vector<FileTypeChooser::Group> groups = {
+      {"1.  Web Links -", 1, {"HTM,", "HTML,", "RAM"}},
+      {"2.  Video Formats -", 2, {"AVI,", "MOV,", "MPG,", "MPEG,", "WMV"}},
+      {"3.  Audio Formats -", 3, {"RAM,", "MP3,", "WAV", "MIDI,"}},
+      {"4.  Executable Formats -", 4, {"EXE,"}},
+      {"5.  Office File Formats -", 5, {"DOC,", "XLS,", "PPT,", "RTF,", "TXT,", "PDF"}},
+      {"6.  Image Formats -", 6, {"BMP,", "EPS,", "GIF,", "JPG,", "TIF,", "LYX,", "SCR"}},
+      {"7.  Tavo Formats -", 7, {"Provider,", "Slideshows,", "Thumbnails", "TavoSetup.exe"}},
+  };
+  return groups;
+}
 
 }  // namespace
 
@@ -93,47 +76,13 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
 
   // Each file type on a line of its own, its extensions on the line below
   // (and on one more when they do not fit the page's width).
-  PnTypes = new QWidget(PnContent);
-  PnExtensions = new QWidget(PnContent);
-  LbChange = new QLabel("Change", PnContent);
   constexpr int kPanelLeft = 452, kPanelWidth = 298, kLine = 16;
-  int y = 0, tag = 1, tavoTypeY = 0;
-  for (const TypeRow& t : kTypes) {
-    auto* type = new ClickLabel(t.type, PnTypes);
-    type->setProperty("tag", tag);
-    type->setGeometry(0, y, 150, kLine);
-    if (tag == 7) tavoTypeY = y;
-    type->onClick = [this, type] { selectFileType(*type, *PnTypes, *PnExtensions); };
-    type->onDoubleClick = [this, type] {
-      type->onClick();
-      browse();
-    };
-    QPoint at(8, y + kLine);
-    for (const char* e : t.extensions) {
-      auto* ext = new ClickLabel(e, PnExtensions);
-      ext->setProperty("tag", tag);
-      at = flowLabel(*ext, at, 8, kPanelWidth, kLine + 2);
-      ext->onClick = [this, ext] {
-        selectExtension(*ext, *PnTypes);
-        LbChange->setStyleSheet(linkKind == LinkKind::Provider ? "QLabel { color: rgb(128, 0, 0); }" : "QLabel { color: black; }");
-      };
-      ext->onDoubleClick = [this, ext] {
-        ext->onClick();
-        browse();
-      };
-    }
-    y = at.y() + kLine + 2;
-    ++tag;
-  }
-  PnTypes->setGeometry(kPanelLeft, 2, 150, y);
-  PnExtensions->setGeometry(kPanelLeft, 2, kPanelWidth, y);
-  LbChange->setGeometry(kPanelLeft + 160, 2 + tavoTypeY, 60, kLine);  // beside the Tavo formats' type line
-  // The two panels overlap; each takes the clicks on its own labels only.
-  for (QWidget* panel : {PnTypes, PnExtensions}) {
-    QRegion labels;
-    for (QWidget* label : panel->findChildren<QLabel*>()) labels += label->geometry();
-    panel->setMask(labels);
-  }
+  addFileTypes(fileTypes(), {FileTypeChooser::Layout::Below, kPanelWidth, false});
+  FileTypes->PnTypes->move(kPanelLeft, 2);
+  FileTypes->PnExtensions->move(kPanelLeft, 2);
+  const int tavoTypeY = FileTypes->labelNamed("7.  Tavo Formats -")->y();
+  FileTypes->LbChange->setGeometry(kPanelLeft + 160, 2 + tavoTypeY, 60, kLine);  // beside the Tavo formats' type line
+  connect(FileTypes, &FileTypeChooser::activated, this, [this] { browse(); });
 
   auto* savedTitle = new QLabel("Saved Playlists", PnContent);
   savedTitle->setGeometry(10, Grid->geometry().bottom() + 6, 120, 18);

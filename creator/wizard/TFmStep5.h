@@ -59,9 +59,6 @@ class TFmStep5 : public TFmProviderPage {
   QPushButton* BtnTest;
   QPushButton* BtnInfo;
   QListWidget* LBxSaved;
-  QWidget* PnTypes;
-  QWidget* PnExtensions;
-  QLabel* LbChange;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -184,33 +184,34 @@ TEST_F(PageBaseTest, LinkTargetsComeFromThePickList) {
 }
 
 TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
-  QWidget types, extensions;
-  auto label = [](QWidget& panel, const char* caption, int tag) {
-    auto* l = new QLabel(caption, &panel);
-    l->setProperty("tag", tag);
-    return l;
-  };
-  QLabel* web = label(types, "1.  Web Links -", 1);
-  QLabel* tavo = label(types, "7.  Tavo Formats -", 7);
-  QLabel* htm = label(extensions, "HTM,", 1);
-  label(extensions, "HTML,", 1);
-  QLabel* slides = label(extensions, "Slideshows,", 0);
-  page->selectFileType(*web, types, extensions);
+  FileTypeChooser& types = *page->addFileTypes(
+      {{"1.  Web Links -", 1, {"HTM,", "HTML,"}}, {"7.  Tavo Formats -", 7, {{"Slideshows,", 0}, "Provider,"}}},
+      {FileTypeChooser::Layout::Beside, 300, true});
+  QLabel* web = types.labelNamed("1.  Web Links -");
+  QLabel* tavo = types.labelNamed("7.  Tavo Formats -");
+  QLabel* htm = types.labelNamed("HTM,");
+  QLabel* slides = types.labelNamed("Slideshows,");
+  ASSERT_TRUE(web && tavo && htm && slides);
+  types.click(*web);
   EXPECT_EQ(page->OpenDialog.filter, "All files (*.*)|*.*|Web Links  (*.htm, *.html)|*.HTM;*.HTML");
   EXPECT_EQ(page->OpenDialog.filterIndex, 2);
   EXPECT_TRUE(web->styleSheet().contains("maroon"));
   EXPECT_TRUE(tavo->styleSheet().contains("black"));
-  page->selectExtension(*htm, types);
+  types.click(*htm);
   EXPECT_TRUE(htm->styleSheet().contains("maroon"));
   EXPECT_TRUE(web->styleSheet().contains("black"));
   EXPECT_EQ(page->OpenDialog.filter, "HTM files (*.htm)|*.HTM|All files (*.*)|*.*");
   EXPECT_EQ(page->linkKind, LinkKind::File);
-  page->selectExtension(*slides, types);
+  types.click(*slides);
   EXPECT_EQ(page->linkKind, LinkKind::Slideshow);
   EXPECT_EQ(page->OpenDialog.initialFolder, area + "Custom/Slideshow");
   EXPECT_TRUE(htm->styleSheet().contains("black"));
-  page->selectFileType(*web, types, extensions);  // files again, not the slideshow chosen before
+  types.click(*types.LbChange);  // "Change" stands for "Provider,"
+  EXPECT_EQ(page->linkKind, LinkKind::Provider);
+  EXPECT_TRUE(types.LbChange->styleSheet().contains("maroon"));
+  types.click(*web);  // files again, not the provider chosen before, and "Change" says so
   EXPECT_EQ(page->linkKind, LinkKind::File);
+  EXPECT_TRUE(types.LbChange->styleSheet().contains("black"));
 }
 
 // A step's help sound goes to the program's help sound player: nothing without

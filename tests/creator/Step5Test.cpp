@@ -198,10 +198,10 @@ TEST_F(Step5Test, TheGridShowsTheFileNameAndPlayTimeButNotTheOptionsItCarries) {
 TEST_F(Step5Test, TheFileTypeLabelsFitThePage) {
   TFmStep5& p = open();
   std::vector<std::pair<QString, QRect>> placed;
-  for (QWidget* panel : {p.PnTypes, p.PnExtensions})
+  for (QWidget* panel : {p.FileTypes->PnTypes, p.FileTypes->PnExtensions})
     for (QLabel* label : panel->findChildren<QLabel*>())
       placed.push_back({label->text(), QRect(panel->mapTo(p.PnContent, label->pos()), label->size())});
-  placed.push_back({p.LbChange->text(), p.LbChange->geometry()});
+  placed.push_back({p.FileTypes->LbChange->text(), p.FileTypes->LbChange->geometry()});
   ASSERT_GT(placed.size(), 30u);
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const auto& [text, rect] = placed[i];
