@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/AuthorTest.h"
 #include "common/NameRules.h"
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
@@ -22,7 +21,6 @@
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
 #include "creator/logic/BroadcastRules.h"
-#include "creator/logic/ErrorReport.h"
 #include "creator/logic/ProviderNames.h"
 #include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
@@ -83,17 +81,37 @@ bool trialRunInUse(const std::string& runFolder) {
 
 }  // namespace
 
+// The context the bar fills for its wizard and publisher: its own services and
+// presentation, and the bar's commands.
+class TFmMain::BarContext : public CreatorContext {
+ public:
+  explicit BarContext(TFmMain& bar)
+      : CreatorContext(bar.platform_, bar.dialogs_, bar.presentation_, bar.settings_), bar_(bar) {
+    window = &bar;
+  }
+  void play() override { bar_.BtnPlayClick(); }
+  void saveContentProviders() override { bar_.saveContentProviders(); }
+  bool askFirstContentProvider() override { return bar_.askFirstContentProvider(); }
+  void openPublisher(Publisher::Page page) override { bar_.PublisherClick(page); }
+  void showStep(int step) override { bar_.wizard().showStep(step); }
+  void refreshWebAddresses() override { bar_.refreshWebAddresses(); }
+
+ private:
+  TFmMain& bar_;
+};
+
 TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publisher& publisher,
                  const QString& workArea, const QStringList& arguments)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       platform_(platform),
       dialogs_(dialogs),
       publisher_(publisher),
-      settings_(s(workArea) + "TavoCreator.ini") {
+      settings_(s(workArea) + "TavoCreator.ini"),
+      context_(std::make_unique<BarContext>(*this)) {
   if (auto* app = CreatorApplication::instance())
     app->setErrorHandler([this](std::exception_ptr error) { ApplicationException(error); });
   for (const QString& argument : arguments)
-    if (argument.compare("Debug", Qt::CaseInsensitive) == 0) debugMode_ = true;
+    if (argument.compare("Debug", Qt::CaseInsensitive) == 0) context_->debugMode = true;
   presentation_.currentProvider = -1;
   presentation_.programFolder = withTrailingSeparator(s(workArea));
   createWorkAreaFolders(presentation_.programFolder);
@@ -105,7 +123,7 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   buildControls();
   buildControlMenu();
   updatePresentationCommands();
-  wizard_ = std::make_unique<TFmWizard>(*this);
+  wizard_ = std::make_unique<TFmWizard>(*context_);
   // A text with a character that Windows-1252 lacks is stored as UTF-8, which
   // older players show wrongly: the author hears of it once.
   setStoredAsUtf8Listener([this] {
@@ -117,9 +135,6 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
 
 TFmMain::~TFmMain() {
   setStoredAsUtf8Listener({});
-  if (trialRunFolder_.empty()) return;
-  trialLock_.reset();
-  removeTrialRun(trialRunFolder_);
 }
 
 void TFmMain::buildControls() {
@@ -269,7 +284,7 @@ void TFmMain::showEvent(QShowEvent* event) {
 
 void TFmMain::FormShow() {
   const StartSettings start = settings_.readStart();
-  playHelpSound = start.playHelpWav;
+  context_->playHelpSound = start.playHelpWav;
   // At its edge before any prompt, which opens over it.
   placeBar(isTopPosition(start.screenPosition));
   if (!start.curProject.empty() && isPlainFolderName(start.curProject) &&
@@ -316,7 +331,7 @@ void TFmMain::closeEvent(QCloseEvent* event) {
 void TFmMain::FormClose() {
   try {
     if (!presentation_.presentationName.empty()) saveContentProviders();
-    settings_.writeExit(presentation_.presentationName, playHelpSound, atTop());
+    settings_.writeExit(presentation_.presentationName, context_->playHelpSound, atTop());
   } catch (const std::exception& e) {
     platform_.messages.showInfo(QString::fromUtf8(e.what()));
   }
@@ -571,38 +586,7 @@ void TFmMain::BtnPlayClick() {
   }
   // The player reads the files: what the open step shows is saved first.
   wizard_->saveOpenPage();
-  startPlayer(presentation_.presentationFolder);
-}
-
-bool TFmMain::startPlayer(const std::string& presentationFolder) {
-  const std::string path = testPlayerPath(presentation_.programFolder);
-  const QString program = q(path);
-  const QString parameter = q(testPlayerArgument(presentationFolder));
-  if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
-  // The presentation is the author's own: the player asks nothing about it.
-  const QStringList environment{QString(kAuthorTestVariable) + "=" + q(presentationFolder)};
-  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder), environment)) return true;
-  // What the author can mend (a missing or non-executable player) comes
-  // first; otherwise the system's own reason.
-  std::string problem = playerStartProblem(path);
-  if (problem.empty()) problem = platform_.shell.lastStartError().toStdString();
-  if (problem.empty()) problem = "the system refused to start it";
-  platform_.messages.showError(q(playerNotStartedMessage(path, problem)));
-  return false;
-}
-
-std::string TFmMain::trialRunFolder() {
-  if (!trialRunFolder_.empty()) return trialRunFolder_;
-  if (platform_.cacheFolder.isEmpty()) return {};
-  const std::string folder = creator::trialRunFolder(s(platform_.cacheFolder), QCoreApplication::applicationPid());
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::u8path(folder), ec);
-  auto lock = std::make_unique<QLockFile>(q(folder + "lock"));
-  lock->setStaleLockTime(0);
-  if (ec || !lock->tryLock(0)) return {};
-  trialLock_ = std::move(lock);
-  trialRunFolder_ = folder;
-  return trialRunFolder_;
+  context_->startPlayer(presentation_.presentationFolder);
 }
 
 void TFmMain::BtnMoveUpClick() { placeBar(!atTop()); }
@@ -635,18 +619,6 @@ void TFmMain::FormResize() {
   BtnPlay->setGeometry(x, top, 70, 22);
   x -= 94;
   BtnSubscribers->setGeometry(x, top, 90, 22);
-}
-
-// ---- errors ---------------------------------------------------------------------------------
-
-void TFmMain::ApplicationException(std::exception_ptr error) {
-  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  const ErrorReport report = reportFor(error);
-  switch (report.box) {
-    case ErrorReport::Box::None: break;
-    case ErrorReport::Box::Error: platform_.messages.showError(q(report.text)); break;
-    case ErrorReport::Box::Warning: dialogs_.showWarning(q(report.text)); break;
-  }
 }
 
 }  // namespace tavo::creator

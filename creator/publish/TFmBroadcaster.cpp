@@ -18,7 +18,7 @@
 #include "creator/logic/CreatorSettings.h"
 #include "creator/logic/PublisherSettings.h"
 #include "creator/main/PublishCheck.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/publish/PublishCopy.h"
 #include "creator/publish/UpdateSitePage.h"
 #include "creator/wizard/TFmMoreInfo.h"
@@ -115,7 +115,7 @@ int percentOf(std::uint64_t done, std::uint64_t total) {
 
 }  // namespace
 
-TFmBroadcaster::TFmBroadcaster(TFmMain& main) : QWidget(&main, Qt::Window), main_(main) {
+TFmBroadcaster::TFmBroadcaster(CreatorContext& context) : QWidget(context.window, Qt::Window), context_(context) {
   buildControls();
 }
 
@@ -201,7 +201,7 @@ void TFmBroadcaster::buildControls() {
   PageControl->addTab(TsCd, "Create CD Files");
   PageControl->addTab(TsExe, "Create EXE File");
   PageControl->addTab(TsNetwork, "Create Network Files");
-  TsUpdateSite = new UpdateSitePage(main_);
+  TsUpdateSite = new UpdateSitePage(context_);
   PageControl->addTab(TsUpdateSite, "Update Site");
 
   // ---- shared
@@ -279,14 +279,14 @@ void TFmBroadcaster::showPage(Publisher::Page page) {
 }
 
 void TFmBroadcaster::FormShow() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   creatorFolder_ = withTrailingSeparator(p.programFolder);
   presentationName_ = lastPathName(p.presentationFolder);
   setWindowTitle("Tavo Publisher - " + q(presentationName_));
   EdExeCaption->setText(q(presentationName_));
   TsUpdateSite->FormShow();
 
-  const PublisherSettings settings = readPublisherSettings(main_.settings().path());
+  const PublisherSettings settings = readPublisherSettings(context_.settings.path());
   EdFtpServer->setText(q(settings.ftpServer));
   EdFtpUserName->setText(q(settings.ftpUserName));
   EdCdDir->setText(q(settings.cdDir));
@@ -336,9 +336,9 @@ void TFmBroadcaster::FormClose() {
   settings.nwCreateShortcut = CkBxCreateShortcut->isChecked();
   settings.nwSchedCopy = CkBxSchedCopy->isChecked();
   try {
-    writePublisherSettings(main_.settings().path(), settings);
+    writePublisherSettings(context_.settings.path(), settings);
   } catch (const std::exception& e) {
-    main_.platformServices().messages.showError(QString::fromUtf8(e.what()));
+    context_.platform.messages.showError(QString::fromUtf8(e.what()));
   }
 }
 
@@ -380,35 +380,35 @@ void TFmBroadcaster::EdExeFileChange() {
 
 void TFmBroadcaster::BtnCdBrowseClick() {
   const QString folder =
-      main_.platformServices().folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
+      context_.platform.folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
   if (!folder.isEmpty()) EdCdDir->setText(folder);
 }
 
 void TFmBroadcaster::BtnNetworkBrowseClick() {
   const QString folder =
-      main_.platformServices().folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
+      context_.platform.folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
   if (!folder.isEmpty()) EdNetworkDir->setText(folder);
 }
 
 void TFmBroadcaster::BtnExeBrowseClick() {
-  const QString folder = main_.platformServices().folderBrowser.browseForFolder(
+  const QString folder = context_.platform.folderBrowser.browseForFolder(
       "Select the folder where you want to save the self extracting EXE");
   if (!folder.isEmpty()) EdExeFile->setText(q(sfx::exeFileInFolder(s(folder), presentationName_)));
 }
 
 void TFmBroadcaster::BtnMoreInfoClick() {
-  TFmMoreInfo info(main_, kMoreInfoTopic, this);
+  TFmMoreInfo info(context_, kMoreInfoTopic, this);
   runModal(info);
 }
 
-void TFmBroadcaster::info(const std::string& text) { main_.platformServices().messages.showInfo(q(text)); }
+void TFmBroadcaster::info(const std::string& text) { context_.platform.messages.showInfo(q(text)); }
 
 // ---- the start question ----------------------------------------------------------------------
 
 std::optional<std::string> TFmBroadcaster::AskStartWith(PublishRoute route) {
   // A presentation with missing files or links is published only on the author's word.
-  if (!confirmPublishingDespiteProblems(main_)) return std::nullopt;
-  const Presentation& p = main_.presentation();
+  if (!confirmPublishingDespiteProblems(context_)) return std::nullopt;
+  const Presentation& p = context_.presentation;
   TFmSelectContProv dialog(this, p.contentProviders, route);
   ProfileFile project = ProfileFile::load(p.projectFile);
   dialog.setRunPlayList(project.readBool("Presentation Options", "RunPlayList", false));
@@ -431,7 +431,7 @@ std::optional<std::string> TFmBroadcaster::AskStartWith(PublishRoute route) {
 void TFmBroadcaster::BtnFtpCreateClick() {
   const std::optional<std::string> chosen = AskStartWith(PublishRoute::Website);
   if (!chosen || chosen->empty()) return;
-  main_.refreshWebAddresses();
+  context_.refreshWebAddresses();
 
   sfx::FtpAccount account;
   account.server = trimBlanks(s(EdFtpServer->text()));
@@ -468,7 +468,7 @@ void TFmBroadcaster::BtnFtpCreateClick() {
     QElapsedTimer clock;
     clock.start();
     QApplication::processEvents();
-    result = sfx::FtpUploader().upload(account, main_.presentation().presentationFolder, presentationName_,
+    result = sfx::FtpUploader().upload(account, context_.presentation.presentationFolder, presentationName_,
                                        [&](std::uint64_t done, std::uint64_t total) {
                                          const int percent = percentOf(done, total);
                                          PbFtp->setValue(percent);
@@ -500,10 +500,10 @@ void TFmBroadcaster::BtnFtpCreateClick() {
 bool TFmBroadcaster::copyPresentation(PublishRoute route, QLineEdit* folderEdit, std::string& target) {
   const std::optional<std::string> chosen = AskStartWith(route);
   if (!chosen || chosen->empty()) return false;
-  main_.refreshWebAddresses();
+  context_.refreshWebAddresses();
 
-  platform::Platform& platform = main_.platformServices();
-  const Presentation& p = main_.presentation();
+  platform::Platform& platform = context_.platform;
+  const Presentation& p = context_.presentation;
   target = sfx::publishTarget(s(folderEdit->text()));
   if (target.empty()) {
     info("You must specify a folder for this presentation");
@@ -571,7 +571,7 @@ void TFmBroadcaster::BtnNetworkCreateClick() {
   if (CkBxCreateShortcut->isChecked()) {
     const QString link = "Tavo Player - " + q(presentationName_) + ".lnk";
     const QString player = q(withTrailingSeparator(target) + sfx::kPlayerEntryName);
-    if (!main_.platformServices().shortcuts.createShortcut(link, "Desktop", player, {}))
+    if (!context_.platform.shortcuts.createShortcut(link, "Desktop", player, {}))
       info("The shortcut " + s(link) + " could not be created on your desktop");
   }
   info(sfx::networkCopiedMessage(target));
@@ -594,7 +594,7 @@ void TFmBroadcaster::showBuilding(bool building) {
 void TFmBroadcaster::BtnExeCreateClick() {
   const std::optional<std::string> chosen = AskStartWith(PublishRoute::Exe);
   if (!chosen || chosen->empty()) return;
-  main_.refreshWebAddresses();
+  context_.refreshWebAddresses();
 
   const std::string file = trimBlanks(s(EdExeFile->text()));
   if (file.empty()) {
@@ -622,7 +622,7 @@ void TFmBroadcaster::BtnExeCreateClick() {
   std::error_code ec;
   const std::string fullPath = fs::absolute(file, ec).lexically_normal().string();
   if (fs::exists(fs::symlink_status(file, ec)) &&
-      !main_.platformServices().messages.askYesNo(q(fullPath) + " already exists.  Do you want to overwrite it?",
+      !context_.platform.messages.askYesNo(q(fullPath) + " already exists.  Do you want to overwrite it?",
                                                   "Overwrite " + q(sfx::fileNamePart(file))))
     return;
   // The folder to hold the file is made, as the CD and network routes make theirs.
@@ -638,7 +638,7 @@ void TFmBroadcaster::BtnExeCreateClick() {
 
   request.stubFile = sfx::stubFileIn(creatorFolder_);
   if (CkBxIncludePlayer->isChecked()) request.playerFiles = sfx::playerFilesIn(creatorFolder_, withBrowser());
-  request.presentationFolder = main_.presentation().presentationFolder;
+  request.presentationFolder = context_.presentation.presentationFolder;
   request.presentationName = presentationName_;
   request.password = sfx::archivePassword(choices);
   request.outputFile = file;

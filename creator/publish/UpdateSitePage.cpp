@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "creator/app/QtStrings.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "update/FeedConfig.h"
 
 namespace tavo::creator {
@@ -14,7 +14,7 @@ std::string UpdateSitePage::defaultFeedFolder(const std::string& workArea, const
   return workArea + "Feeds/" + presentationName + "/";
 }
 
-UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
+UpdateSitePage::UpdateSitePage(CreatorContext& context, QWidget* parent) : QWidget(parent), context_(context) {
   auto* intro = new QLabel(
       "Writes the presentation's update feed into a folder. Upload the folder to the web site named in "
       "Step 10 (\"Content available from website at\"): the objects folder first, manifest.txt last.",
@@ -47,7 +47,7 @@ UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent)
 }
 
 void UpdateSitePage::FormShow() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   if (!p.presentationName.empty())
     EdFeedFolder->setText(q(defaultFeedFolder(p.programFolder, p.presentationName)));
   plan_.reset();
@@ -57,24 +57,24 @@ void UpdateSitePage::FormShow() {
 
 void UpdateSitePage::BtnUpdateBrowseClick() {
   const QString folder =
-      main_.platformServices().folderBrowser.browseForFolder("Select the folder for the presentation's update feed");
+      context_.platform.folderBrowser.browseForFolder("Select the folder for the presentation's update feed");
   if (!folder.isEmpty()) EdFeedFolder->setText(folder);
 }
 
 bool UpdateSitePage::BtnUpdatePreviewClick() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   plan_.reset();
   if (p.presentationName.empty()) return false;
   update::FeedSettings settings = update::readFeedSettings(p.projectFile);
   if (settings.feedAddress.empty()) {
-    main_.platformServices().messages.showError(
+    context_.platform.messages.showError(
         "Enter the web address of the update feed in Step 10 (\"Content available from website at\") first.");
     return false;
   }
   std::string error;
   auto key = update::loadOrMakeKey(p.programFolder, p.presentationName, &error);
   if (!key) {
-    main_.platformServices().messages.showError(q(error));
+    context_.platform.messages.showError(q(error));
     return false;
   }
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
@@ -83,7 +83,7 @@ bool UpdateSitePage::BtnUpdatePreviewClick() {
   plan_ = update::planFeedPublish(p.presentationFolder, EdFeedFolder->text().toStdString(), *key, settings, now,
                                   &error);
   if (!plan_) {
-    main_.platformServices().messages.showError(q(error));
+    context_.platform.messages.showError(q(error));
     return false;
   }
   const update::FeedDiff& d = plan_->diff;
@@ -100,14 +100,14 @@ bool UpdateSitePage::BtnUpdatePreviewClick() {
 bool UpdateSitePage::BtnUpdatePublishClick() {
   if (!plan_ && !BtnUpdatePreviewClick()) return false;
   std::string error;
-  const bool ok = update::writeFeed(main_.presentation().presentationFolder, EdFeedFolder->text().toStdString(),
+  const bool ok = update::writeFeed(context_.presentation.presentationFolder, EdFeedFolder->text().toStdString(),
                                     *plan_, &error);
   if (ok)
-    main_.platformServices().messages.showInfo(
+    context_.platform.messages.showInfo(
         q("The update feed is written to " + EdFeedFolder->text().toStdString() + " (update " +
           std::to_string(plan_->next.sequence) + ")."));
   else
-    main_.platformServices().messages.showError(q(error));
+    context_.platform.messages.showError(q(error));
   plan_.reset();
   return ok;
 }

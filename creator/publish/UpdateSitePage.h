@@ -17,13 +17,13 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class UpdateSitePage : public QWidget {
   Q_OBJECT
 
  public:
-  UpdateSitePage(TFmMain& main, QWidget* parent = nullptr);
+  UpdateSitePage(CreatorContext& context, QWidget* parent = nullptr);
 
   // Fills the folder field for the current presentation and clears the list.
   void FormShow();
@@ -45,7 +45,7 @@ class UpdateSitePage : public QWidget {
   static std::string defaultFeedFolder(const std::string& workArea, const std::string& presentationName);
 
  private:
-  TFmMain& main_;
+  CreatorContext& context_;
   std::optional<update::FeedPublishPlan> plan_;
 };
 

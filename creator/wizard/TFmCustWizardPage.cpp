@@ -12,7 +12,7 @@
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/ErrorReport.h"
 #include "creator/logic/WizardSteps.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmMoreInfo.h"
 #include "creator/wizard/TFmSamples.h"
 #include "creator/wizard/TFmWizard.h"
@@ -37,11 +37,11 @@ QStringList nameFilters(const std::string& filter) {
 
 }  // namespace
 
-TFmCustWizardPage::TFmCustWizardPage(TFmMain& main, QWidget* panel) : TFmEmbedded(panel), main_(main) {
+TFmCustWizardPage::TFmCustWizardPage(CreatorContext& context, QWidget* panel) : TFmEmbedded(panel), context_(context) {
   stepNumber = 0;
-  programFolder = main.programFolder();
+  programFolder = context.programFolder();
   showProviderSelector = true;
-  const PageSettings page = main.settings().readPage();
+  const PageSettings page = context.settings.readPage();
   initialDir = page.initialDir;
   overwritePrompt = page.overwritePrompt;
   OpenDialog.filter = "All files (*.*)|*.*";
@@ -89,7 +89,7 @@ TFmCustWizardPage::TFmCustWizardPage(TFmMain& main, QWidget* panel) : TFmEmbedde
 }
 
 void TFmCustWizardPage::FormShow() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   if (showProviderSelector) {
     CBxProviders->clear();
     for (const std::string& name : p.contentProviders) CBxProviders->addItem(q(name));
@@ -137,11 +137,11 @@ bool TFmCustWizardPage::mendTimeField(QLineEdit& field) {
 }
 
 void TFmCustWizardPage::reportInvalidTime(std::function<void(const std::string&)> reset) {
-  main_.ApplicationException(std::make_exception_ptr(InvalidTimeInput(std::move(reset))));
+  context_.reportError(std::make_exception_ptr(InvalidTimeInput(std::move(reset))));
 }
 
 void TFmCustWizardPage::closePage() {
-  main_.settings().writePage({initialDir, overwritePrompt});
+  context_.settings.writePage({initialDir, overwritePrompt});
   stopStepSound();
 }
 
@@ -156,7 +156,7 @@ void TFmCustWizardPage::CBxProvidersChange() {
   }
   BtnPriorProvider->setEnabled(position != 0);
   BtnNextProvider->setEnabled(position != last);
-  Presentation& p = main_.presentation();
+  Presentation& p = context_.presentation;
   p.currentProvider = position;
   providerFolder = p.presentationFolder + CBxProviders->currentText().toStdString();
 }
@@ -191,7 +191,7 @@ bool TFmCustWizardPage::copyHtmlFolder(const std::string& source, const std::str
 }
 
 bool TFmCustWizardPage::importFile(const std::string& source, const std::string& folder) {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   return creator::importFile(
       source, folder, overwritePrompt,
       [&messages] { return messages.askYesNo("This file already exists, do you want to overwrite it?", "Overwrite file?"); },
@@ -206,7 +206,7 @@ void TFmCustWizardPage::rememberFolder(const std::string& file) {
 
 void TFmCustWizardPage::importFolderImages(TQxGrid& grid, int column, const std::string& folder,
                                            const QString& words) {
-  const QString chosen = main_.platformServices().folderBrowser.browseForFolder("Select a folder containing " + words);
+  const QString chosen = context_.platform.folderBrowser.browseForFolder("Select a folder containing " + words);
   if (chosen.isEmpty()) return;
   const std::string from = withTrailingSeparator(platform::toPath(chosen));
   const std::vector<std::string> names = jpegFilesIn(from);
@@ -232,12 +232,12 @@ void TFmCustWizardPage::importFolderImages(TQxGrid& grid, int column, const std:
   }
   progress.setValue(static_cast<int>(names.size()));
   if (!failed.isEmpty())
-    main_.platformServices().messages.showError("Could not copy into the set folder: " + failed.join(", "));
+    context_.platform.messages.showError("Could not copy into the set folder: " + failed.join(", "));
   grid.setFocus();
 }
 
 CopyOutcome TFmCustWizardPage::importChosenFile(const std::string& source, const std::string& folder) {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   return copyIntoSet(
       {source, folder, overwritePrompt},
       [&messages] { return messages.askYesNo("This file already exists, do you want to overwrite it?", "Overwrite file?"); },
@@ -254,7 +254,7 @@ CopyOutcome TFmCustWizardPage::importChosenFile(const std::string& source, const
 
 bool TFmCustWizardPage::copySetToProvider(LinkKind kind, const std::string& name) {
   if (providerFolder.empty()) {
-    main_.platformServices().messages.showInfo("Choose a content provider in Step 1 before linking to a set.");
+    context_.platform.messages.showInfo("Choose a content provider in Step 1 before linking to a set.");
     return false;
   }
   const std::string from =
@@ -263,7 +263,7 @@ bool TFmCustWizardPage::copySetToProvider(LinkKind kind, const std::string& name
   // A set of that name edited in the provider's folder is replaced only when the author agrees;
   // keeping it still links to it.
   if (isFolder(to) && setFoldersDiffer(from, to) &&
-      !main_.platformServices().messages.askYesNo(
+      !context_.platform.messages.askYesNo(
           q("The content provider already has a set named " + name +
             " that differs from the library's. Do you want to overwrite it?"),
           "Overwrite set?"))
@@ -287,10 +287,10 @@ std::string TFmCustWizardPage::pickLinkTarget() {
 }
 
 std::string TFmCustWizardPage::chooseLinkTarget(LinkKind kind) {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   const LinkTargetDialog dialog = linkTargetDialog(kind, p.presentationFolder, programFolder);
   if (dialog.caption.empty()) return {};
-  const CreatorDialogs::Pick pick = main_.dialogs().pickFolder(q(dialog.caption), q(dialog.path), q(dialog.prompt));
+  const CreatorDialogs::Pick pick = context_.dialogs.pickFolder(q(dialog.caption), q(dialog.path), q(dialog.prompt));
   return pick.choice ? pick.choice->toStdString() : std::string();
 }
 
@@ -324,12 +324,12 @@ QString TFmCustWizardPage::executeOpenDialog(const QString& startFile) {
   request.selectedFilter = OpenDialog.filterIndex;
   request.initialFolder = q(OpenDialog.initialFolder);
   request.selectedFile = startFile;
-  return main_.platformServices().folderBrowser.openFile(request);
+  return context_.platform.folderBrowser.openFile(request);
 }
 
 void TFmCustWizardPage::playStepSound(const std::string& name) {
-  media::SoundPlayer* sound = main_.helpSound();
-  if (!main_.playHelpSound || !sound) return;
+  media::SoundPlayer* sound = context_.helpSound;
+  if (!context_.playHelpSound || !sound) return;
   const std::string path = programFolder + "Help/" + name;
   if (!isFile(path)) return;
   // open() stops the sound before. A sound that cannot be played (no media
@@ -339,17 +339,17 @@ void TFmCustWizardPage::playStepSound(const std::string& name) {
 }
 
 void TFmCustWizardPage::stopStepSound() {
-  if (media::SoundPlayer* sound = main_.helpSound()) sound->close();
+  if (media::SoundPlayer* sound = context_.helpSound) sound->close();
 }
 
 void TFmCustWizardPage::BtnMoreInfoClick() {
-  TFmMoreInfo info(main_, stepNumber, &main_.wizard());
+  TFmMoreInfo info(context_, stepNumber, window());
   info.exec();
 }
 
 void TFmCustWizardPage::BtnSamplesClick() {
   if (!hasSamples(stepNumber)) return;
-  TFmSamples samples(stepNumber, &main_.wizard());
+  TFmSamples samples(stepNumber, window());
   samples.exec();
 }
 

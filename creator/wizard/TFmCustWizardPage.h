@@ -24,13 +24,13 @@ class TQxGrid;
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class TFmCustWizardPage : public TFmEmbedded {
   Q_OBJECT
 
  public:
-  TFmCustWizardPage(TFmMain& main, QWidget* panel);
+  TFmCustWizardPage(CreatorContext& context, QWidget* panel);
 
   void FormShow() override;
   // Writes OverwritePrompt and InitialDir back and stops the step sound.
@@ -131,7 +131,7 @@ class TFmCustWizardPage : public TFmEmbedded {
   void BtnSamplesClick();
 
  protected:
-  TFmMain& main_;
+  CreatorContext& context_;
 };
 
 }  // namespace tavo::creator

@@ -9,7 +9,7 @@
 #include "platform/OpenOrSay.h"
 #include "common/PresentationPath.h"
 #include "creator/logic/WizardSteps.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 
 namespace tavo::creator {
 
@@ -24,10 +24,10 @@ const char* const kSteps[] = {"Step 1 - Define Content Providers", "Step 2 - Cre
 
 }  // namespace
 
-TFmMoreInfo::TFmMoreInfo(TFmMain& main, int topic, QWidget* wizard)
+TFmMoreInfo::TFmMoreInfo(CreatorContext& context, int topic, QWidget* wizard)
     : QDialog(wizard, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      main_(main) {
+      context_(context) {
   setWindowTitle("Tavo EZ-Step Wizard, Information & Instructions");
   resize(755, 489);
   WebBrowser = new QTextBrowser(this);
@@ -76,7 +76,7 @@ void TFmMoreInfo::loadTopic(int topic) {
   setWindowTitle(QString::fromStdString(moreInfoCaption(topic)));
   const std::string file = helpPageOf(topic);
   if (file.empty()) return;
-  const std::string path = main_.programFolder() + "Help/" + file;
+  const std::string path = context_.programFolder() + "Help/" + file;
   // A missing page leaves the browser as it was.
   if (!isFile(path)) return;
   shownFile_ = QString::fromStdString(file);
@@ -104,8 +104,8 @@ void TFmMoreInfo::BtnPriorArrowClick() {
 }
 
 void TFmMoreInfo::BtnCompleteInstructionsClick() {
-  platform::openDocumentOrSay(main_.platformServices().shell, main_.platformServices().messages,
-                             QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
+  platform::openDocumentOrSay(context_.platform.shell, context_.platform.messages,
+                             QString::fromStdString(context_.programFolder() + "Help/TavoUserGuide.htm"));
 }
 
 void TFmMoreInfo::BtnPrintInstructionsClick() {

@@ -2,7 +2,7 @@
 #include "creator/wizard/TFmStep0.h"
 
 #include "platform/OpenOrSay.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmMoreInfo.h"
 #include "creator/wizard/TFmWizard.h"
 
@@ -25,7 +25,7 @@ const char* const kAdvice[11] = {
 
 }  // namespace
 
-TFmStep0::TFmStep0(TFmMain& main, QWidget* panel) : TFmEmbedded(panel), main_(main) {
+TFmStep0::TFmStep0(CreatorContext& context, QWidget* panel) : TFmEmbedded(panel), context_(context) {
   LbTitle = new QLabel("What You Need to Complete The Tavo Creator Wizard", this);
   LbTitle->setGeometry(10, 2, 730, 28);
   LbTitle->setStyleSheet("QLabel { color: navy; font: bold 19px; }");
@@ -48,13 +48,13 @@ TFmStep0::TFmStep0(TFmMain& main, QWidget* panel) : TFmEmbedded(panel), main_(ma
 }
 
 void TFmStep0::BtnMoreInfoClick(int line) {
-  TFmMoreInfo info(main_, topicOf(line), &main_.wizard());
+  TFmMoreInfo info(context_, topicOf(line), window());
   info.exec();
 }
 
 void TFmStep0::BtnCompleteInstructionsClick() {
-  platform::openDocumentOrSay(main_.platformServices().shell, main_.platformServices().messages,
-                             QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
+  platform::openDocumentOrSay(context_.platform.shell, context_.platform.messages,
+                             QString::fromStdString(context_.programFolder() + "Help/TavoUserGuide.htm"));
 }
 
 }  // namespace tavo::creator

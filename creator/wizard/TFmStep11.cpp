@@ -10,7 +10,7 @@
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/BroadcastRules.h"
 #include "creator/logic/WizardSteps.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmWizard.h"
 #include "creator/wizard/WizardPrinting.h"
 #include "format/ProjectFile.h"
@@ -20,7 +20,7 @@ namespace tavo::creator {
 namespace {
 }  // namespace
 
-TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep11::TFmStep11(CreatorContext& context, QWidget* panel) : TFmCustWizardPage(context, panel) {
   stepNumber = 11;
   showProviderSelector = false;
   LbTitle->setText(q(std::string(stepInfo(11).title)));
@@ -103,7 +103,7 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
 
 void TFmStep11::FormShow() {
   TFmCustWizardPage::FormShow();
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   LbDiskSpace->setText("Presentation Disk Space:  " + q(folderDiskSpaceText(p.presentationFolder)));
   CkBxRunPlaylist->setChecked(project::readRunPlaylist(p.projectFile, true));
 }
@@ -114,23 +114,23 @@ void TFmStep11::closePage() {
 }
 
 void TFmStep11::savePage() {
-  if (!main_.presentation().presentationName.empty() &&
-      !project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
-    main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
+  if (!context_.presentation.presentationName.empty() &&
+      !project::writeRunPlaylist(context_.presentation.projectFile, CkBxRunPlaylist->isChecked()))
+    context_.platform.messages.showError("The Run Playlist choice could not be saved");
 }
 
 void TFmStep11::BtnTestClick() {
-  if (main_.presentation().presentationName.empty()) {
-    main_.BtnPlayClick();  // asks for a presentation first
+  if (context_.presentation.presentationName.empty()) {
+    context_.play();  // asks for a presentation first
     return;
   }
   savePage();
-  main_.startPlayer(main_.presentation().presentationFolder);
+  context_.startPlayer(context_.presentation.presentationFolder);
 }
 
 std::vector<std::pair<std::string, std::string>> TFmStep11::providerDiskSpace() const {
   std::vector<std::pair<std::string, std::string>> rows;
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   for (const std::string& name : p.contentProviders)
     rows.emplace_back(name, folderDiskSpaceText(p.presentationFolder + name));
   return rows;
@@ -152,10 +152,10 @@ void TFmStep11::BtnDiskSpaceClick() {
   window.exec();
 }
 
-void TFmStep11::publishClick(Publisher::Page page) { main_.PublisherClick(page); }
+void TFmStep11::publishClick(Publisher::Page page) { context_.openPublisher(page); }
 
 void TFmStep11::BtnCheckClick() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   findings = checkPresentation(p.presentationFolder, p.contentProviders);
   QApplication::restoreOverrideCursor();
@@ -181,19 +181,19 @@ void TFmStep11::BtnCheckClick() {
   BtnPrintCheck->setEnabled(!findings.empty());
 }
 
-void TFmStep11::BtnPrintCheckClick() { printGridReport(main_, *GrdCheck, "Presentation Check", this); }
+void TFmStep11::BtnPrintCheckClick() { printGridReport(context_, *GrdCheck, "Presentation Check", this); }
 
 void TFmStep11::openFinding(int row) {
   if (row < 1 || row > static_cast<int>(findings.size())) return;
   const CheckFinding f = findings[static_cast<std::size_t>(row) - 1];
   // The wizard frees this page when it switches: switch once this handler has returned.
-  TFmMain* main = &main_;
-  QTimer::singleShot(0, main, [main, f] {
-    Presentation& p = main->presentation();
+  CreatorContext* context = &context_;
+  QTimer::singleShot(0, context, [context, f] {
+    Presentation& p = context->presentation;
     if (f.provider >= 0 && f.provider < static_cast<int>(p.contentProviders.size()) &&
         p.contentProviders[static_cast<std::size_t>(f.provider)] == f.channel)
       p.currentProvider = f.provider;
-    main->wizard().showStep(f.step);
+    context->showStep(f.step);
   });
 }
 

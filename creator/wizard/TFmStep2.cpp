@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/NoSeparatorDelegate.h"
 #include "creator/wizard/PicturePreview.h"
 
@@ -21,7 +21,7 @@ QString slideshowInstructions() {
          "must convert your Slideshow files to RGB in a program like Photoshop or Illustrator.";
 }
 
-TFmStep2::TFmStep2(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 2, SetKind::Slideshow) {
+TFmStep2::TFmStep2(CreatorContext& context, QWidget* panel) : TFmSetPage(context, panel, 2, SetKind::Slideshow) {
   MemoInstructions->setPlainText(slideshowInstructions());
   Grid1->setColCount(5);
   Grid1->setTitles({"#", "Slideshow File Name", "Slideshow Image Caption", "Synchronized Ticker Text", "Hotlinks"});
@@ -73,7 +73,7 @@ DialogChoice TFmStep2::browseDialog() const {
 
 void TFmStep2::BtnHotlinkClick() {
   const int row = Grid1->Row();
-  const auto answer = main_.dialogs().inputBox("Hotlink", "Enter hotlink for this image", Grid1->cell(4, row));
+  const auto answer = context_.dialogs.inputBox("Hotlink", "Enter hotlink for this image", Grid1->cell(4, row));
   if (answer) Grid1->setCell(4, row, *answer);
 }
 

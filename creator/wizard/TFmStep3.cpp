@@ -5,7 +5,7 @@
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/NoSeparatorDelegate.h"
 #include "creator/wizard/PicturePreview.h"
 #include "platform/QtText.h"
@@ -42,7 +42,7 @@ QString thumbnailInstructions() {
          "all the Thumbnails you want in your presentation.";
 }
 
-TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, SetKind::Thumbnail) {
+TFmStep3::TFmStep3(CreatorContext& context, QWidget* panel) : TFmSetPage(context, panel, 3, SetKind::Thumbnail) {
   MemoInstructions->setPlainText(thumbnailInstructions());
   BtnMoreInfo->setToolTip("More info on viewer creation");
   // The title caption stands where the slideshow's sound file is; the sound moves right.
@@ -99,7 +99,7 @@ void TFmStep3::BtnNewClick() {
   request.label1 = "Thumbnail Name";
   request.label2 = "Title Caption";
   request.targetFolder = q(library());
-  const auto answer = main_.dialogs().getTwoStrings(request);
+  const auto answer = context_.dialogs.getTwoStrings(request);
   if (!answer) return;
   if (!answer->first.isEmpty()) {
     saveCurrentSet();

@@ -15,7 +15,7 @@ class TFmStep3 : public TFmSetPage {
   Q_OBJECT
 
  public:
-  TFmStep3(TFmMain& main, QWidget* panel);
+  TFmStep3(CreatorContext& context, QWidget* panel);
 
   void BtnNewClick() override;
   void BtnLinkClick();

@@ -10,7 +10,7 @@
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "creator/logic/AppearanceRules.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmTickerText.h"
 #include "format/ProviderSettings.h"
 #include "platform/QtText.h"
@@ -53,7 +53,7 @@ void hintFollowsText(QLineEdit* e) {
 
 }  // namespace
 
-TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep4::TFmStep4(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 4;
   LbTitle->setText("Step 4 - Player Appearance");
   MemoInstructions->setPlainText(
@@ -65,7 +65,7 @@ TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
     return executeOpenDialog();
   };
   openTickerEditor = [this](const std::string& fileName) {
-    TFmTickerText editor(main_, this, fileName, providerFolder);
+    TFmTickerText editor(context_, this, fileName, providerFolder);
     editor.ShowModal();
   };
 
@@ -259,7 +259,7 @@ std::string TFmStep4::imported(const std::string& previous, const QString& chose
   const std::string path = platform::toPath(chosen);
   importFile(path, providerFolder);
   const ImportedValue result = importedValue(previous, path, providerFolder);
-  if (result.copyFailed) main_.platformServices().messages.showError(q("Could not copy " + path));
+  if (result.copyFailed) context_.platform.messages.showError(q("Could not copy " + path));
   return result.value;
 }
 

@@ -12,7 +12,7 @@
 #include "common/widgets/NamePrompts.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/PlaylistLibrary.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/PagePrompts.h"
 #include "creator/wizard/TimeCellDelegate.h"
 #include "platform/QtText.h"
@@ -40,7 +40,7 @@ const std::vector<FileTypeChooser::Group>& fileTypes() {
 
 }  // namespace
 
-TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep5::TFmStep5(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 5;
   LbTitle->setText("Step 5 - Create Playlists");
   MemoInstructions->setPlainText(
@@ -167,7 +167,7 @@ void TFmStep5::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!savePlaylistGrid(providerFolder, gridRows(), PlaylistWriter::PlaylistEditor, &error))
-    main_.platformServices().messages.showError("The playlist could not be saved: " + q(error));
+    context_.platform.messages.showError("The playlist could not be saved: " + q(error));
 }
 
 void TFmStep5::selectCell(int col, int row) {
@@ -209,7 +209,7 @@ void TFmStep5::browse(const QString& file) {
   // A file that did not reach the provider folder would be a broken entry:
   // the row stays as it was.
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   const std::string name = std::filesystem::path(source).filename().string();
@@ -225,7 +225,7 @@ void TFmStep5::browse(const QString& file) {
 }
 
 void TFmStep5::BtnNewClick() {
-  const QString name = main_.dialogs().askNewName("playlist", q(libraryFolder()));
+  const QString name = context_.dialogs.askNewName("playlist", q(libraryFolder()));
   if (name.isEmpty()) return;
   saveProvider();
   Grid->clearCells();
@@ -236,13 +236,13 @@ void TFmStep5::BtnNewClick() {
   currentSavedPlaylist = name;
 }
 
-void TFmStep5::BtnTestClick() { main_.BtnPlayClick(); }
+void TFmStep5::BtnTestClick() { context_.play(); }
 
-void TFmStep5::showPlaylistInfo() { main_.platformServices().messages.showInfo(kInfoText); }
+void TFmStep5::showPlaylistInfo() { context_.platform.messages.showInfo(kInfoText); }
 
 void TFmStep5::chooseSavedPlaylist(const QString& name) {
   if (providerFolder.empty()) return;
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   // Replacing deletes the channel's playlist and its files: only on the
   // author's word, and only files that nothing else in the channel names.
   if (!messages.askYesNo("Replace the playlist of " + CBxProviders->currentText() + " with the saved playlist " +
@@ -269,7 +269,7 @@ void TFmStep5::chooseSavedPlaylist(const QString& name) {
 
 void TFmStep5::BtnSaveAsClick() {
   if (providerFolder.empty()) return;
-  PagePrompts prompts(main_.dialogs(), main_.platformServices().messages);
+  PagePrompts prompts(context_.dialogs, context_.platform.messages);
   const QString current = currentSavedPlaylist.isEmpty() ? CBxProviders->currentText() : currentSavedPlaylist;
   const QString name = askSaveAsName(prompts, "playlist", current, q(libraryFolder()), true);
   if (name.isEmpty()) return;
@@ -277,7 +277,7 @@ void TFmStep5::BtnSaveAsClick() {
   saveProvider();
   std::string error;
   if (!savePlaylistToLibrary(providerFolder, libraryFolder() + platform::toPath(name), &error)) {
-    main_.platformServices().messages.showError("The playlist could not be saved as " + name + ": " + q(error));
+    context_.platform.messages.showError("The playlist could not be saved as " + name + ": " + q(error));
     return;
   }
   int row = -1;

@@ -23,7 +23,7 @@ class TFmStep5 : public TFmProviderPage {
  public:
   static constexpr int kColNumber = 0, kColEntry = 1, kColTime = 2, kColOptions = 3;
 
-  TFmStep5(TFmMain& main, QWidget* panel);
+  TFmStep5(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   TQxGrid* reportGrid() override { return Grid; }
 

@@ -12,7 +12,7 @@
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmWizard.h"
 #include "creator/wizard/TimeCellDelegate.h"
 #include "platform/QtText.h"
@@ -41,7 +41,7 @@ class SplitterBar : public QWidget {
 };
 }  // namespace
 
-TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep6::TFmStep6(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 6;
   LbTitle->setText("Step 6 - Assign Playlist Text");
   BtnMoreInfo->setToolTip("More info on playlist text");
@@ -141,7 +141,7 @@ void TFmStep6::refuseBarInTypedText(int col, int row) {
   guard_ = true;
   Grid->setCell(kColText, row, text.remove('|'));
   guard_ = false;
-  main_.platformServices().messages.showInfo(
+  context_.platform.messages.showInfo(
       "Ticker text cannot hold \"|\".  Use \"Flash Banner Ad\" or \"Ask a Question\" for those lines.");
 }
 
@@ -209,7 +209,7 @@ void TFmStep6::loadLines() {
   if (currentItem >= static_cast<int>(items.size())) return;
   const PlaylistTextItem& item = items[currentItem];
   if (item.syncFile.empty()) return;
-  const auto inside = resolveInside(main_.presentation().presentationFolder, withTrailingSeparator(providerFolder),
+  const auto inside = resolveInside(context_.presentation.presentationFolder, withTrailingSeparator(providerFolder),
                                     item.syncFile);
   if (!inside) return;
   currentFile = *inside;
@@ -245,11 +245,11 @@ void TFmStep6::saveProvider() {
     QString title = "File name";
     QString proposal = q(candidate);
     for (;;) {
-      const auto answer = main_.dialogs().inputBox(title, "Enter a file name", proposal);
+      const auto answer = context_.dialogs.inputBox(title, "Enter a file name", proposal);
       if (!answer) break;  // Cancel: the proposal
       const SyncNameAnswer checked = checkSyncFileName(answer->toStdString());
       if (!checked.accepted()) {
-        main_.platformServices().messages.showInfo(q(checked.message));
+        context_.platform.messages.showInfo(q(checked.message));
         proposal = *answer;
         continue;
       }
@@ -265,7 +265,7 @@ void TFmStep6::saveProvider() {
   }
   std::string error;
   if (!writeSyncLines(currentFile, rows, &error))
-    main_.platformServices().messages.showError("The text file could not be written: " + q(error));
+    context_.platform.messages.showError("The text file could not be written: " + q(error));
 }
 
 void TFmStep6::putDialogLine(const QString& text, const QString& time) {
@@ -298,7 +298,7 @@ void TFmStep6::BtnFlashBannerClick(const QString& picture) {
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   pictureFolder = std::filesystem::path(source).parent_path().string();
@@ -380,7 +380,7 @@ void TFmStep6::BtnHotlinkClick(const QString& file) {
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   rememberFolder(source);

@@ -12,7 +12,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "format/ProfileFile.h"
 #include "format/ProviderSettings.h"
 #include "platform/QtText.h"
@@ -25,7 +25,7 @@ constexpr const char* kSectionPresentationName = "Presentation Name";
 
 }  // namespace
 
-TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep7::TFmStep7(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 7;
   LbTitle->setText("Step 7 - Presentation Options");
   MemoInstructions->setPlainText(
@@ -111,7 +111,7 @@ void TFmStep7::FormShow() {
   DtTime->setTime(now.time());
   loadProvider();
   CBxPresentationName->clear();
-  const ProfileFile settings = ProfileFile::load(main_.settings().path());
+  const ProfileFile settings = ProfileFile::load(context_.settings.path());
   presentationNames_.clear();
   for (const auto& e : settings.sectionEntries(kSectionPresentationName)) {
     const QString name = q(presentationNames_.read(e.value));
@@ -123,13 +123,13 @@ void TFmStep7::FormShow() {
 }
 
 void TFmStep7::closePage() {
-  ProfileFile settings = ProfileFile::load(main_.settings().path());
+  ProfileFile settings = ProfileFile::load(context_.settings.path());
   std::vector<ProfileEntry> names;
   for (int i = 0; i < CBxPresentationName->count(); ++i)
     names.push_back({"Name" + std::to_string(i), presentationNames_.write(s(CBxPresentationName->itemText(i))).bytes});
   settings.eraseSection(kSectionPresentationName);
   if (!names.empty()) settings.rewriteSection(kSectionPresentationName, names);
-  settings.save(main_.settings().path());
+  settings.save(context_.settings.path());
   TFmProviderPage::closePage();
 }
 
@@ -186,9 +186,9 @@ void TFmStep7::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!savePlaylistGrid(providerFolder, gridRows(), PlaylistWriter::PresentationOptions, &error))
-    main_.platformServices().messages.showError("The presentation options could not be saved: " + q(error));
+    context_.platform.messages.showError("The presentation options could not be saved: " + q(error));
   if (!provider::writeBrowserOptions(providerFolder, RbBrowserTavo->isChecked(), tickerLocation))
-    main_.platformServices().messages.showError("The browser choice could not be saved");
+    context_.platform.messages.showError("The browser choice could not be saved");
 }
 
 void TFmStep7::selectCell(int col, int row) {
@@ -227,7 +227,7 @@ void TFmStep7::browseSyncFile(const QString& file) {
     const DialogChoice previous = OpenDialog;
     const std::string current = Grid->cell(kColSync, row).trimmed().toStdString();
     const auto path = current.empty() ? std::nullopt
-                                      : resolveInside(main_.presentation().presentationFolder, providerFolder, current);
+                                      : resolveInside(context_.presentation.presentationFolder, providerFolder, current);
     QString startFile;
     if (path && isFile(*path)) {
       OpenDialog.initialFolder = std::filesystem::path(*path).parent_path().string();
@@ -239,7 +239,7 @@ void TFmStep7::browseSyncFile(const QString& file) {
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   Grid->setCell(kColSync, row, q(std::filesystem::path(source).filename().string()));

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "platform/QtText.h"
 
 namespace tavo::creator {
@@ -34,7 +34,7 @@ const std::vector<FileTypeChooser::Group>& fileTypes() {
 
 }  // namespace
 
-TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep8::TFmStep8(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 8;
   LbTitle->setText("Step 8 - Button Assignments");
   BtnMoreInfo->setToolTip("More info on button assignments");
@@ -119,7 +119,7 @@ void TFmStep8::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!saveButtonRows(providerFolder, gridRows(), &error))
-    main_.platformServices().messages.showError("The buttons could not be saved: " + q(error));
+    context_.platform.messages.showError("The buttons could not be saved: " + q(error));
 }
 
 void TFmStep8::BtnBrowseClick(const QString& file) {
@@ -144,7 +144,7 @@ void TFmStep8::BtnBrowseClick(const QString& file) {
   // nothing in the player: the cell stays as it was.
   const CopyOutcome outcome = importChosenFile(source, providerFolder);
   if (outcome == CopyOutcome::Failed) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   Grid->setCell(kColAction, row, q(std::filesystem::path(source).filename().string()));

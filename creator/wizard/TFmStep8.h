@@ -18,7 +18,7 @@ class TFmStep8 : public TFmProviderPage {
  public:
   static constexpr int kColNumber = 0, kColName = 1, kColAction = 2;
 
-  TFmStep8(TFmMain& main, QWidget* panel);
+  TFmStep8(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   TQxGrid* reportGrid() override { return Grid; }
 

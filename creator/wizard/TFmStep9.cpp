@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 
 namespace tavo::creator {
 
@@ -18,7 +18,7 @@ constexpr int kListColumns = 3;
 
 }  // namespace
 
-TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep9::TFmStep9(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 9;
   LbTitle->setText("Step 9 - Search Engines");
   BtnMoreInfo->setToolTip("More info on defining search engines");
@@ -94,7 +94,7 @@ void TFmStep9::loadLibrary() {
   SearchLibrary loaded = loadSearchLibrary(programFolder);
   library_ = std::move(loaded.engines);
   fillList();
-  if (!loaded.error.empty()) main_.platformServices().messages.showError(q(loaded.error));
+  if (!loaded.error.empty()) context_.platform.messages.showError(q(loaded.error));
 }
 
 void TFmStep9::fillList() {
@@ -127,7 +127,7 @@ void TFmStep9::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!saveSearchRows(providerFolder, gridRows(), &error))
-    main_.platformServices().messages.showError("The search engines could not be saved: " + q(error));
+    context_.platform.messages.showError("The search engines could not be saved: " + q(error));
 }
 
 void TFmStep9::addEngine(int index) {
@@ -163,12 +163,12 @@ void TFmStep9::BtnNewClick() {
   request.caption = "Predefined Search Engines & Search Strings";
   request.label1 = "Search Engine";
   request.label2 = "Search String";
-  const auto answer = main_.dialogs().getTwoStrings(request);
+  const auto answer = context_.dialogs.getTwoStrings(request);
   if (!answer) return;
   const SearchEngine engine{s(answer->first), s(answer->second)};
   std::string error;
   if (!storeSearchEngine(programFolder, engine, &error)) {
-    main_.platformServices().messages.showError("The search engine could not be added: " + q(error));
+    context_.platform.messages.showError("The search engine could not be added: " + q(error));
     return;
   }
   // The file holds one string per name (names compared without regard to
@@ -193,7 +193,7 @@ void TFmStep9::BtnEditClick() {
   request.label2 = "Search String";
   request.first = q(engine.name);
   request.second = q(engine.searchString);
-  const auto answer = main_.dialogs().getTwoStrings(request);
+  const auto answer = context_.dialogs.getTwoStrings(request);
   if (!answer) return;
   // Only the page's lists change: the edit lasts while the page is shown.
   engine = {s(answer->first), s(answer->second)};

@@ -46,7 +46,7 @@ QString stepInstructions(int step) {
   }
 }
 
-TFmStepOutline::TFmStepOutline(TFmMain& main, QWidget* panel, int step) : TFmCustWizardPage(main, panel) {
+TFmStepOutline::TFmStepOutline(CreatorContext& context, QWidget* panel, int step) : TFmCustWizardPage(context, panel) {
   stepNumber = step;
   showProviderSelector = !(step == 1 || step == 2 || step == 3 || step == 11);
   LbTitle->setText(QString::fromUtf8(stepInfo(step).title.data(), static_cast<int>(stepInfo(step).title.size())));

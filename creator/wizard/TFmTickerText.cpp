@@ -10,7 +10,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/NoSeparatorDelegate.h"
 #include "format/ProviderSettings.h"
 #include "format/TickerText.h"
@@ -25,12 +25,12 @@ std::string fileNameOf(const std::string& path) { return path.substr(path.find_l
 
 }  // namespace
 
-TFmTickerText::TFmTickerText(TFmMain& main, QWidget* owner, const std::string& fileName,
+TFmTickerText::TFmTickerText(CreatorContext& context, QWidget* owner, const std::string& fileName,
                              const std::string& providerFolder)
-    : QDialog(owner), main_(main) {
+    : QDialog(owner), context_(context) {
   currentFile = channelFile = providerFolder + "/" + fileName;
   providerFolder_ = providerFolder;
-  libraryFolder = main.programFolder() + "Custom/Text Files/";
+  libraryFolder = context.programFolder() + "Custom/Text Files/";
   mode = tickerTextMode(fileName);
   chooseFile = [this](const QString& filter, const QString& folder) {
     QString selected = filter.section(";;", 1, 1);  // the text files
@@ -149,11 +149,11 @@ void TFmTickerText::BtnOpenClick() {
 }
 
 void TFmTickerText::BtnSaveAsClick() {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   const std::string name = fileNameOf(currentFile);
   QString proposed = q(name);
   for (;;) {
-    const std::optional<QString> answer = main_.dialogs().inputBox("Save As", q("Save " + name + " As"), proposed);
+    const std::optional<QString> answer = context_.dialogs.inputBox("Save As", q("Save " + name + " As"), proposed);
     if (!answer) return;
     const NameCheck check = checkTickerSaveAs(answer->toStdString(), libraryFolder);
     if (check.verdict == NameVerdict::ExistsAskOverwrite) {

@@ -24,7 +24,7 @@ class PageBaseTest : public CreatorFixture {
     start();
     main->FormShow();
     panel = std::make_unique<QWidget>();
-    page = TFmEmbedded::CreateEmbedded<TFmCustWizardPage>(*main, panel.get());
+    page = TFmEmbedded::CreateEmbedded<TFmCustWizardPage>(main->context(), panel.get());
   }
   std::unique_ptr<QWidget> panel;
   TFmCustWizardPage* page = nullptr;
@@ -219,13 +219,13 @@ TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
 // the one before) and closing the page stops it.
 TEST_F(PageBaseTest, StepSoundsPlayTheHelpFileAndStopWithThePage) {
   t.write("area/Help/Step1.wav", "RIFF");
-  main->playHelpSound = true;
+  main->context().playHelpSound = true;
   page->playStepSound("Step1.wav");  // no player: silent
   tavo::test::RecordingSound sound;
   main->setHelpSound(&sound);
-  main->playHelpSound = false;
+  main->context().playHelpSound = false;
   page->playStepSound("Step1.wav");
-  main->playHelpSound = true;
+  main->context().playHelpSound = true;
   page->playStepSound("Missing.wav");
   EXPECT_TRUE(sound.calls.isEmpty()) << sound.calls.join(", ").toStdString();
   page->playStepSound("Step1.wav");
@@ -240,7 +240,7 @@ TEST_F(PageBaseTest, StepSoundsPlayTheHelpFileAndStopWithThePage) {
 // without a message box at every step.
 TEST_F(PageBaseTest, StepSoundsLoadTheMediaPluginAtTheFirstSound) {
   t.write("area/Help/Step1.wav", "RIFF");
-  main->playHelpSound = true;
+  main->context().playHelpSound = true;
   {
     media::MediaPluginLoader missing(platform.messages,
                                      media::MediaPluginLoader::pluginBeside(QString::fromStdString(t / "share/FileSet")));

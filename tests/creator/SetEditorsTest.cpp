@@ -36,7 +36,7 @@ class SetEditorTest : public CreatorFixture {
   }
   template <typename Page>
   Page* open() {
-    Page* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
+    Page* page = TFmEmbedded::CreateEmbedded<Page>(main->context(), panel.get());
     page->FormShow();
     return page;
   }

@@ -40,7 +40,7 @@ class SetTrialTest : public CreatorFixture {
     writeSettings("[General]\r\nCurProject=Show\r\n" + settingsLines);
     start();
     main->FormShow();
-    auto* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
+    auto* page = TFmEmbedded::CreateEmbedded<Page>(main->context(), panel.get());
     page->FormShow();
     return page;
   }

@@ -23,7 +23,7 @@ class Step10Test : public CreatorFixture {
     startOn("Show");
   }
   TFmStep10& open() {
-    auto* page = TFmEmbedded::CreateEmbedded<TFmStep10>(*main, panel.get());
+    auto* page = TFmEmbedded::CreateEmbedded<TFmStep10>(main->context(), panel.get());
     page->FormShow();
     return *page;
   }

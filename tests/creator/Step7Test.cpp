@@ -34,7 +34,7 @@ class Step7Test : public CreatorFixture {
   }
   template <typename Page>
   Page& open() {
-    auto* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
+    auto* page = TFmEmbedded::CreateEmbedded<Page>(main->context(), panel.get());
     page->FormShow();
     return *page;
   }

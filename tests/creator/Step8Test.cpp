@@ -29,7 +29,7 @@ class Step8Test : public CreatorFixture {
     main->FormShow();
     main->presentation().currentProvider = 0;
     panel = std::make_unique<QWidget>();
-    page = TFmEmbedded::CreateEmbedded<TFmStep8>(*main, panel.get());
+    page = TFmEmbedded::CreateEmbedded<TFmStep8>(main->context(), panel.get());
     page->FormShow();
     return *page;
   }

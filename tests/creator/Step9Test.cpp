@@ -29,7 +29,7 @@ class Step9Test : public CreatorFixture {
       main->presentation().currentProvider = 0;
       panel = std::make_unique<QWidget>();
     }
-    page = TFmEmbedded::CreateEmbedded<TFmStep9>(*main, panel.get());
+    page = TFmEmbedded::CreateEmbedded<TFmStep9>(main->context(), panel.get());
     page->FormShow();
     return *page;
   }

@@ -27,7 +27,7 @@ class UpdateSiteTest : public CreatorFixture {
     startOn("Show");
   }
   TFmStep10& openStep10() {
-    auto* page = TFmEmbedded::CreateEmbedded<TFmStep10>(*main, panel.get());
+    auto* page = TFmEmbedded::CreateEmbedded<TFmStep10>(main->context(), panel.get());
     page->FormShow();
     return *page;
   }
@@ -66,7 +66,7 @@ TEST_F(UpdateSiteTest, TheBoxesAreStoredAndANeverFilledPageWritesNoUpdateSection
 }
 
 TEST_F(UpdateSiteTest, ShowChangesThenPublishWritesTheSignedFeedAndTheNextShowsOnlyTheChangedFile) {
-  UpdateSitePage site(*main);
+  UpdateSitePage site(main->context());
   site.FormShow();
   const std::string feed = site.EdFeedFolder->text().toStdString();
   EXPECT_EQ(feed, t / "area/Feeds/Show/");

@@ -153,7 +153,7 @@ TEST_F(WizardTest, MoreInfoShowsTheStepsPageAndWalksTheList) {
   fs::create_directories(area + "Help");
   for (const char* page : {"Step1.htm", "Step2.htm", "Cast.htm"})
     t.write(std::string("area/Help/") + page, std::string("<html><body><p>") + page + "</p></body></html>");
-  TFmMoreInfo info(*main, 1, &w);
+  TFmMoreInfo info(main->context(), 1, &w);
   EXPECT_EQ(info.pos(), QPoint(w.geometry().left(), w.geometry().top() + 59));
   EXPECT_EQ(info.windowTitle(), "More Info - Step 1 Content Providers");
   EXPECT_EQ(info.LBxSteps->currentRow(), 0);
