@@ -119,6 +119,7 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   if (!platform_.cacheFolder.isEmpty()) removeStaleTrialRuns(s(platform_.cacheFolder), trialRunInUse);
   presentation_.contentProviders.clear();
 
+  setObjectName("TFmMain");
   setWindowTitle("Creator");
   buildControls();
   buildControlMenu();
@@ -140,13 +141,21 @@ TFmMain::~TFmMain() {
 void TFmMain::buildControls() {
   setFixedHeight(kBarHeight);
   BtnControlMenu = makeButton(this, "&Control Menu");
+  BtnControlMenu->setObjectName("BtnControlMenu");
   BtnInstructions = makeButton(this, "Instructions", "What You Need");
+  BtnInstructions->setObjectName("BtnInstructions");
   BtnContent = makeButton(this, "Tavo Content", "The Tavo content marketplace");
+  BtnContent->setObjectName("BtnContent");
   BtnPublish = makeButton(this, "Publish Presentation", "Publish Presentation");
+  BtnPublish->setObjectName("BtnPublish");
   BtnFtp = makeButton(this, "FTP Files");
+  BtnFtp->setObjectName("BtnFtp");
   BtnCd = makeButton(this, "Create CD");
+  BtnCd->setObjectName("BtnCd");
   BtnExe = makeButton(this, "Create EXE");
+  BtnExe->setObjectName("BtnExe");
   BtnNetwork = makeButton(this, "Network");
+  BtnNetwork->setObjectName("BtnNetwork");
   connect(BtnControlMenu, &QPushButton::clicked, this, [this] { BtnControlMenuClick(); });
   connect(BtnInstructions, &QPushButton::clicked, this, [this] { MChWizardClick(0); });
   connect(BtnContent, &QPushButton::clicked, this, [this] { BtnContentClick(); });
@@ -159,6 +168,7 @@ void TFmMain::buildControls() {
   const int lowerTop = kBarStripHeight;
   const int lowerHeight = kBarHeight - kBarStripHeight;
   ImgLogo = new LogoLabel(this);
+  ImgLogo->setObjectName("ImgLogo");
   ImgLogo->setGeometry(2, lowerTop + 2, 66, lowerHeight - 4);
   ImgLogo->setAlignment(Qt::AlignCenter);
   ImgLogo->setText("TAVO");
@@ -176,17 +186,22 @@ void TFmMain::buildControls() {
     setTextColour(button, QPalette::ButtonText, Qt::red);
     button->setGeometry(x, lowerTop + 4, 62, 22);
     connect(button, &QPushButton::clicked, this, [this, i] { MChWizardClick(i + 1); });
+    button->setObjectName(QString("BtnStep%1").arg(i + 1));
     BtnStep[i] = button;
     x += 63;
   }
   const int labelTop = lowerTop + 28;
   LbProject = new QLabel(" PROJECT:", this);
+  LbProject->setObjectName("LbProject");
   LbProject->setGeometry(72, labelTop, 76, 18);
   LbProjectName = new QLabel("None", this);
+  LbProjectName->setObjectName("LbProjectName");
   LbProjectName->setGeometry(148, labelTop, 220, 18);
   LbProvider = new QLabel(" PLAY CONTENT PROVIDER:   ", this);
+  LbProvider->setObjectName("LbProvider");
   LbProvider->setGeometry(370, labelTop, 210, 18);
   LbProviderName = new QLabel("None", this);
+  LbProviderName->setObjectName("LbProviderName");
   LbProviderName->setGeometry(580, labelTop, 220, 18);
   QFont labelFont = font();
   labelFont.setBold(true);
@@ -198,11 +213,17 @@ void TFmMain::buildControls() {
   }
 
   BtnSubscribers = makeButton(this, "Change C.P.", "Select Content Provider");
+  BtnSubscribers->setObjectName("BtnSubscribers");
   BtnPlay = makeButton(this, QString::fromUtf8("\u25B6 Test"), "Test Presentation");
+  BtnPlay->setObjectName("BtnPlay");
   BtnMoveUp = makeButton(this, QString::fromUtf8("\u25B2"), "Move ticker to top");
+  BtnMoveUp->setObjectName("BtnMoveUp");
   BtnMoveDown = makeButton(this, QString::fromUtf8("\u25BC"), "Move ticker to bottom");
+  BtnMoveDown->setObjectName("BtnMoveDown");
   BtnMinimize = makeButton(this, "_", "Minimize");
+  BtnMinimize->setObjectName("BtnMinimize");
   BtnClose = makeButton(this, "X", "Close");
+  BtnClose->setObjectName("BtnClose");
   connect(BtnSubscribers, &QPushButton::clicked, this, [this] { BtnSubscribersClick(); });
   connect(BtnPlay, &QPushButton::clicked, this, [this] { BtnPlayClick(); });
   connect(BtnMoveUp, &QPushButton::clicked, this, [this] { BtnMoveUpClick(); });
@@ -212,6 +233,7 @@ void TFmMain::buildControls() {
   BtnMoveDown->hide();
 
   PMnSubscribers = new QMenu(this);
+  PMnSubscribers->setObjectName("PMnSubscribers");
 
   // The keyboard: Tab and the arrows move through the bar's buttons, Space or
   // Enter presses the one with the focus. Screen readers get a name for the
@@ -237,10 +259,13 @@ void TFmMain::buildControls() {
 
 void TFmMain::buildControlMenu() {
   PMnControl = new QMenu(this);
+  PMnControl->setObjectName("PMnControl");
   PMnControl->addAction("New Presentation", this, [this] { MChNewProjectClick(); });
   PMnControl->addAction("Open Presentation", this, [this] { MChOpenProjectClick(); });
   MChSaveProjectAs = PMnControl->addAction("Save Presentation As", this, [this] { MChSaveProjectAsClick(); });
+  MChSaveProjectAs->setObjectName("MChSaveProjectAs");
   MChRenameProject = PMnControl->addAction("Rename Presentation", this, [this] { MChRenameProjectClick(); });
+  MChRenameProject->setObjectName("MChRenameProject");
   PMnControl->addAction("Delete Presentation", this, [this] { MChDeleteProjectClick(); });
   PMnControl->addAction("About TavoCreator", this, [this] { MChAboutClick(); });
   PMnControl->addSeparator();

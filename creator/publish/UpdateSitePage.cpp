@@ -27,6 +27,7 @@ UpdateSitePage::UpdateSitePage(CreatorContext& context, QWidget* parent) : QWidg
   EdFeedFolder->setObjectName("EdFeedFolder");
   EdFeedFolder->setGeometry(16, 72, 400, 24);
   BtnUpdateBrowse = new QPushButton("Browse...", this);
+  BtnUpdateBrowse->setObjectName("BtnUpdateBrowse");
   BtnUpdateBrowse->setGeometry(424, 71, 90, 26);
   BtnUpdatePreview = new QPushButton("Show Changes", this);
   BtnUpdatePreview->setObjectName("BtnUpdatePreview");

@@ -36,8 +36,11 @@ QString plainStyle(const char* colour) { return QString("QLabel { color: %1; }")
 FileTypeChooser::FileTypeChooser(QWidget* parent, const std::vector<Group>& groups, const Options& options)
     : QObject(parent), options_(options) {
   PnTypes = new QWidget(parent);
+  PnTypes->setObjectName("PnTypes");
   PnExtensions = new QWidget(parent);
+  PnExtensions->setObjectName("PnExtensions");
   LbChange = new QLabel("Change", parent);
+  LbChange->setObjectName("LbChange");
   const int right = options.extensionWidth;
   int y = 0;
   QPoint at(0, 0);

@@ -49,25 +49,32 @@ TFmCustWizardPage::TFmCustWizardPage(CreatorContext& context, QWidget* panel) : 
 
   const int w = TFmWizard::kWidth;
   LbTitle = new QLabel(this);
+  LbTitle->setObjectName("LbTitle");
   LbTitle->setGeometry(10, 2, w - 20, 28);
   LbTitle->setStyleSheet("QLabel { color: navy; font: bold 19px; }");
   MemoInstructions = new QPlainTextEdit(this);
+  MemoInstructions->setObjectName("MemoInstructions");
   MemoInstructions->setGeometry(10, 32, w - 20, 72);
   MemoInstructions->setReadOnly(true);
   MemoInstructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoInstructions->setStyleSheet("QPlainTextEdit { color: navy; font-family: Arial; background: palette(button); }");
 
   PnProviders = new QWidget(this);
+  PnProviders->setObjectName("PnProviders");
   PnProviders->setGeometry(10, 108, 470, 26);
   LbProviders = new QLabel("Content Providers", PnProviders);
+  LbProviders->setObjectName("LbProviders");
   LbProviders->setGeometry(0, 4, 120, 18);
   LbProviders->setStyleSheet("QLabel { font-weight: bold; }");
   CBxProviders = new QComboBox(PnProviders);
+  CBxProviders->setObjectName("CBxProviders");
   CBxProviders->setGeometry(122, 0, 270, 24);
   BtnPriorProvider = new QPushButton("<", PnProviders);
+  BtnPriorProvider->setObjectName("BtnPriorProvider");
   BtnPriorProvider->setGeometry(396, 0, 30, 24);
   BtnPriorProvider->setToolTip("Prior Content Provider");
   BtnNextProvider = new QPushButton(">", PnProviders);
+  BtnNextProvider->setObjectName("BtnNextProvider");
   BtnNextProvider->setGeometry(430, 0, 30, 24);
   BtnNextProvider->setToolTip("Next Content Provider");
   connect(CBxProviders, &QComboBox::activated, this, [this](int) { CBxProvidersChange(); });
@@ -75,16 +82,20 @@ TFmCustWizardPage::TFmCustWizardPage(CreatorContext& context, QWidget* panel) : 
   connect(BtnNextProvider, &QPushButton::clicked, this, [this] { BtnNextProviderClick(); });
 
   PnHelp = new QWidget(this);
+  PnHelp->setObjectName("PnHelp");
   PnHelp->setGeometry(w - 200, 108, 190, 26);
   BtnMoreInfo = new QPushButton("More Info", PnHelp);
+  BtnMoreInfo->setObjectName("BtnMoreInfo");
   BtnMoreInfo->setGeometry(0, 0, 92, 24);
   BtnMoreInfo->setToolTip("More info");
   BtnSamples = new QPushButton("Samples", PnHelp);
+  BtnSamples->setObjectName("BtnSamples");
   BtnSamples->setGeometry(96, 0, 92, 24);
   connect(BtnMoreInfo, &QPushButton::clicked, this, [this] { BtnMoreInfoClick(); });
   connect(BtnSamples, &QPushButton::clicked, this, [this] { BtnSamplesClick(); });
 
   PnContent = new QWidget(this);
+  PnContent->setObjectName("PnContent");
   PnContent->setGeometry(0, 138, w, 270);
 }
 

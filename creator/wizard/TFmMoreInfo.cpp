@@ -28,19 +28,27 @@ TFmMoreInfo::TFmMoreInfo(CreatorContext& context, int topic, QWidget* wizard)
     : QDialog(wizard, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
       context_(context) {
+  setObjectName("TFmMoreInfo");
   setWindowTitle("Tavo EZ-Step Wizard, Information & Instructions");
   resize(755, 489);
   WebBrowser = new QTextBrowser(this);
+  WebBrowser->setObjectName("WebBrowser");
   WebBrowser->setOpenExternalLinks(true);
   auto* label = new QLabel("All Steps", this);
   label->setGeometry(8, 4, 200, 18);
   LBxSteps = new QListWidget(this);
+  LBxSteps->setObjectName("LBxSteps");
   for (const char* step : kSteps) LBxSteps->addItem(step);
   BtnPriorArrow = new QPushButton(QString::fromUtf8("\u25C0"), this);
+  BtnPriorArrow->setObjectName("BtnPriorArrow");
   BtnNextArrow = new QPushButton(QString::fromUtf8("\u25B6"), this);
+  BtnNextArrow->setObjectName("BtnNextArrow");
   BtnOk = new QPushButton("OK", this);
+  BtnOk->setObjectName("BtnOk");
   BtnPrintInstructions = new QPushButton("Print Instructions", this);
+  BtnPrintInstructions->setObjectName("BtnPrintInstructions");
   BtnCompleteInstructions = new QPushButton("Complete Tavo Instructions", this);
+  BtnCompleteInstructions->setObjectName("BtnCompleteInstructions");
   BtnCompleteInstructions->setToolTip("Tavo Creator User Guide & Screenshot Videos");
   connect(LBxSteps, &QListWidget::currentRowChanged, this, [this](int) { LBxStepsClick(); });
   connect(BtnNextArrow, &QPushButton::clicked, this, [this] { BtnNextArrowClick(); });

@@ -39,18 +39,24 @@ TFmSetPage::TFmSetPage(CreatorContext& context, QWidget* panel, int step, SetKin
 
   const bool slides = kind == SetKind::Slideshow;
   LbSetName = new QLabel(slides ? "Slideshow Name" : "Thumbnail Name", PnContent);
+  LbSetName->setObjectName("LbSetName");
   LbSetName->setGeometry(10, 0, 160, 16);
   BtnPriorSet = new QPushButton("<", PnContent);
+  BtnPriorSet->setObjectName("BtnPriorSet");
   BtnPriorSet->setGeometry(130, 0, 22, 16);
   BtnNextSet = new QPushButton(">", PnContent);
+  BtnNextSet->setObjectName("BtnNextSet");
   BtnNextSet->setGeometry(154, 0, 22, 16);
   CBxSets = new QComboBox(PnContent);
+  CBxSets->setObjectName("CBxSets");
   CBxSets->setGeometry(10, 18, 166, 22);
 
   LbInterval = new QLabel(slides ? "Slideshow Cycle Interval" : "Cycle Interval", PnContent);
+  LbInterval->setObjectName("LbInterval");
   LbInterval->setGeometry(186, 0, 150, 16);
   LbInterval->setWordWrap(false);
   EdInterval = new QLineEdit(PnContent);
+  EdInterval->setObjectName("EdInterval");
   // First minute digit optional, the colon kept, blanks shown as spaces.
   EdInterval->setInputMask("09:99; ");
   EdInterval->setMaxLength(5);
@@ -61,35 +67,46 @@ TFmSetPage::TFmSetPage(CreatorContext& context, QWidget* panel, int step, SetKin
   watchTimeField(*EdInterval);
 
   LbSound = new QLabel("Music/Sound File", PnContent);
+  LbSound->setObjectName("LbSound");
   LbSound->setGeometry(340, 0, 116, 16);
   EdSound = new QLineEdit(PnContent);
+  EdSound->setObjectName("EdSound");
   EdSound->setGeometry(340, 18, 116, 22);
   BtnSound = new QPushButton("...", PnContent);
+  BtnSound->setObjectName("BtnSound");
   BtnSound->setGeometry(458, 18, 24, 22);
 
   BtnImport = new QPushButton("Import", PnContent);
+  BtnImport->setObjectName("BtnImport");
   BtnImport->setGeometry(490, 18, 60, 22);
   BtnNew = new QPushButton("New", PnContent);
+  BtnNew->setObjectName("BtnNew");
   BtnNew->setGeometry(554, 18, 60, 22);
   BtnNew->setToolTip(slides ? "New slideshow" : "New thumbnail");
   LbStartHere = new QLabel("Start Here", PnContent);
+  LbStartHere->setObjectName("LbStartHere");
   LbStartHere->setGeometry(558, 2, 70, 16);
   LbStartHere->setStyleSheet("QLabel { color: red; font-weight: bold; }");
   BtnSaveAs = new QPushButton("Save As", PnContent);
+  BtnSaveAs->setObjectName("BtnSaveAs");
   BtnSaveAs->setGeometry(618, 18, 60, 22);
   BtnTest = new QPushButton("Test", PnContent);
+  BtnTest->setObjectName("BtnTest");
   BtnTest->setGeometry(682, 18, 60, 22);
   BtnTest->setToolTip(slides ? "Test Slideshow" : "Test Thumbnail");
   BtnTest->setEnabled(false);
 
   Grid1 = new TQxGrid(PnContent);
+  Grid1->setObjectName("Grid1");
   Grid1->setGeometry(10, 46, 600, 166);
   Grid1->RowsDisplayed(8);
   Grid1->setRowCount(9);
   Grid1->setEditing(false);
   BtnBrowse = new QPushButton("Browse ... ", Grid1);
+  BtnBrowse->setObjectName("BtnBrowse");
   BtnBrowse->hide();
   Preview = new PicturePreview(PnContent);
+  Preview->setObjectName("Preview");
   Preview->setGeometry(616, 46, 128, 96);
 
   connect(CBxSets, &QComboBox::activated, this, [this](int) {

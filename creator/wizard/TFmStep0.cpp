@@ -27,6 +27,7 @@ const char* const kAdvice[11] = {
 
 TFmStep0::TFmStep0(CreatorContext& context, QWidget* panel) : TFmEmbedded(panel), context_(context) {
   LbTitle = new QLabel("What You Need to Complete The Tavo Creator Wizard", this);
+  LbTitle->setObjectName("LbTitle");
   LbTitle->setGeometry(10, 2, 730, 28);
   LbTitle->setStyleSheet("QLabel { color: navy; font: bold 19px; }");
   for (int line = 0; line < 11; ++line) {
@@ -42,6 +43,7 @@ TFmStep0::TFmStep0(CreatorContext& context, QWidget* panel) : TFmEmbedded(panel)
     connect(BtnMoreInfo[line], &QPushButton::clicked, this, [this, line] { BtnMoreInfoClick(line); });
   }
   BtnCompleteInstructions = new QPushButton("Complete Tavo Instructions", this);
+  BtnCompleteInstructions->setObjectName("BtnCompleteInstructions");
   BtnCompleteInstructions->setToolTip("Tavo Creator User Guide & Screenshot Videos");
   BtnCompleteInstructions->setGeometry(10, 34 + 11 * 30 + 4, 220, 28);
   connect(BtnCompleteInstructions, &QPushButton::clicked, this, [this] { BtnCompleteInstructionsClick(); });

@@ -68,8 +68,10 @@ TFmStep1::TFmStep1(CreatorContext& context, QWidget* panel) : TFmCustWizardPage(
   label("*", p, 250, 0, 10, 16, kRedBold);
   label("= Mandatory Item", p, 262, 0, 120, 16);
   LbDoNotUse = label(QString("DO NOT USE ") + q(forbiddenCharLine()), p, 250, 15, 330, 16);
+  LbDoNotUse->setObjectName("LbDoNotUse");
 
   GridSubscribers = new TQxGrid(p);
+  GridSubscribers->setObjectName("GridSubscribers");
   GridSubscribers->setColCount(2);
   GridSubscribers->setTitles({"#", "Content Providers"});
   GridSubscribers->showTitles();
@@ -97,17 +99,21 @@ TFmStep1::TFmStep1(CreatorContext& context, QWidget* panel) : TFmCustWizardPage(
 
   const int below = GridSubscribers->geometry().bottom() + 1 + kButtonGap;
   BtnCopy = new QPushButton("Copy Content\nProvider", p);
+  BtnCopy->setObjectName("BtnCopy");
   BtnCopy->setGeometry(10, below, 118, kButtonHeight);
   BtnImport = new QPushButton("Import Content\nProvider", p);
+  BtnImport->setObjectName("BtnImport");
   BtnImport->setGeometry(132, below, 118, kButtonHeight);
   connect(BtnCopy, &QPushButton::clicked, this, [this] { BtnCopyClick(); });
   connect(BtnImport, &QPushButton::clicked, this, [this] { BtnImportClick(); });
 
   CkBxQuiet = new QCheckBox("Quiet Please", p);
+  CkBxQuiet->setObjectName("CkBxQuiet");
   CkBxQuiet->setGeometry(600, 0, 130, 18);
   connect(CkBxQuiet, &QCheckBox::clicked, this, [this] { CkBxQuietClick(); });
 
   GBxExamples = new QGroupBox(" Example Content Provider Names ", p);
+  GBxExamples->setObjectName("GBxExamples");
   GBxExamples->setGeometry(270, 40, 460, 130);
   int i = 0;
   for (const char* name : kExampleNames) {

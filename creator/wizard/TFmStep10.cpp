@@ -29,6 +29,7 @@ TFmStep10::TFmStep10(CreatorContext& context, QWidget* panel) : TFmCustWizardPag
       "viewer wants content updates.\n\n\"Test Tavo Setup\" shows that page as the viewer will see it.");
 
   GrdReasons = new TQxGrid(PnContent);
+  GrdReasons->setObjectName("GrdReasons");
   GrdReasons->setColCount(2);
   GrdReasons->setTitles({"#", kReasonsTitle});
   GrdReasons->showTitles();
@@ -44,15 +45,18 @@ TFmStep10::TFmStep10(CreatorContext& context, QWidget* panel) : TFmCustWizardPag
   GrdReasons->OnInsert = [this](TQxGrid& grid) { numberRows(grid, kColNumber); };
 
   CkBxShowReasons = new QCheckBox("Show Reasons List when running Tavo Setup", PnContent);
+  CkBxShowReasons->setObjectName("CkBxShowReasons");
   CkBxShowReasons->setGeometry(10, 6, 320, 20);
   connect(CkBxShowReasons, &QCheckBox::clicked, this, [this] { CkBxShowReasonsClick(); });
 
   BtnTestSetup = new QPushButton("Test Tavo Setup", PnContent);
+  BtnTestSetup->setObjectName("BtnTestSetup");
   BtnTestSetup->setGeometry(10, GrdReasons->y() + GrdReasons->height() + 8, 130, 26);
   BtnTestSetup->setToolTip("See the reasons as the player's setup shows them");
   connect(BtnTestSetup, &QPushButton::clicked, this, [this] { BtnTestSetupClick(); });
 
   GrpUpdates = new UpdateOptionsBox(PnContent);
+  GrpUpdates->setObjectName("GrpUpdates");
   GrpUpdates->setGeometry(GrdReasons->x() + GrdReasons->width() + 16, 0,
                           TFmWizard::kWidth - (GrdReasons->x() + GrdReasons->width() + 16) - 10, 250);
   GrpUpdates->OnEditUpdates = [this] { BtnEditUpdatesClick(); };

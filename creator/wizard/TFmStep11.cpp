@@ -39,26 +39,35 @@ TFmStep11::TFmStep11(CreatorContext& context, QWidget* panel) : TFmCustWizardPag
   PnContent->setGeometry(PnContent->x(), PnContent->y() + moreText, PnContent->width(), PnContent->height() - moreText);
 
   LbDiskSpace = new QLabel(PnContent);
+  LbDiskSpace->setObjectName("LbDiskSpace");
   LbDiskSpace->setGeometry(10, 0, 300, 20);
   CkBxRunPlaylist = new QCheckBox("Run Playlist", PnContent);
+  CkBxRunPlaylist->setObjectName("CkBxRunPlaylist");
   CkBxRunPlaylist->setGeometry(10, 22, 200, 20);
   CkBxRunPlaylist->setToolTip("The player starts the playlist by itself");
   BtnTest = new QPushButton("Test Presentation", PnContent);
+  BtnTest->setObjectName("BtnTest");
   BtnTest->setGeometry(10, 46, 170, 26);
   connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
   BtnDiskSpace = new QPushButton("Content Provider Disk Space", PnContent);
+  BtnDiskSpace->setObjectName("BtnDiskSpace");
   BtnDiskSpace->setGeometry(186, 46, 190, 26);
   connect(BtnDiskSpace, &QPushButton::clicked, this, [this] { BtnDiskSpaceClick(); });
 
   GbPublishing = new QGroupBox("Publishing Options", PnContent);
+  GbPublishing->setObjectName("GbPublishing");
   GbPublishing->setGeometry(390, 0, 354, 76);
   BtnFtp = new QPushButton("Website FTP", GbPublishing);
+  BtnFtp->setObjectName("BtnFtp");
   BtnFtp->setGeometry(8, 18, 165, 24);
   BtnCd = new QPushButton("Create CD Files", GbPublishing);
+  BtnCd->setObjectName("BtnCd");
   BtnCd->setGeometry(180, 18, 165, 24);
   BtnExe = new QPushButton("Create EXE File", GbPublishing);
+  BtnExe->setObjectName("BtnExe");
   BtnExe->setGeometry(8, 46, 165, 24);
   BtnNetwork = new QPushButton("Create Network Files", GbPublishing);
+  BtnNetwork->setObjectName("BtnNetwork");
   BtnNetwork->setGeometry(180, 46, 165, 24);
   connect(BtnFtp, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Ftp); });
   connect(BtnCd, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Cd); });
@@ -67,6 +76,7 @@ TFmStep11::TFmStep11(CreatorContext& context, QWidget* panel) : TFmCustWizardPag
 
   // The disk space window's two columns as a report.
   GrdDiskSpace = new TQxGrid(this);
+  GrdDiskSpace->setObjectName("GrdDiskSpace");
   GrdDiskSpace->hide();
   GrdDiskSpace->setColCount(3);
   GrdDiskSpace->setTitles({"#", "Subscriber", "Disk Space"});
@@ -75,17 +85,21 @@ TFmStep11::TFmStep11(CreatorContext& context, QWidget* panel) : TFmCustWizardPag
   GrdDiskSpace->setColWidth(2, 130);
 
   BtnCheck = new QPushButton("Check Presentation", PnContent);
+  BtnCheck->setObjectName("BtnCheck");
   BtnCheck->setGeometry(10, 82, 170, 26);
   BtnCheck->setToolTip("Look for missing files and links in every content provider");
   connect(BtnCheck, &QPushButton::clicked, this, [this] { BtnCheckClick(); });
   BtnPrintCheck = new QPushButton("Print Check", PnContent);
+  BtnPrintCheck->setObjectName("BtnPrintCheck");
   BtnPrintCheck->setGeometry(186, 82, 110, 26);
   BtnPrintCheck->setEnabled(false);
   connect(BtnPrintCheck, &QPushButton::clicked, this, [this] { BtnPrintCheckClick(); });
   LbCheckResult = new QLabel(PnContent);
+  LbCheckResult->setObjectName("LbCheckResult");
   LbCheckResult->setGeometry(306, 86, 438, 20);
 
   GrdCheck = new TQxGrid(PnContent);
+  GrdCheck->setObjectName("GrdCheck");
   GrdCheck->setColCount(7);
   GrdCheck->setTitles({"#", "Content Provider", "Step", "Kind", "Where", "Name", "Problem"});
   GrdCheck->showTitles();
@@ -203,6 +217,7 @@ TFmProviderDiskSpace::TFmProviderDiskSpace(const std::vector<std::pair<std::stri
   setWindowTitle("Content Provider Disk Space");
   setFixedSize(440, 300);
   LvDiskSpace = new QTreeWidget(this);
+  LvDiskSpace->setObjectName("LvDiskSpace");
   LvDiskSpace->setGeometry(8, 8, 424, 246);
   LvDiskSpace->setRootIsDecorated(false);
   LvDiskSpace->setHeaderLabels({"Subscriber", "Disk Space"});
@@ -210,6 +225,7 @@ TFmProviderDiskSpace::TFmProviderDiskSpace(const std::vector<std::pair<std::stri
   LvDiskSpace->setColumnWidth(1, 130);
   for (const auto& [name, space] : rows) LvDiskSpace->addTopLevelItem(new QTreeWidgetItem({q(name), q(space)}));
   BtnOk = new QPushButton("OK", this);
+  BtnOk->setObjectName("BtnOk");
   BtnOk->setGeometry(181, 264, 77, 26);
   BtnOk->setDefault(true);
   connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);

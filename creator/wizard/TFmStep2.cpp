@@ -38,6 +38,7 @@ TFmStep2::TFmStep2(CreatorContext& context, QWidget* panel) : TFmSetPage(context
   Grid1->AutoDelete = true;
   Grid1->setGeometry(10, 46, 734, 166);
   BtnHotlink = new QPushButton("Hotlink", Grid1);
+  BtnHotlink->setObjectName("BtnHotlink");
   BtnHotlink->hide();
   Grid1->setColComponents({"", "browse", "", "", "hotlink"}, {nullptr, BtnBrowse, nullptr, nullptr, BtnHotlink});
   Grid1->OnButton1Click = [this](QObject* sender) {
@@ -49,6 +50,7 @@ TFmStep2::TFmStep2(CreatorContext& context, QWidget* panel) : TFmSetPage(context
   Preview->setGeometry(644, 216, 100, 52);
 
   GbRules = new QGroupBox(" Image Rules ", PnContent);
+  GbRules->setObjectName("GbRules");
   GbRules->setGeometry(10, 212, 630, 58);
   GbRules->setStyleSheet("QGroupBox { font-size: 10px; }");
   auto* rules = new QVBoxLayout(GbRules);

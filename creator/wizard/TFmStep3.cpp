@@ -47,8 +47,10 @@ TFmStep3::TFmStep3(CreatorContext& context, QWidget* panel) : TFmSetPage(context
   BtnMoreInfo->setToolTip("More info on viewer creation");
   // The title caption stands where the slideshow's sound file is; the sound moves right.
   LbTitleCaption = new QLabel("Title Caption", PnContent);
+  LbTitleCaption->setObjectName("LbTitleCaption");
   LbTitleCaption->setGeometry(306, 0, 150, 16);
   EdTitleCaption = new QLineEdit(PnContent);
+  EdTitleCaption->setObjectName("EdTitleCaption");
   EdTitleCaption->setGeometry(306, 18, 120, 22);
   LbSound->setGeometry(430, 0, 120, 16);
   EdSound->setGeometry(430, 18, 86, 22);
@@ -71,6 +73,7 @@ TFmStep3::TFmStep3(CreatorContext& context, QWidget* panel) : TFmSetPage(context
   Grid1->AutoDelete = false;
   Grid1->setGeometry(10, 46, 364, 166);
   BtnLink = new QPushButton("Link", Grid1);
+  BtnLink->setObjectName("BtnLink");
   BtnLink->hide();
   Grid1->setColComponents({"", "browse", "", "link"}, {nullptr, BtnBrowse, nullptr, BtnLink});
   Grid1->OnButton1Click = [this](QObject* sender) {

@@ -50,6 +50,7 @@ TFmStep5::TFmStep5(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
       "'Playtime' entered in the field like this- 01:14.");
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(4);
   Grid->setTitles({"#", "Playlist File Name", "Play Time", ""});
   Grid->showTitles();
@@ -70,6 +71,7 @@ TFmStep5::TFmStep5(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
                                  }));
 
   BtnBrowse = new QPushButton("Browse ... ", PnContent);
+  BtnBrowse->setObjectName("BtnBrowse");
   BtnBrowse->setGeometry(376, 26, 70, 22);
   BtnBrowse->hide();
   connect(BtnBrowse, &QPushButton::clicked, this, [this] { browse(); });
@@ -87,24 +89,29 @@ TFmStep5::TFmStep5(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
   auto* savedTitle = new QLabel("Saved Playlists", PnContent);
   savedTitle->setGeometry(10, Grid->geometry().bottom() + 6, 120, 18);
   LBxSaved = new QListWidget(PnContent);
+  LBxSaved->setObjectName("LBxSaved");
   LBxSaved->setGeometry(10, Grid->geometry().bottom() + 24, 200, 60);
   connect(LBxSaved, &QListWidget::currentTextChanged, this, [this](const QString& name) {
     if (!changingSelection_ && !name.isEmpty()) chooseSavedPlaylist(name);
   });
   const int buttons = Grid->geometry().bottom() + 24;
   BtnNew = new QPushButton("New", PnContent);
+  BtnNew->setObjectName("BtnNew");
   BtnNew->setGeometry(216, buttons, 70, 22);
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
   BtnSaveAs = new QPushButton("Save As", PnContent);
+  BtnSaveAs->setObjectName("BtnSaveAs");
   BtnSaveAs->setGeometry(216, buttons + 26, 70, 22);
   connect(BtnSaveAs, &QPushButton::clicked, this, [this] { BtnSaveAsClick(); });
   BtnTest = new QPushButton("Test", PnContent);
+  BtnTest->setObjectName("BtnTest");
   BtnTest->setGeometry(292, buttons, 70, 22);
   BtnTest->setToolTip("Test Playlist");
   connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
   auto* info = new QLabel(kInfoText, PnContent);
   info->setGeometry(40, 246, 400, 18);
   BtnInfo = new QPushButton("i", PnContent);
+  BtnInfo->setObjectName("BtnInfo");
   BtnInfo->setGeometry(10, 244, 22, 22);
   connect(BtnInfo, &QPushButton::clicked, this, [this] { showPlaylistInfo(); });
 }

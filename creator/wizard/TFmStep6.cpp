@@ -54,32 +54,42 @@ TFmStep6::TFmStep6(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
   // instructions: its first 25 pixels hold the item choice and the buttons,
   // the grid the rest.
   PnLines = new QWidget(this);
+  PnLines->setObjectName("PnLines");
   PnLines->setAutoFillBackground(true);
   SplitterLines = new SplitterBar(this, [this](int height) { setLinesHeight(height); });
+  SplitterLines->setObjectName("SplitterLines");
   LbItem = new QLabel("Playlist Item:", PnLines);
+  LbItem->setObjectName("LbItem");
   LbItem->setGeometry(10, 2, 84, 22);
   CBxItems = new QComboBox(PnLines);
+  CBxItems->setObjectName("CBxItems");
   CBxItems->setGeometry(94, 0, 250, 24);
   BtnPriorItem = new QPushButton("<", PnLines);
+  BtnPriorItem->setObjectName("BtnPriorItem");
   BtnPriorItem->setGeometry(348, 0, 26, 24);
   BtnPriorItem->setToolTip("Prior Playlist Item");
   BtnNextItem = new QPushButton(">", PnLines);
+  BtnNextItem->setObjectName("BtnNextItem");
   BtnNextItem->setGeometry(376, 0, 26, 24);
   BtnNextItem->setToolTip("Next Playlist Item");
   connect(CBxItems, &QComboBox::activated, this, [this](int i) { changeItem(i); });
   connect(BtnPriorItem, &QPushButton::clicked, this, [this] { changeItem(CBxItems->currentIndex() - 1); });
   connect(BtnNextItem, &QPushButton::clicked, this, [this] { changeItem(CBxItems->currentIndex() + 1); });
   BtnAskQuestion = new QPushButton("Ask a Question", PnLines);
+  BtnAskQuestion->setObjectName("BtnAskQuestion");
   BtnAskQuestion->setGeometry(408, 0, 110, 24);
   BtnFlashBanner = new QPushButton("Flash Banner Ad", PnLines);
+  BtnFlashBanner->setObjectName("BtnFlashBanner");
   BtnFlashBanner->setGeometry(522, 0, 116, 24);
   connect(BtnAskQuestion, &QPushButton::clicked, this, [this] { BtnAskQuestionClick(); });
   connect(BtnFlashBanner, &QPushButton::clicked, this, [this] { BtnFlashBannerClick(); });
   BtnLines = new QPushButton("Show 16 Lines", PnLines);
+  BtnLines->setObjectName("BtnLines");
   BtnLines->setGeometry(642, 0, 102, 24);
   connect(BtnLines, &QPushButton::clicked, this, [this] { toggleLines(); });
 
   Grid = new TQxGrid(PnLines);
+  Grid->setObjectName("Grid");
   Grid->setFixedCols(0);
   Grid->setColCount(5);
   Grid->setTitles({"Mode", "Time", "Playlist Text", "Hot Links", ""});
@@ -91,9 +101,11 @@ TFmStep6::TFmStep6(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
                                    reportInvalidTime(std::move(reset));
                                  }));
   BtnMode = new QPushButton(Grid);
+  BtnMode->setObjectName("BtnMode");
   BtnMode->setToolTip("Scroll or Flash");
   BtnMode->setStyleSheet("QPushButton { padding: 0px; }");  // the mode's text shows whole in its narrow cell
   BtnHotlink = new QPushButton("Hotlink", Grid);
+  BtnHotlink->setObjectName("BtnHotlink");
   BtnHotlink->setFixedWidth(50);
   Grid->setColComponents({"mode", "", "", "hotlink"}, {BtnMode, nullptr, nullptr, BtnHotlink});
   Grid->setButtonShowsCell(kColMode);

@@ -34,10 +34,12 @@ TFmStep7::TFmStep7(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
       "Step 6.");
 
   GbParameters = new QGroupBox("Presentation Parameters", PnContent);
+  GbParameters->setObjectName("GbParameters");
   GbParameters->setGeometry(10, 0, 734, 84);
   auto* nameLabel = new QLabel("Name of Content Provider Presentation", GbParameters);
   nameLabel->setGeometry(8, 16, 244, 18);
   CBxPresentationName = new QComboBox(GbParameters);
+  CBxPresentationName->setObjectName("CBxPresentationName");
   CBxPresentationName->setEditable(true);
   CBxPresentationName->lineEdit()->setMaxLength(36);
   CBxPresentationName->setGeometry(8, 34, 236, 22);
@@ -46,8 +48,10 @@ TFmStep7::TFmStep7(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
   auto* dateLabel = new QLabel("Play Date & Time", GbParameters);
   dateLabel->setGeometry(256, 16, 200, 18);
   DtDate = new QDateEdit(GbParameters);
+  DtDate->setObjectName("DtDate");
   DtDate->setGeometry(256, 34, 110, 22);
   DtTime = new QTimeEdit(GbParameters);
+  DtTime->setObjectName("DtTime");
   DtTime->setGeometry(370, 34, 90, 22);
   auto* earliest = new QLabel("EARLIEST play time", GbParameters);
   earliest->setGeometry(256, 58, 200, 18);
@@ -55,8 +59,10 @@ TFmStep7::TFmStep7(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
   launchLabel->setGeometry(470, 16, 130, 18);
   launchLabel->setToolTip("Rarely do you want to force a presentation on someone.");
   RbLaunchYes = new QRadioButton("Yes", GbParameters);
+  RbLaunchYes->setObjectName("RbLaunchYes");
   RbLaunchYes->setGeometry(470, 34, 50, 20);
   RbLaunchNo = new QRadioButton("No", GbParameters);
+  RbLaunchNo->setObjectName("RbLaunchNo");
   RbLaunchNo->setGeometry(524, 34, 50, 20);
   auto* launchGroup = new QButtonGroup(this);
   launchGroup->addButton(RbLaunchYes);
@@ -65,14 +71,17 @@ TFmStep7::TFmStep7(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
   browserLabel->setGeometry(608, 16, 120, 18);
   browserLabel->setToolTip("Use Tavo Browser only   to restrict internet access");
   RbBrowserDefault = new QRadioButton("Default", GbParameters);
+  RbBrowserDefault->setObjectName("RbBrowserDefault");
   RbBrowserDefault->setGeometry(608, 34, 120, 18);
   RbBrowserTavo = new QRadioButton("Tavo Browser", GbParameters);
+  RbBrowserTavo->setObjectName("RbBrowserTavo");
   RbBrowserTavo->setGeometry(608, 54, 120, 18);
   auto* browserGroup = new QButtonGroup(this);
   browserGroup->addButton(RbBrowserDefault);
   browserGroup->addButton(RbBrowserTavo);
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(6);
   Grid->setTitles({"#", "Playlist File Name", "PlayTime", "Tavo Player", "Media Controls", "Sync File Name"});
   Grid->showTitles();
@@ -88,12 +97,15 @@ TFmStep7::TFmStep7(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
   Grid->installEventFilter(this);
 
   CBxPlayer = new QComboBox(PnContent);
+  CBxPlayer->setObjectName("CBxPlayer");
   CBxPlayer->addItems({kTickerVisible, kTickerInvisible});
   CBxPlayer->hide();
   CBxControls = new QComboBox(PnContent);
+  CBxControls->setObjectName("CBxControls");
   CBxControls->addItems({kControlsOn, kControlsOff, kControlsFfDisabled});
   CBxControls->hide();
   BtnSyncBrowse = new QPushButton("...", PnContent);
+  BtnSyncBrowse->setObjectName("BtnSyncBrowse");
   BtnSyncBrowse->hide();
   connect(CBxPlayer, &QComboBox::activated, this,
           [this](int) { Grid->setCell(kColPlayer, Grid->Row(), CBxPlayer->currentText()); });

@@ -45,6 +45,7 @@ TFmStep8::TFmStep8(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
       "over 25 file types.  See the list of file types in the lower left.");
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(3);
   Grid->setTitles({"#", "Button Name", "Button Action"});
   Grid->showTitles();
@@ -58,6 +59,7 @@ TFmStep8::TFmStep8(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Grid->setGeometry(10, 4, 352, Grid->DefaultRowHeight() * (kButtonRows + 1) + 4);
   BtnBrowse = new QPushButton("Browse ... ", Grid);
+  BtnBrowse->setObjectName("BtnBrowse");
   Grid->setColComponents({"", "", "browse"}, {nullptr, nullptr, BtnBrowse});
   Grid->OnButton1Click = [this](QObject* sender) {
     if (sender == BtnBrowse) BtnBrowseClick();

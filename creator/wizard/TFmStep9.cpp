@@ -29,11 +29,13 @@ TFmStep9::TFmStep9(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
       "function.  Make sure you test this feature thoroughly.");
 
   LbAddUpTo = new QLabel("Add up to 10 Search Engines to each Content Provider in your presentation.", PnContent);
+  LbAddUpTo->setObjectName("LbAddUpTo");
   LbAddUpTo->setGeometry(10, 0, 734, 18);
   LbAddUpTo->setStyleSheet("QLabel { font-weight: bold; }");
 
   // The library: names flowing down three columns of six.
   LBxEngines = new QListWidget(PnContent);
+  LBxEngines->setObjectName("LBxEngines");
   LBxEngines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   LBxEngines->setGeometry(10, 22, 330, 6 * 18 + 6 + LBxEngines->horizontalScrollBar()->sizeHint().height());
   LBxEngines->setFlow(QListView::TopToBottom);
@@ -46,24 +48,29 @@ TFmStep9::TFmStep9(CreatorContext& context, QWidget* panel) : TFmProviderPage(co
           [this](QListWidgetItem* item) { addEngine(LBxEngines->row(item)); });
 
   BtnAdd = new QPushButton(">>", PnContent);
+  BtnAdd->setObjectName("BtnAdd");
   BtnAdd->setGeometry(346, 80, 30, 26);
   BtnAdd->setToolTip("Move selected search engines to grid");
   connect(BtnAdd, &QPushButton::clicked, this, [this] { BtnAddClick(); });
   BtnRemove = new QPushButton("<<", PnContent);
+  BtnRemove->setObjectName("BtnRemove");
   BtnRemove->setGeometry(346, 112, 30, 26);
   BtnRemove->setToolTip("Remove selected search engines from grid");
   connect(BtnRemove, &QPushButton::clicked, this, [this] { BtnRemoveClick(); });
 
   BtnNew = new QPushButton("New", PnContent);
+  BtnNew->setObjectName("BtnNew");
   BtnNew->setGeometry(10, 162, 70, 24);
   BtnNew->setToolTip("Add a new search engine");
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
   BtnEdit = new QPushButton("Edit", PnContent);
+  BtnEdit->setObjectName("BtnEdit");
   BtnEdit->setGeometry(86, 162, 70, 24);
   BtnEdit->setToolTip("Edit selected search engine");
   connect(BtnEdit, &QPushButton::clicked, this, [this] { BtnEditClick(); });
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(3);
   Grid->setTitles({"#", "Search Engine", "Search String"});
   Grid->showTitles();

@@ -52,6 +52,7 @@ TFmStepOutline::TFmStepOutline(CreatorContext& context, QWidget* panel, int step
   LbTitle->setText(QString::fromUtf8(stepInfo(step).title.data(), static_cast<int>(stepInfo(step).title.size())));
   MemoInstructions->setPlainText(stepInstructions(step));
   LbEditorPending = new QLabel("The editor of this step is not part of this version of TavoCreator yet.", PnContent);
+  LbEditorPending->setObjectName("LbEditorPending");
   LbEditorPending->setGeometry(10, 10, 700, 20);
   LbEditorPending->setStyleSheet("QLabel { color: gray; }");
 }

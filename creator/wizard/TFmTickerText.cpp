@@ -28,6 +28,7 @@ std::string fileNameOf(const std::string& path) { return path.substr(path.find_l
 TFmTickerText::TFmTickerText(CreatorContext& context, QWidget* owner, const std::string& fileName,
                              const std::string& providerFolder)
     : QDialog(owner), context_(context) {
+  setObjectName("TFmTickerText");
   currentFile = channelFile = providerFolder + "/" + fileName;
   providerFolder_ = providerFolder;
   libraryFolder = context.programFolder() + "Custom/Text Files/";
@@ -38,9 +39,11 @@ TFmTickerText::TFmTickerText(CreatorContext& context, QWidget* owner, const std:
   };
   setFixedSize(600, 300);
   LbTop = new QLabel(this);
+  LbTop->setObjectName("LbTop");
   LbTop->setGeometry(10, 6, 580, 44);
   LbTop->setWordWrap(true);
   Grid = new TQxGrid(this);
+  Grid->setObjectName("Grid");
   Grid->setColCount(2);
   Grid->setFixedCols(0);
   Grid->setTitles({"Ticker Idle Text", "Hotlink"});
@@ -56,13 +59,17 @@ TFmTickerText::TFmTickerText(CreatorContext& context, QWidget* owner, const std:
   Grid->setItemDelegate(new NoSeparatorDelegate(Grid));
   Grid->setGeometry(10, 52, 580, 7 * Grid->DefaultRowHeight() + 26);
   LbSecond = new QLabel(this);
+  LbSecond->setObjectName("LbSecond");
   LbSecond->setGeometry(10, Grid->geometry().bottom() + 6, 580, 18);
   const int y = 300 - 34;
   BtnOpen = new QPushButton("Open", this);
+  BtnOpen->setObjectName("BtnOpen");
   BtnOpen->setGeometry(10, y, 90, 26);
   BtnSaveAs = new QPushButton("Save As", this);
+  BtnSaveAs->setObjectName("BtnSaveAs");
   BtnSaveAs->setGeometry(106, y, 90, 26);
   BtnOK = new QPushButton("OK", this);
+  BtnOK->setObjectName("BtnOK");
   BtnOK->setGeometry(500, y, 90, 26);
   BtnOK->setDefault(true);
   connect(BtnOpen, &QPushButton::clicked, this, [this] { BtnOpenClick(); });

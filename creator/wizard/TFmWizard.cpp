@@ -36,6 +36,7 @@ TFmWizard::TFmWizard(CreatorContext& context)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       context_(context) {
+  setObjectName("TFmWizard");
   setWindowTitle("Creator");
   setFixedSize(kWidth, kHeight);
 
@@ -53,6 +54,7 @@ TFmWizard::TFmWizard(CreatorContext& context)
     button->setFont(small);
     button->setGeometry(-1 + step * (buttonWidth - 4), 0, buttonWidth, 52);
     group_->addButton(button, step);
+    button->setObjectName(QString("BtnStep%1").arg(step));
     BtnSteps[static_cast<std::size_t>(step)] = button;
     setColour(step, kFresh);
   }
@@ -60,19 +62,26 @@ TFmWizard::TFmWizard(CreatorContext& context)
   connect(group_, &QButtonGroup::idClicked, this, [this](int step) { switchTo(step); });
 
   PnMiddle = new QWidget(this);
+  PnMiddle->setObjectName("PnMiddle");
   PnMiddle->setGeometry(0, 54, kWidth, kHeight - 54 - 38);
 
   const int barTop = kHeight - 34;
   BtnPrint = new QPushButton("Print", this);
+  BtnPrint->setObjectName("BtnPrint");
   BtnPrint->setToolTip("Print current playlist");
   BtnItemUp = new QPushButton("Item Up", this);
+  BtnItemUp->setObjectName("BtnItemUp");
   BtnItemDown = new QPushButton("Item Down", this);
+  BtnItemDown->setObjectName("BtnItemDown");
   BtnPrev = new QPushButton("Prev", this);
+  BtnPrev->setObjectName("BtnPrev");
   BtnPrev->setToolTip("Go to prior step");
   BtnNext = new QPushButton("Next", this);
+  BtnNext->setObjectName("BtnNext");
   BtnNext->setToolTip("Go to next step");
   BtnNext->setDefault(true);
   BtnClose = new QPushButton("Close", this);
+  BtnClose->setObjectName("BtnClose");
   BtnPrint->setGeometry(8, barTop, 200, 28);
   BtnItemUp->setGeometry(220, barTop, 80, 28);
   BtnItemDown->setGeometry(304, barTop, 80, 28);
