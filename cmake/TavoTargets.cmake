@@ -19,14 +19,22 @@ function(tavo_folder_library name)
   tavo_target_defaults(${name})
 endfunction()
 
-# A GoogleTest executable made of every .cpp file in the current folder,
+# A GoogleTest executable made of every .cpp file in the current folder (or in
+# the subfolders FOLDERS names, for tests kept in folders that mirror the code),
 # registered with CTest test by test. With QT, the tests get a QApplication on
 # the offscreen platform (tests/support/QtTestMain.cpp); without, a plain main.
 # Either way the settings store points into a fresh temporary folder, so no test
 # touches the real user's settings.
 function(tavo_test_folder name)
-  cmake_parse_arguments(T "QT" "" "LIBS" ${ARGN})
-  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(T "QT" "" "LIBS;FOLDERS" ${ARGN})
+  set(_patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(T_FOLDERS)
+    set(_patterns)
+    foreach(_folder IN LISTS T_FOLDERS)
+      list(APPEND _patterns ${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/*.cpp)
+    endforeach()
+  endif()
+  file(GLOB _sources CONFIGURE_DEPENDS ${_patterns})
   if(NOT _sources)
     return()
   endif()

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "player/media/QtMediaEngine.h"
+#include "media/QtMediaEngine.h"
 #include "player/video/TFmVideoPlayerSmall.h"
 
 int main(int argc, char* argv[]) {

@@ -3,7 +3,7 @@
 // The seam between the programs and the media back end. Everything that needs
 // Qt Multimedia (playing a video file into the player's video window, the
 // background sound of its picture windows, the creator's help sounds) lives in
-// a plugin of its own (TavoMedia.so, built from player/media and shipped beside
+// a plugin of its own (TavoMedia.so, built from media/ and shipped beside
 // the player program), loaded the first time something is played, so that
 // neither program's start loads the media libraries (GStreamer, the sound
 // server's client, the network stack they pull in). The plugin's root object

@@ -12,7 +12,7 @@
 // which shows the question panel for a web address or page file.
 //
 // The window is made on the first Play; the media engine (from the media
-// plugin, player/media/MediaFactory.h) with its picture area on the first start.
+// plugin, common/media/MediaFactory.h) with its picture area on the first start.
 
 #include <QElapsedTimer>
 #include <QSize>

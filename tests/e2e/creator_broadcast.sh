@@ -134,7 +134,7 @@ player=$(find_player "$work/area" | head -1)
 wait_for 30 window_titled $player TavoPlayer || { shot player-failed; fail "the player's bar did not appear"; }
 wait_for 10 bash -c "[ \"\$(xdotool getwindowgeometry --shell $(window_titled $player TavoPlayer) | sed -n 's/^WIDTH=//p')\" = $screen_width ]" ||
   fail "the player's bar is not as wide as the screen"
-[ -n "${E2E_SHOTS:-}" ] && sleep 1 # only for the screenshot: the bar paints its ticker after it is mapped
+settle $player   # the bar paints its ticker after it is mapped
 shot player
 tr '\0' '\n' < /proc/$player/cmdline | grep -qx "Path=$show/" || fail "the player was not given Path=$show/"
 echo "ok: Test Presentation started the player on the presentation"

@@ -80,18 +80,14 @@ click_in "$pick" 60 47
 press_enter "$pick"
 wait_for 10 bash -c "! xdotool search --onlyvisible --name 'Select Slideshow' >/dev/null" || fail "the pick list stayed open"
 wait_for 10 test -f "$show/News/Harbour/Slideshow.ini" || fail "the slideshow was not copied into the channel"
-sleep 0.3
+settle $pid
 shot creator-step8
 echo "ok: Step 8 assigned a slideshow and a web page"
 
 # Step 9: the library is made on first use; double-click "All The Web" (the
 # first entry) and "Google" (the eighth: the second of the list's second column
 # of six).
-click_step() {
-  local width=$(( (754 + 2 + 44) / 12 ))
-  click_in "$wizard" $(( -1 + $1 * (width - 4) + width / 2 )) 26
-}
-click_step 9
+click_step $pid "$wizard" 9
 wait_for 10 test -f "$work/area/TavoSearch.ini" || fail "TavoSearch.ini was not made"
 grep -q "^Button1=Harbour Pictures" "$show/News/!Tavo.ini" || fail "Step 8 did not save the first button: $(cat "$show/News/!Tavo.ini")"
 grep -q "^Action1=Slideshow Harbour" "$show/News/!Tavo.ini" || fail "the first button's action is wrong"
@@ -105,9 +101,9 @@ grid_row_y() { echo $(( $(field "$wizard" Y) + 54 + 138 + 22 + 1 + 17 * $1 + 8 )
 number_x=$(( $(field "$wizard" X) + 382 + 1 + 12 ))
 xdotool mousemove --sync $number_x "$(grid_row_y 2)" mousedown 1
 # Dropped on the upper half of row 1's number.
-for step in 4 8 12 16 20 24; do xdotool mousemove --sync $number_x $(( $(grid_row_y 2) - step )); sleep 0.05; done
+for step in 4 8 12 16 20 24; do xdotool mousemove --sync $number_x $(( $(grid_row_y 2) - step )); settle $pid; done
 xdotool mousemove --sync $number_x $(( $(grid_row_y 1) - 4 )) mouseup 1
-sleep 0.3
+settle $pid
 shot creator-step9
 # Close saves the page.
 click_in "$wizard" 700 479
@@ -123,7 +119,7 @@ wait_for 20 find_player || fail "the player was not started"
 player=$(find_player | head -1)
 wait_for 20 window_titled $player TavoPlayer || fail "the player's bar did not appear"
 pbar=$(window_titled $player TavoPlayer)
-sleep 1
+settle $player
 shot player-bar
 search_x=$(( screen_width - 8 - 120 - 4 - 24 - 4 - 22 + 11 ))
 go_x=$(( search_x - 11 + 22 + 4 + 113 + 4 + 14 ))
@@ -133,7 +129,7 @@ xdotool type --delay 40 "ferry"
 click_in "$pbar" "$go_x" 36
 more_windows() { [ "$(visible_windows $player | wc -l)" -gt "$before" ]; }
 wait_for 10 more_windows || fail "GO showed no menu of search engines"
-sleep 0.3
+settle $player
 shot player-search
 xdotool key Escape
 echo "ok: the player shows the buttons and offers the two search engines"
@@ -141,6 +137,6 @@ echo "ok: the player shows the buttons and offers the two search engines"
 wait_for 10 bash -c "[ \$(xdotool search --onlyvisible --pid $player 2>/dev/null | wc -l) -le $before ]" || true
 click_in "$pbar" 122 11
 wait_for 20 more_windows || fail "the slideshow button opened no window"
-sleep 1
+settle $player
 shot player-slideshow
 echo "ok: the slideshow button opens the slideshow"

@@ -14,7 +14,6 @@
 set -uo pipefail
 creator=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-out=${E2E_SHOTS:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 work=$(mktemp -d)
@@ -42,11 +41,6 @@ printf "$tini" > "$work/area/Custom/Thumbnail/Tours/Thumbnail.ini"
 printf '[General]\r\nCurProject=Demo\r\n' > "$work/area/TavoCreator.ini"
 "$repo/scripts/make-test-media.sh" "$work/media" 8 >/dev/null || fail "no test clip"
 
-field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
-shot() { [ -n "$out" ] && mkdir -p "$out" && import -window root "$out/$1.png"; true; }
-# A failure leaves a picture of the screen beside the others.
-eval "lib_$(declare -f fail)"
-fail() { shot failure; lib_fail "$@"; }
 click() { xdotool mousemove "$1" "$2" click 1; }
 dialog_titled() { window_titled $pid "$1"; }
 dialog_gone() { ! dialog_titled "$1"; }
@@ -170,7 +164,7 @@ pbar=$(player_bar); player_pid=$(xdotool getwindowpid "$pbar")
 E2E_LOGS="$work/creator.err"
 pw=$(field "$pbar" WIDTH)
 # The bar's Play button, at the top right beside the sound and window buttons.
-started() { click $((pw - 135)) 11; sleep 0.5; grep -q "^start 0" "$TAVO_PLAYLIST_TRACE"; }
+started() { click $((pw - 135)) 11; wait_for 2 grep -q "^start 0" "$TAVO_PLAYLIST_TRACE"; }
 wait_for 20 started || fail "the playlist did not start"
 shot player-slideshow
 wait_for 20 grep -q "^start 1" "$TAVO_PLAYLIST_TRACE" || fail "the runner did not go on to the video"
@@ -183,7 +177,8 @@ bar_hidden() { [ -z "$(player_bar)" ]; }
 wait_for 10 bar_hidden || fail "the bar stayed visible for a Ticker Off item"
 video() { visible_windows $player_pid | head -1; }   # the bar is hidden: what shows is the video
 wait_for 10 video || fail "no video window"
-# The question is due 2 seconds into the clip; only a person looks at it.
-[ -n "$out" ] && sleep 3
-shot player-video
 echo "ok: the bar hides for the video"
+# The question is due 2 seconds into the clip: its panel, a frameless window of its own (301 x 101).
+wait_for 15 window_of_size $player_pid 301x101 || fail "the video window did not ask the question"
+shot player-video
+echo "ok: the video window asks the question"

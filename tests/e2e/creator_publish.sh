@@ -38,7 +38,7 @@ answer_start_question() {
   wait_for 20 window_titled $pid "Select Content Provider" || fail "no start question ($1)"
   local q
   q=$(window_titled $pid "Select Content Provider")
-  sleep 0.3; shot "$2"
+  settle $pid; shot "$2"
   press_enter "$q"
   wait_for 10 gone "$q" || fail "the start question did not close ($1)"
 }
@@ -48,7 +48,7 @@ confirm_info() {
   grep -qF "$1" "$work/creator.err" || fail "the message after $2 does not say \"$1\""
   local box
   box=$(window_titled $pid TavoCreator)
-  sleep 0.3; shot "$3"
+  settle $pid; shot "$3"
   press_enter "$box"
   wait_for 10 gone "$box" || fail "the message after $2 did not close"
 }
@@ -69,7 +69,7 @@ bar=$(window_sized $pid "Creator - Harbour Town" "$screen_width")
   || fail "the work area's FileSet lacks the browser plug-in or the extractor"
 # libarchive is opened by the first EXE build, not at start.
 grep -q libarchive "/proc/$pid/maps" && fail "the creator loaded libarchive at start"
-sleep 0.5
+settle $pid
 # The publisher buttons of the bar's top strip: FTP Files, Create CD, Create EXE, Network.
 strip=$(( (screen_width - 380) / 5 * 4 ))
 bar_button() { click_in "$bar" $(( strip + $1 * 95 + 47 )) 12; }
@@ -79,7 +79,7 @@ bar_button 2
 wait_for 20 window_titled $pid "Tavo Publisher - Harbour Town" || fail "Create EXE did not open the publisher"
 pub=$(window_titled $pid "Tavo Publisher - Harbour Town")
 xdotool windowmove --sync "$pub" 40 40
-sleep 0.5; shot publisher-exe
+settle $pid; shot publisher-exe
 # The tab pages start below the tab bar; the page's controls are placed from there.
 page_y=$(( 8 + ${TAB_BAR_HEIGHT:-26} + 1 ))
 page_x=$(( 8 + 1 ))
@@ -104,12 +104,12 @@ echo "ok: the EXE was built from the publisher window ($(stat -c %s "$exe") byte
 # The other pages, for the record.
 for n in 1 2 3; do
   xdotool windowfocus --sync "$pub" 2>/dev/null; xdotool key --clearmodifiers ctrl+Tab
-  sleep 0.4; shot "publisher-page-$n"
+  settle $pid; shot "publisher-page-$n"
 done
 
 # ---- CD
 bar_button 1
-sleep 0.5; shot publisher-cd
+settle $pid; shot publisher-cd
 click_in "$pub" $(( page_x + 116 )) $(( page_y + 95 ))   # Create Tavo Presentation
 answer_start_question CD start-question-cd
 confirm_info "Your presentation has been copied to $work/cd" "the CD copy" cd-copied
@@ -139,19 +139,19 @@ mkdir -p "$HOME"
 sfx_pid=$!
 wait_for 20 extractor_window $sfx_pid "Welcome aboard" || fail "the user message did not appear"
 box=$(extractor_window $sfx_pid "Welcome aboard")
-sleep 0.5; shot stub-message
+settle "$(pgrep -P $sfx_pid | head -1)"; shot stub-message
 press_enter "$box"
 wait_for 10 gone "$box" || fail "the message did not close"
 wait_for 20 extractor_window $sfx_pid "Harbour Town" || fail "the folder question did not appear"
 box=$(extractor_window $sfx_pid "Harbour Town")
-sleep 0.5; shot stub-folder
+settle "$(pgrep -P $sfx_pid | head -1)"; shot stub-folder
 press_enter "$box"
 wait_for 10 gone "$box" || fail "the folder question did not close"
 wait_for 20 extractor_window $sfx_pid "Harbour Town" || fail "the password prompt did not appear"
 box=$(extractor_window $sfx_pid "Harbour Town")
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool type --delay 30 "gulls&ferries"
-sleep 0.3; shot stub-password
+settle "$(pgrep -P $sfx_pid | head -1)"; shot stub-password
 press_enter "$box"
 wait_for 40 any_window_titled TavoPlayer || fail "the extracted player's bar did not appear"
 bar=$(any_window_titled TavoPlayer)
@@ -160,7 +160,7 @@ extracted="$HOME/Harbour Town"
 [ "$(readlink -f /proc/$player_pid/exe)" = "$(readlink -f "$extracted/TavoPlayer.exe")" ] \
   || fail "the bar does not belong to the extracted player"
 [ -f "$extracted/TavoBrowser.so" ] || fail "the browser plug-in was not extracted beside the player"
-sleep 1.5; shot exe-player-bar
+settle $player_pid; shot exe-player-bar
 stop_process $player_pid; player_pid=
 wait $sfx_pid 2>/dev/null; sfx_pid=
 echo "ok: the EXE ran in a fresh home and its player showed the demo"
@@ -169,7 +169,7 @@ echo "ok: the EXE ran in a fresh home and its player showed the demo"
 (cd / && exec "$cd/TavoPlayer.exe") 2>"$work/player.err" &
 player_pid=$!
 wait_for 30 window_titled $player_pid TavoPlayer || fail "the CD's player showed no bar"
-sleep 1.5; shot cd-player-bar
+settle $player_pid; shot cd-player-bar
 grep -qi "no presentation" "$work/player.err" && fail "the CD's player found no presentation"
 echo "ok: the CD's TavoPlayer.exe started without arguments shows its bar"
 exit 0

@@ -70,7 +70,7 @@ grep -q "^Image2=pic2.jpg|Typed caption" "$work/area/Custom/Slideshow/Harbour/Sl
   fail "Test did not save the slideshow: $(cat "$work/area/Custom/Slideshow/Harbour/Slideshow.ini")"
 grep -q "^Image2=pic2.jpg|Typed caption" "$trials/1/Harbour/Harbour/Slideshow.ini" || fail "the player was not given the saved set"
 tr '\0' '\n' </proc/$player/cmdline | grep -qx "Path=$trials/1/" || fail "the player got another argument"
-settle $player; sleep 1
+settle $player
 shot player-slideshow
 stop_process $player; player=
 echo "ok: step 2's Test shows the saved slideshow in the player"
@@ -86,7 +86,7 @@ echo "ok: step 2 edits saved when the page is left"
 click_at $pid "$wizard" $test_x $test_y
 wait_for 30 player_window "ThumbNail Viewer" || { shot creator-test-failed; fail "Test did not show the player's thumbnail viewer"; }
 [ -f "$trials/2/Tours/Harbour/Slideshow.ini" ] || fail "the slideshow the thumbnails link to was not taken along"
-settle $player; sleep 1
+settle $player
 shot player-thumbnails
 stop_process $player; player=
 echo "ok: step 3's Test shows the thumbnails in the player"

@@ -38,7 +38,7 @@ bar=$(window_sized $pid "Creator - Fixture Show" "$screen_width")
 [ "$(field "$bar" Y)" = $((screen_height - 75 - 27)) ] || fail "the bar is not docked at the bottom"
 grep -q "^StartWith=" "$work/area/Projects/Fixture Show/Project.ini" || fail "Project.ini lacks StartWith"
 grep -q "^Sound=On" "$work/area/Projects/Fixture Show/Project.ini" || fail "Project.ini lacks Sound=On"
-sleep 0.5
+settle $pid
 shot creator-step1
 echo "ok: first start, New Presentation, wizard at step 1"
 
@@ -67,7 +67,7 @@ wait_for 20 find_player "$work/area" || fail "the player was not started"
 player=$(find_player "$work/area" | head -1)
 wait_for 20 window_titled $player TavoPlayer || { shot creator-test-failed; fail "the player's bar did not appear"; }
 tr '\0' '\n' </proc/$player/cmdline | grep -qx "Path=$work/area/Projects/Fixture Show/" || fail "the player got another argument"
-sleep 0.5
+settle $player
 shot creator-test-run
 echo "ok: the test button started the player"
 stop_process $player; player=

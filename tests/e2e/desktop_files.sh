@@ -6,7 +6,7 @@
 # without a warning, and each metainfo's screenshot is a picture the README shows.
 set -uo pipefail
 source_dir=$1 build=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 
 for id in org.tavo.TavoPlayer org.tavo.TavoCreator; do
   desktop="$source_dir/desktop/$id.desktop"

@@ -13,7 +13,7 @@ mode=$1
 source_dir=$(cd "$2" && pwd)
 pages=(README.md docs/player.md docs/creator.md)
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 
 # The pictures a Markdown page shows, one path a line, as written in it.
 pictures_of() {

@@ -6,6 +6,7 @@
 # error output) are shown too, so that a failure says what the program said.
 fail() {
   echo "FAIL: $*" >&2
+  shot failure   # with E2E_SHOTS set, the screen as the failure left it
   for f in ${E2E_LOGS:-}; do [ -s "$f" ] && { echo "--- $f" >&2; cat "$f" >&2; }; done
   exit 1
 }
@@ -66,6 +67,15 @@ window_sized() {
   local w
   for w in $(visible_windows "$1"); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$2" ] && [ "$(field "$w" WIDTH)" = "$3" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# window_of_size <process> <width>x<height>: a visible window of the process with that size.
+window_of_size() {
+  local w
+  for w in $(visible_windows "$1"); do
+    [ "$(field "$w" WIDTH)x$(field "$w" HEIGHT)" = "$2" ] && { echo "$w"; return 0; }
   done
   return 1
 }

@@ -66,7 +66,7 @@ player=$!
 E2E_LOGS="$work/player.err"
 wait_for 30 window_titled $player TavoPlayer || fail "the installed player showed no bar"
 bar=$(window_titled $player TavoPlayer)
-screen_width=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x.*/\1/p')
+read_screen_size
 [ "$(window_width "$bar")" = "$screen_width" ] || fail "the installed player's bar is not as wide as the screen"
 wm_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.tavo.TavoPlayer.desktop)
 xprop -id "$bar" WM_CLASS | grep -q "\"$wm_class\"" || fail "the bar's window class ($(xprop -id "$bar" WM_CLASS)) is not $wm_class"

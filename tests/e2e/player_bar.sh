@@ -17,19 +17,16 @@ use_private_settings player
 mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
 printf 'sz:ActiveSubscriber=Town News\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
 options="$TAVO_SETTINGS_DIR/user/Software/Corvenna/TavoPlayer/Viewing Options/.values"
-read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+read_screen_size
 
-geometry() { xdotool getwindowgeometry --shell "$1"; }
-field() { geometry "$1" | sed -n "s/^$2=//p"; }
 # field_is <window> <field> <value>: for wait_for, which must read the field anew on every try.
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
-shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
 start() {
   "$player" "Path=$demo" 2>"$work/player.err" &
   pid=$!
   wait_for 20 window_titled $pid TavoPlayer || fail "no window titled TavoPlayer appeared"
   bar=$(window_titled $pid TavoPlayer)
-  sleep 1
+  settle $pid
 }
 
 # 1. Defaults: at the top, 50 high, as wide as the screen.

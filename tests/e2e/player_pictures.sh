@@ -17,18 +17,20 @@ trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 use_private_settings player
 mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
 printf 'sz:ActiveSubscriber=Art Gallery\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
-read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+read_screen_size
 
-field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
-shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
 gone() { ! window_titled $pid "$1"; }
+# picture <window>: a checksum of what the window shows.
+picture() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+# shows_other_than <window> <checksum>: the window shows something else now.
+shows_other_than() { local now; now=$(picture "$1") && [ "$now" != "$2" ]; }
 
 "$player" "Path=$demo" 2>"$work/player.err" &
 pid=$!
 wait_for 20 window_titled $pid TavoPlayer || fail "no window titled TavoPlayer appeared"
 bar=$(window_titled $pid TavoPlayer)
-sleep 1
+settle $pid
 
 # The Art Gallery's buttons: "Opening Hours" (88 wide from 64), "Town News" (80),
 # "Harbour Views" (88) and "Gallery Shop" (86), one pixel apart, in the row at the top of the bar.
@@ -45,6 +47,7 @@ open() {
   [ "$(field "$w" WIDTH)" = "$screen_width" ] || fail "$2 is not as wide as the screen"
   [ "$(field "$w" HEIGHT)" = "$4" ] || fail "$2 is $(field "$w" HEIGHT) high, not $4"
   window=$w
+  settle $pid
 }
 # close_window <title>: the window's close button, 20 pixels before the right edge of its top bar.
 close_window() {
@@ -56,19 +59,26 @@ close_window() {
 
 # 1. The bar at the top: both windows just below it.
 open $slideshow_x "Slide Show" 50 $(( screen_height - 50 ))
-sleep 1
 shot slideshow-bar-top
 close_window "Slide Show"
 echo "ok: slideshow below the bar, closed by its button"
 open $viewer_x "ThumbNail Viewer" 50 $(( screen_height - 50 ))
-sleep 1
 shot thumbnails-bar-top
-# The first thumbnail (its panel's centre: the grid starts 48 and 95 pixels in) shows it big; a click goes back.
-xdotool mousemove --sync 336 $(( 50 + 95 + 180 )) click 1
-sleep 1
+# The first thumbnail (its panel's centre: the grid starts 48 and 95 pixels in) shows it big; a click goes back
+# to the same grid.
+xdotool mousemove --sync 336 $(( 50 + 95 + 180 ))
+settle $pid
+grid=$(picture "$window")
+xdotool click 1
+wait_for 10 shows_other_than "$window" "$grid" || fail "a click on the first thumbnail did not show it big"
+settle $pid
+big=$(picture "$window")
 shot thumbnails-big-view
 xdotool mousemove --sync 336 $(( 50 + 95 + 180 )) click 1
-sleep 1
+wait_for 10 shows_other_than "$window" "$big" || fail "a click on the big picture did not go back to the thumbnails"
+settle $pid
+[ "$(picture "$window")" = "$grid" ] || fail "the viewer did not come back to the thumbnail grid it showed before"
+echo "ok: a thumbnail opens big and a click on it goes back to the grid"
 close_window "ThumbNail Viewer"
 echo "ok: thumbnail viewer below the bar, closed by its button"
 
@@ -77,11 +87,9 @@ down_x=$(( screen_width - 22 - 18 - 4 - 21 - 2 - 34 + 17 ))
 xdotool mousemove --sync "$down_x" 10 click 1
 wait_for 10 field_is "$bar" Y $(( screen_height - 50 )) || fail "the bar did not move to the bottom"
 open $slideshow_x "Slide Show" 0 $(( screen_height - 50 ))
-sleep 1
 shot slideshow-bar-bottom
 close_window "Slide Show"
 open $viewer_x "ThumbNail Viewer" 0 $(( screen_height - 50 ))
-sleep 1
 shot thumbnails-bar-bottom
 close_window "ThumbNail Viewer"
 echo "ok: with the bar at the bottom both windows open at the top of the screen"

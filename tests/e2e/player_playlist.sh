@@ -26,15 +26,14 @@ mkdir -p "$(dirname "$machine")"
 printf 'sz:ActiveSubscriber=Town News\n' > "$machine"
 # Documents and media files the dispatcher hands to the system go to a stand-in.
 record_opened
-read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+read_screen_size
 
-field() { xdotool getwindowgeometry --shell "$1" | sed -n "s/^$2=//p"; }
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
-shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
 gone() { ! window_titled $pid "$1"; }
 active_is() { grep -qx "sz:ActiveSubscriber=$1" "$machine"; }
 opened_has() { grep -q "$1" "$work/opened"; }
 click() { xdotool mousemove --sync "$1" "$2" click 1; }
+
 
 # With E2E_RUN set (tests/e2e/without-qt.sh) the player runs through it: the
 # self-contained player on a desktop without Qt.
@@ -43,7 +42,7 @@ run=(${E2E_RUN:-})
 "${run[@]}" "$player" "Path=$demo" 2>"$work/player.err" &
 pid=$!
 wait_for 20 window_titled $pid TavoPlayer || fail "no window titled TavoPlayer appeared"
-sleep 1
+settle $pid
 
 # Town News' third button, "Art Gallery Openings" (a "Subscriber" link), in the row at the top of the bar.
 click 380 11
@@ -55,13 +54,13 @@ echo "ok: switched to the Art Gallery"
 start_x=$(( screen_width - 138 )) play_x=$(( screen_width - 192 )) stop_x=$(( screen_width - 167 ))
 click $start_x 11
 wait_for 20 window_titled $pid "Slide Show" || fail "the playlist's first item did not open the slideshow"
-sleep 1
+settle $pid
 shot playlist-slideshow
 echo "ok: the first item shows the slideshow"
 # Each set item has the play time 00:08; the viewer replaces the slideshow.
 wait_for 30 window_titled $pid "ThumbNail Viewer" || fail "the second item did not open the thumbnail viewer"
 wait_for 10 gone "Slide Show" || fail "the slideshow stayed open after its play time"
-sleep 1
+settle $pid
 shot playlist-thumbnails
 echo "ok: the second item shows the thumbnail viewer and the slideshow has closed"
 wait_for 30 gone "ThumbNail Viewer" || fail "the thumbnail viewer stayed open after its play time"
@@ -86,12 +85,13 @@ wait_for 30 field_is "$video" WIDTH 640 || fail "the video window is $(field "$v
 [ "$(field "$video" HEIGHT)" -gt 360 ] || fail "the video window has no room for its controls under the picture"
 kill -0 $pid || fail "the player ended"
 grep -q "could not be started" "$work/player.err" && fail "the media plugin was not loaded"
-sleep 1
 shot playlist-video
-# The clip's synchronized line at 00:02 offers its web address with a question.
-sleep 3
-shot playlist-video-question
 echo "ok: Play shows the clip in the video window, sized to it"
+# The clip's synchronized line at 00:02 offers its web address with a question.
+# The question panel is a frameless window of its own, 301 x 101.
+wait_for 15 window_of_size $pid 301x101 || fail "the clip's synchronized web address was not offered with its question"
+shot playlist-video-question
+echo "ok: the clip's synchronized line shows its question"
 
 click $stop_x 11
 wait_for 10 gone "Tavo Player" || fail "Stop did not close the video window"

@@ -25,7 +25,7 @@ E2E_LOGS="$work/player.err"
 mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
 printf 'sz:ActiveSubscriber=Town News\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
 options="$TAVO_SETTINGS_DIR/user/Software/Corvenna/TavoPlayer/Viewing Options/.values"
-read -r screen_width screen_height < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
+read_screen_size
 
 # The demo with two search engines and the player's own browser for "Town News".
 demo="$work/Harbour Town"
@@ -35,21 +35,20 @@ sed -i 's/^Browser=.*/Browser=Tavo Browser\r/' "$ini"
 printf '\r\n[Search Links]\r\nSearchName1=Player Help\r\nSearchAction1=file://%s/search.html?q\r\nSearchName2=Harbour & Help\r\nSearchAction2=file://%s/search.html?site=harbour&q\r\n' \
   "$help" "$help" >> "$ini"
 
-geometry() { xdotool getwindowgeometry --shell "$1"; }
-field() { geometry "$1" | sed -n "s/^$2=//p"; }
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
-shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
 # main_colour <w>x<h>+<x>+<y>: the commonest colour of that part of the screen as "r,g,b".
 main_colour() {
   import -window root -crop "$1" -depth 8 -format %c histogram:info:- | sort -rn | head -1 |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
+# ticker_is <colour>: the ticker band (at the bottom of the screen) is mostly that colour.
+ticker_is() { [ "$(main_colour "900x20+150+$(( screen_height - 24 ))")" = "$1" ]; }
 
 "$player" "Path=$demo/" 2>"$work/player.err" &
 pid=$!
 wait_for 20 window_titled $pid TavoPlayer || fail "no window titled TavoPlayer appeared"
 bar=$(window_titled $pid TavoPlayer)
-sleep 1
+settle $pid
 
 # The ticker row (under the button row): search button, its field and "GO",
 # left of the menu picture and the sponsor box.
@@ -60,38 +59,37 @@ row_y=36
 
 # 1. The search.
 xdotool mousemove --sync "$search_x" "$row_y" click 1
-sleep 0.5
+settle $pid
 xdotool type --delay 20 "ticker & colour"
 xdotool mousemove --sync "$go_x" "$row_y" click 1
-sleep 0.7
+settle $pid
 shot search-menu
 xdotool key Down Down Return
 wait_for 60 window_titled $pid "Tavo Browser - Search the help" || fail "the search page did not open in the Tavo Browser"
 browser=$(window_titled $pid "Tavo Browser - Search the help")
 [ "$(field "$browser" WIDTH)" = "$screen_width" ] || fail "the browser window is not as wide as the screen"
-sleep 1
+settle $pid
 shot search-page
 echo "ok: the search opened in the Tavo Browser"
 xdotool windowunmap "$browser"
 
 # 2. Preferences: "Yellow on Blue", ticker position "Bottom", OK.
 xdotool mousemove --sync "$menu_x" "$row_y" click 1
-sleep 0.5
+settle $pid
 xdotool key Down Return
 wait_for 10 window_titled $pid Preferences || fail "Preferences did not open"
 dialog=$(window_titled $pid Preferences)
 dx=$(field "$dialog" X); dy=$(field "$dialog" Y)
 xdotool mousemove --sync $(( dx + 118 )) $(( dy + 189 )) click 1   # the colour box
-sleep 0.4
+settle $pid
 xdotool key End Return                                            # its last scheme
 xdotool mousemove --sync $(( dx + 380 )) $(( dy + 211 )) click 1   # Ticker Position: Bottom
-sleep 0.3
+settle $pid
 shot preferences
 xdotool mousemove --sync $(( dx + 284 )) $(( dy + 400 )) click 1   # OK
 wait_for 10 field_is "$bar" Y $(( screen_height - 50 )) || fail "the bar did not move to the bottom"
 grep -q '^dword:Ticker Color=16711680$' "$options" || fail "Yellow on Blue was not stored"
-sleep 0.5
+wait_for 5 ticker_is "0,0,255" ||
+  fail "the ticker's background is $(main_colour "900x20+150+$(( screen_height - 24 ))"), not blue"
 shot after-ok
-colour=$(main_colour "900x20+150+$(( screen_height - 24 ))")  # the ticker band
-[ "$colour" = "0,0,255" ] || fail "the ticker's background is $colour, not blue"
 echo "ok: Preferences moved the bar to the bottom and turned the ticker yellow on blue"

@@ -28,9 +28,8 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 E2E_LOGS="$work/player.err $work/launcher.err $work/bare.err"
 machine="$HOME/.local/share/tavo/machine/Software/Corvenna/TavoPlayer"
 installed="$work/Installed Shows"
-shot() { [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && import -window root "$E2E_SHOTS/$1.png"; true; }
 key() { xdotool key --clearmodifiers "$@"; }
-size_is() { [ "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p')x$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p')" = "$2" ]; }
+size_is() { [ "$(field "$1" WIDTH)x$(field "$1" HEIGHT)" = "$2" ]; }
 title_is() { [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]; }
 
 # With E2E_RUN set (tests/e2e/without-qt.sh), every player runs through it: the
@@ -45,45 +44,45 @@ mkdir -p "$machine" && printf 'sz:ActiveSubscriber=Town News\n' > "$machine/.val
 "${run[@]}" "$player" "Path=$work/cd/Harbour Town/" 2>"$work/player.err" &
 pid=$!; pids+=($pid)
 wait_for 20 window_titled $pid TavoPlayer || fail "no bar appeared"
-sleep 1
+settle $pid
 # "Install on This PC", the tenth button of "Town News" (the button row's layout counts characters).
 xdotool mousemove --sync 1277 10 click 1
 wait_for 10 window_titled $pid "Tavo Setup - Harbour Town" || fail "the setup wizard did not open"
 wizard=$(window_titled $pid "Tavo Setup - Harbour Town")
 xdotool windowfocus --sync "$wizard" 2>/dev/null
 wait_for 5 size_is "$wizard" 457x290 || fail "page 1 is not 457 x 290"
-sleep 0.5; shot setup-1-reasons
+settle $pid; shot setup-1-reasons
 echo "ok: the wizard opened on the content-updates page"
 
 key alt+y
 wait_for 5 size_is "$wizard" 457x331 || fail "\"&Yes\" did not lead to page 2"
-sleep 0.5; shot setup-2-path
+settle $pid; shot setup-2-path
 key ctrl+a
 xdotool type --delay 5 "$installed"
 key alt+n
-sleep 0.5; shot setup-3-updates
+settle $pid; shot setup-3-updates
 # "What is Universal Update?" (no access key): its place in the wizard window.
 eval "$(xdotool getwindowgeometry --shell "$wizard")"
 xdotool mousemove --sync $(( X + 357 )) $(( Y + 183 )) click 1
 wait_for 5 window_titled $pid "Universal Update" || fail "\"What is Universal Update?\" opened nothing"
 universal=$(window_titled $pid "Universal Update")
 size_is "$universal" 494x369 || fail "the Universal Update window is not 494 x 369"
-sleep 0.5; shot setup-3-universal-update
+settle $pid; shot setup-3-universal-update
 xdotool windowfocus --sync "$universal" 2>/dev/null
 key Return
 wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Universal Update\$' >/dev/null" || fail "OK did not close Universal Update"
 xdotool windowfocus --sync "$wizard" 2>/dev/null
 key alt+n
-sleep 0.5; shot setup-4-ready
+settle $pid; shot setup-4-ready
 key alt+i
 wait_for 20 size_is "$wizard" 340x151 || fail "the installation did not reach page 5"
-sleep 0.5; shot setup-5-complete
+settle $pid; shot setup-5-complete
 echo "ok: installed, page 5"
 
 key space      # "Desktop" has the focus
 key alt+o
 wait_for 5 title_is "$wizard" "Download New Content - Harbour Town" || fail "\"&OK\" did not lead to page 6"
-sleep 0.5; shot setup-6-download
+settle $pid; shot setup-6-download
 key alt+n
 wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Download New Content' >/dev/null" || fail "page 6 did not close"
 echo "ok: launchers chosen, wizard closed"
@@ -123,7 +122,7 @@ folder=$(sed -n 's/^Path=//p' "$desktop")
 (cd "$folder" && exec "${run[@]}" "$program") 2>"$work/launcher.err" &
 launched=$!; pids+=($launched)
 wait_for 20 window_titled $launched TavoPlayer || fail "the launcher's player showed no bar"
-sleep 1; shot setup-7-launcher
+settle $launched; shot setup-7-launcher
 grep -q "could not find" "$work/launcher.err" && fail "the launcher's player found no presentation"
 kill $launched; wait $launched 2>/dev/null
 echo "ok: the launcher's command shows the installed presentation"
@@ -143,7 +142,7 @@ bare=$!; pids+=($bare)
 wait_for 20 window_titled $bare TavoPlayer || fail "the bare player showed nothing"
 bar=$(window_titled $bare TavoPlayer)
 [ "$(window_width "$bar")" -gt 1000 ] || fail "the bare player showed a message, not the bar: $(cat "$work/bare.err")"
-sleep 1; shot setup-8-bare
+settle $bare; shot setup-8-bare
 kill $bare; wait $bare 2>/dev/null
 echo "ok: a bare player finds the installed presentation through the store"
 exit 0

@@ -18,7 +18,7 @@ trap 'kill $first 2>/dev/null; rm -rf "$work"' EXIT
 export TAVO_SETTINGS_DIR="$work/settings" TAVO_ECHO_MESSAGES=1 XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 make_presentation "$work/Fixture Show"
-screen_width=$(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x.*/\1/p')
+read_screen_size
 
 # 1. The bar.
 "$player" "Path=$work/Fixture Show/" 2>"$work/first.err" &

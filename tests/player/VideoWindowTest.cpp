@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "player/bar/PlaylistRunner.h"
-#include "player/media/QtMediaEngine.h"
+#include "media/QtMediaEngine.h"
 #include "player/video/TFmVideoPlayerSmall.h"
 #include "ticker/TQxScroller.h"
 #include "tests/player/BarFixture.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "player/media/YuvToRgb.h"
+#include "media/YuvToRgb.h"
 
 namespace tavo::media {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/media/MultimediaSoundPlayer.h"
+#include "media/MultimediaSoundPlayer.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

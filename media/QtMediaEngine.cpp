@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/media/QtMediaEngine.h"
+#include "media/QtMediaEngine.h"
 
 #include <QAudioOutput>
 #include <QImage>
@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <utility>
 
-#include "player/media/MultimediaSoundPlayer.h"
-#include "player/media/YuvToRgb.h"
+#include "media/MultimediaSoundPlayer.h"
+#include "media/YuvToRgb.h"
 
 namespace tavo::media {
 

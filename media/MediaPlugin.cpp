@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include "player/media/QtMediaEngine.h"
+#include "media/QtMediaEngine.h"
 
 namespace tavo::media {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/media/YuvToRgb.h"
+#include "media/YuvToRgb.h"
 
 #include <algorithm>
 #include <cstddef>
