@@ -39,6 +39,7 @@ TFmStep0::TFmStep0(CreatorContext& context, QWidget* panel) : TFmEmbedded(panel)
     LbAdvice[line] = new QLabel(kAdvice[line], this);
     LbAdvice[line]->setGeometry(line < 10 ? 74 : 164, y + 4, line < 10 ? 560 : 470, 18);
     BtnMoreInfo[line] = new QPushButton("More Info", this);
+    BtnMoreInfo[line]->setObjectName(QString("BtnMoreInfo%1").arg(line + 1));
     BtnMoreInfo[line]->setGeometry(650, y, 90, 26);
     connect(BtnMoreInfo[line], &QPushButton::clicked, this, [this, line] { BtnMoreInfoClick(line); });
   }

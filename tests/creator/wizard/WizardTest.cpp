@@ -235,7 +235,9 @@ TEST_F(WizardTest, EveryStepNamesItsControls) {
       const QString name = widget->objectName();
       EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className() << " "
                                    << widget->property("text").toString().toStdString();
-      if (!name.isEmpty()) EXPECT_FALSE(names.contains(name)) << name.toStdString();
+      if (!name.isEmpty()) {
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+      }
       names.insert(name);
     }
   }
