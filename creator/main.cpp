@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
   tavo::creator::TFmMain bar(platform, dialogs, publisher, tavo::platform::fromPath(workArea), commandLine.positional);
   dialogs.setParentWindow(&bar);
   bar.setHelpSound(&helpSound);
-  publisher.attach(bar);
+  publisher.attach(bar.context());
   tavo::trace::mark("bar built");
 
   // The shipped help pages and the player come from the program's data the

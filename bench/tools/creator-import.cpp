@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
   NoPublisher publisher;
   tavo::creator::TFmMain main(platform.platform(), dialogs, publisher, QString::fromStdString(area), {});
   QWidget panel;
-  auto* page = tavo::creator::TFmEmbedded::CreateEmbedded<tavo::creator::TFmStep2>(main, &panel);
+  auto* page = tavo::creator::TFmEmbedded::CreateEmbedded<tavo::creator::TFmStep2>(main.context(), &panel);
   page->FormShow();
   if (page->currentSet != "Imported") {
     std::fprintf(stderr, "the slideshow Imported is not current\n");

@@ -25,9 +25,9 @@ bool saveButtonRows(const std::string& providerFolder, const std::vector<provide
   return false;
 }
 
-ButtonLink buttonLink(int kind, const std::string& target) {
-  if (kind == 4) return {linkText(4, {}), kInstallPresentation};
-  if (kind >= 1 && kind <= 3 && !target.empty()) return {linkText(kind, target), {}};
+ButtonLink buttonLink(LinkKind kind, const std::string& target) {
+  if (kind == LinkKind::Setup) return {linkText(kind, {}), kInstallPresentation};
+  if (isPickedLink(kind) && !target.empty()) return {linkText(kind, target), {}};
   return {};
 }
 

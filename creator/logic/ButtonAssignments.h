@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "creator/logic/LinkKind.h"
 #include "format/ProviderSettings.h"
 
 namespace tavo::creator {
@@ -27,14 +28,14 @@ bool saveButtonRows(const std::string& providerFolder, const std::vector<provide
                     std::string* error = nullptr);
 
 // What the browse of a Tavo link kind writes: the action, and the name the row
-// takes (empty: the row keeps its name). Kind 1 a content provider, 2 a
-// slideshow set, 3 a thumbnail set, 4 the setup program ("TavoSetup", named
-// "Install Presentation"). Any other kind gives nothing: a file's action is
-// its name, written once the import succeeded.
+// takes (empty: the row keeps its name): a content provider, a slideshow or
+// thumbnail set, or the setup program ("TavoSetup", named "Install
+// Presentation"). A file gives nothing: its action is its name, written once
+// the import succeeded.
 struct ButtonLink {
   std::string action;
   std::string name;
 };
-ButtonLink buttonLink(int kind, const std::string& target);
+ButtonLink buttonLink(LinkKind kind, const std::string& target);
 
 }  // namespace tavo::creator

@@ -101,21 +101,24 @@ CellMove nextCell(int column, int row, int columnCount, int rowCount, int fixedC
   return {fixedColumns, row, true};
 }
 
-LinkTargetDialog linkTargetDialog(int kind, const std::string& presentationFolder, const std::string& programFolder) {
+LinkTargetDialog linkTargetDialog(LinkKind kind, const std::string& presentationFolder,
+                                  const std::string& programFolder) {
   switch (kind) {
-    case 1: return {"Select Content Provider", presentationFolder + "*.*", "Select a Content Provider"};
-    case 2: return {"Select Slideshow", programFolder + "Custom/Slideshow/*.*", "Select a Slideshow"};
-    case 3: return {"Select Thumbnails", programFolder + "Custom/Thumbnail/*.*", "Select Thumbnails"};
-    default: return {};
+    case LinkKind::Provider: return {"Select Content Provider", presentationFolder + "*.*", "Select a Content Provider"};
+    case LinkKind::Slideshow: return {"Select Slideshow", programFolder + "Custom/Slideshow/*.*", "Select a Slideshow"};
+    case LinkKind::Thumbnail: return {"Select Thumbnails", programFolder + "Custom/Thumbnail/*.*", "Select Thumbnails"};
+    case LinkKind::File:
+    case LinkKind::Setup: break;
   }
+  return {};
 }
 
-int linkKindOf(std::string_view caption) {
-  if (caption == "Provider,") return 1;
-  if (caption == "Slideshows,") return 2;
-  if (caption == "Thumbnails") return 3;
-  if (caption == "TavoSetup.exe") return 4;
-  return 0;
+LinkKind linkKindOf(std::string_view caption) {
+  if (caption == "Provider,") return LinkKind::Provider;
+  if (caption == "Slideshows,") return LinkKind::Slideshow;
+  if (caption == "Thumbnails") return LinkKind::Thumbnail;
+  if (caption == "TavoSetup.exe") return LinkKind::Setup;
+  return LinkKind::File;
 }
 
 std::string extensionOf(std::string_view caption) { return trimChar(caption, ','); }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "creator/logic/LinkKind.h"
+
 namespace tavo::creator {
 
 // Whether the text of a masked "mm:ss" field may be stored: a complete time
@@ -67,15 +69,16 @@ struct LinkTargetDialog {
   std::string path;  // folder + "*.*"
   std::string prompt;
 };
-// The pick dialog for a link kind (1 provider, 2 slideshow, 3 thumbnail set);
-// empty caption for any other kind.
-LinkTargetDialog linkTargetDialog(int kind, const std::string& presentationFolder, const std::string& programFolder);
+// The pick dialog for a picked link kind (a provider, a slideshow or a
+// thumbnail set); empty caption for any other kind.
+LinkTargetDialog linkTargetDialog(LinkKind kind, const std::string& presentationFolder,
+                                  const std::string& programFolder);
 
 // ---- file-type labels ---------------------------------------------------------------
 
-// The kind of link a label's caption stands for: 1 "Provider,", 2 "Slideshows,",
-// 3 "Thumbnails", 4 "TavoSetup.exe", 0 any other.
-int linkKindOf(std::string_view caption);
+// The kind of link a label's caption stands for ("Provider,", "Slideshows,",
+// "Thumbnails", "TavoSetup.exe"; a file for any other).
+LinkKind linkKindOf(std::string_view caption);
 // A caption without commas at either end.
 std::string extensionOf(std::string_view caption);
 

@@ -103,19 +103,15 @@ std::string copyFailedMessage(const std::string& source) {
   return "Could not copy " + source + " into the set folder.";
 }
 
-std::string linkText(int kind, const std::string& name) {
+std::string linkText(LinkKind kind, const std::string& name) {
   switch (kind) {
-    case 1:
-      return "Subscriber " + name;
-    case 2:
-      return "Slideshow " + name;
-    case 3:
-      return "Thumbnail " + name;
-    case 4:
-      return "TavoSetup";
-    default:
-      return {};
+    case LinkKind::Provider: return "Subscriber " + name;
+    case LinkKind::Slideshow: return "Slideshow " + name;
+    case LinkKind::Thumbnail: return "Thumbnail " + name;
+    case LinkKind::Setup: return "TavoSetup";
+    case LinkKind::File: break;
   }
+  return {};
 }
 
 bool setFoldersDiffer(const std::string& a, const std::string& b) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "creator/logic/LinkKind.h"
 #include "format/SetFiles.h"
 
 namespace tavo::creator {
@@ -59,9 +60,9 @@ std::string copyFailedMessage(const std::string& source);
 // ---- links ---------------------------------------------------------------------------
 
 // The text a thumbnail's link cell takes for a link kind and a chosen target:
-// "Subscriber " / "Slideshow " / "Thumbnail " + name, "TavoSetup" for kind 4;
-// empty for a file kind (the caller writes the file name).
-std::string linkText(int kind, const std::string& name);
+// "Subscriber " / "Slideshow " / "Thumbnail " + name, "TavoSetup" for the
+// setup program; empty for a file (the caller writes the file name).
+std::string linkText(LinkKind kind, const std::string& name);
 
 // Whether two set folders hold different files (names without regard to case,
 // contents byte for byte). A missing folder differs from any existing one.

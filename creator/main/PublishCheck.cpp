@@ -4,18 +4,18 @@
 #include <QApplication>
 
 #include "creator/logic/PresentationCheck.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 
 namespace tavo::creator {
 
-bool confirmPublishingDespiteProblems(TFmMain& main) {
-  const Presentation& p = main.presentation();
+bool confirmPublishingDespiteProblems(CreatorContext& context) {
+  const Presentation& p = context.presentation;
   if (p.presentationName.empty()) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::vector<CheckFinding> findings = checkPresentation(p.presentationFolder, p.contentProviders);
   QApplication::restoreOverrideCursor();
   if (findings.empty()) return true;
-  return main.platformServices().messages.askYesNo(QString::fromStdString(publishQuestion(findings)),
+  return context.platform.messages.askYesNo(QString::fromStdString(publishQuestion(findings)),
                                                    "Publish a presentation with problems?");
 }
 

@@ -5,10 +5,10 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 // Checks the current presentation; when it has problems, shows the first of
 // them and asks whether to publish anyway. True to go on publishing.
-bool confirmPublishingDespiteProblems(TFmMain& main);
+bool confirmPublishingDespiteProblems(CreatorContext& context);
 
 }  // namespace tavo::creator

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/AuthorTest.h"
 #include "common/NameRules.h"
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
@@ -23,7 +22,6 @@
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
 #include "creator/logic/BroadcastRules.h"
-#include "creator/logic/ErrorReport.h"
 #include "creator/logic/ProviderNames.h"
 #include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
@@ -84,17 +82,37 @@ bool trialRunInUse(const std::string& runFolder) {
 
 }  // namespace
 
+// The context the bar fills for its wizard and publisher: its own services and
+// presentation, and the bar's commands.
+class TFmMain::BarContext : public CreatorContext {
+ public:
+  explicit BarContext(TFmMain& bar)
+      : CreatorContext(bar.platform_, bar.dialogs_, bar.presentation_, bar.settings_), bar_(bar) {
+    window = &bar;
+  }
+  void play() override { bar_.BtnPlayClick(); }
+  void saveContentProviders() override { bar_.saveContentProviders(); }
+  bool askFirstContentProvider() override { return bar_.askFirstContentProvider(); }
+  void openPublisher(Publisher::Page page) override { bar_.PublisherClick(page); }
+  void showStep(int step) override { bar_.wizard().showStep(step); }
+  void refreshWebAddresses() override { bar_.refreshWebAddresses(); }
+
+ private:
+  TFmMain& bar_;
+};
+
 TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publisher& publisher,
                  const QString& workArea, const QStringList& arguments)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       platform_(platform),
       dialogs_(dialogs),
       publisher_(publisher),
-      settings_(s(workArea) + "TavoCreator.ini") {
+      settings_(s(workArea) + "TavoCreator.ini"),
+      context_(std::make_unique<BarContext>(*this)) {
   if (auto* app = CreatorApplication::instance())
     app->setErrorHandler([this](std::exception_ptr error) { ApplicationException(error); });
   for (const QString& argument : arguments)
-    if (argument.compare("Debug", Qt::CaseInsensitive) == 0) debugMode_ = true;
+    if (argument.compare("Debug", Qt::CaseInsensitive) == 0) context_->debugMode = true;
   presentation_.currentProvider = -1;
   presentation_.programFolder = withTrailingSeparator(s(workArea));
   createWorkAreaFolders(presentation_.programFolder);
@@ -102,11 +120,12 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
   if (!platform_.cacheFolder.isEmpty()) removeStaleTrialRuns(s(platform_.cacheFolder), trialRunInUse);
   presentation_.contentProviders.clear();
 
+  setObjectName("TFmMain");
   setWindowTitle("Creator");
   buildControls();
   buildControlMenu();
   updatePresentationCommands();
-  wizard_ = std::make_unique<TFmWizard>(*this);
+  wizard_ = std::make_unique<TFmWizard>(*context_);
   // A text with a character that Windows-1252 lacks is stored as UTF-8, which
   // older players show wrongly: the author hears of it once.
   setStoredAsUtf8Listener([this] {
@@ -118,21 +137,26 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
 
 TFmMain::~TFmMain() {
   setStoredAsUtf8Listener({});
-  if (trialRunFolder_.empty()) return;
-  trialLock_.reset();
-  removeTrialRun(trialRunFolder_);
 }
 
 void TFmMain::buildControls() {
   setFixedHeight(kBarHeight);
   BtnControlMenu = makeButton(this, "&Control Menu");
+  BtnControlMenu->setObjectName("BtnControlMenu");
   BtnInstructions = makeButton(this, "&Instructions", "What You Need");
+  BtnInstructions->setObjectName("BtnInstructions");
   BtnContent = makeButton(this, "Tavo C&ontent", "The Tavo content marketplace");
+  BtnContent->setObjectName("BtnContent");
   BtnPublish = makeButton(this, "&Publish Presentation", "Publish Presentation");
+  BtnPublish->setObjectName("BtnPublish");
   BtnFtp = makeButton(this, "&FTP Files", "Publish by FTP");
+  BtnFtp->setObjectName("BtnFtp");
   BtnCd = makeButton(this, "Create C&D", "Publish a CD master folder");
+  BtnCd->setObjectName("BtnCd");
   BtnExe = makeButton(this, "Create &EXE", "Publish as one file that plays by itself");
+  BtnExe->setObjectName("BtnExe");
   BtnNetwork = makeButton(this, "&Network", "Publish to a folder on the network");
+  BtnNetwork->setObjectName("BtnNetwork");
   connect(BtnControlMenu, &QPushButton::clicked, this, [this] { BtnControlMenuClick(); });
   connect(BtnInstructions, &QPushButton::clicked, this, [this] { MChWizardClick(0); });
   connect(BtnContent, &QPushButton::clicked, this, [this] { BtnContentClick(); });
@@ -145,6 +169,7 @@ void TFmMain::buildControls() {
   const int lowerTop = kBarStripHeight;
   const int lowerHeight = kBarHeight - kBarStripHeight;
   ImgLogo = new LogoLabel(this);
+  ImgLogo->setObjectName("ImgLogo");
   ImgLogo->setGeometry(2, lowerTop + 2, 66, lowerHeight - 4);
   ImgLogo->setAlignment(Qt::AlignCenter);
   ImgLogo->setText("TAVO");
@@ -164,17 +189,22 @@ void TFmMain::buildControls() {
     setTextColour(button, QPalette::ButtonText, Qt::red);
     button->setGeometry(x, lowerTop + 4, 62, 22);
     connect(button, &QPushButton::clicked, this, [this, i] { MChWizardClick(i + 1); });
+    button->setObjectName(QString("BtnStep%1").arg(i + 1));
     BtnStep[i] = button;
     x += 63;
   }
   const int labelTop = lowerTop + 28;
   LbProject = new QLabel(" PROJECT:", this);
+  LbProject->setObjectName("LbProject");
   LbProject->setGeometry(72, labelTop, 76, 18);
   LbProjectName = new QLabel("None", this);
+  LbProjectName->setObjectName("LbProjectName");
   LbProjectName->setGeometry(148, labelTop, 220, 18);
   LbProvider = new QLabel(" PLAY CONTENT PROVIDER:   ", this);
+  LbProvider->setObjectName("LbProvider");
   LbProvider->setGeometry(370, labelTop, 210, 18);
   LbProviderName = new QLabel("None", this);
+  LbProviderName->setObjectName("LbProviderName");
   LbProviderName->setGeometry(580, labelTop, 220, 18);
   QFont labelFont = font();
   labelFont.setBold(true);
@@ -186,11 +216,17 @@ void TFmMain::buildControls() {
   }
 
   BtnSubscribers = makeButton(this, "C&hange C.P.", "Select Content Provider");
+  BtnSubscribers->setObjectName("BtnSubscribers");
   BtnPlay = makeButton(this, QString::fromUtf8("\u25B6 &Test"), "Test Presentation");
+  BtnPlay->setObjectName("BtnPlay");
   BtnMoveUp = makeButton(this, QString::fromUtf8("\u25B2"), "Move ticker to top");
+  BtnMoveUp->setObjectName("BtnMoveUp");
   BtnMoveDown = makeButton(this, QString::fromUtf8("\u25BC"), "Move ticker to bottom");
+  BtnMoveDown->setObjectName("BtnMoveDown");
   BtnMinimize = makeButton(this, "_", "Minimize");
+  BtnMinimize->setObjectName("BtnMinimize");
   BtnClose = makeButton(this, "X", "Close");
+  BtnClose->setObjectName("BtnClose");
   connect(BtnSubscribers, &QPushButton::clicked, this, [this] { BtnSubscribersClick(); });
   connect(BtnPlay, &QPushButton::clicked, this, [this] { BtnPlayClick(); });
   connect(BtnMoveUp, &QPushButton::clicked, this, [this] { BtnMoveUpClick(); });
@@ -200,6 +236,7 @@ void TFmMain::buildControls() {
   BtnMoveDown->hide();
 
   PMnSubscribers = new QMenu(this);
+  PMnSubscribers->setObjectName("PMnSubscribers");
 
   // The keyboard: Tab and the arrows move through the bar's buttons, Space or
   // Enter presses the one with the focus. Screen readers get a name for the
@@ -243,6 +280,7 @@ void TFmMain::buildControls() {
 
 void TFmMain::buildControlMenu() {
   PMnControl = new QMenu(this);
+  PMnControl->setObjectName("PMnControl");
   // The standard keys of the commands also work on the bar with the menu closed.
   auto withKeys = [this](QAction* action, const QKeySequence& keys) {
     action->setShortcut(keys);
@@ -253,8 +291,10 @@ void TFmMain::buildControlMenu() {
   withKeys(PMnControl->addAction("Open Presentation", this, [this] { MChOpenProjectClick(); }), QKeySequence::Open);
   MChSaveProjectAs = withKeys(PMnControl->addAction("Save Presentation As", this, [this] { MChSaveProjectAsClick(); }),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  MChSaveProjectAs->setObjectName("MChSaveProjectAs");
   MChRenameProject = withKeys(PMnControl->addAction("Rename Presentation", this, [this] { MChRenameProjectClick(); }),
                               QKeySequence(Qt::Key_F2));
+  MChRenameProject->setObjectName("MChRenameProject");
   PMnControl->addAction("Delete Presentation", this, [this] { MChDeleteProjectClick(); });
   PMnControl->addAction("About TavoCreator", this, [this] { MChAboutClick(); });
   PMnControl->addSeparator();
@@ -298,7 +338,7 @@ void TFmMain::showEvent(QShowEvent* event) {
 
 void TFmMain::FormShow() {
   const StartSettings start = settings_.readStart();
-  playHelpSound = start.playHelpWav;
+  context_->playHelpSound = start.playHelpWav;
   // At its edge before any prompt, which opens over it.
   placeBar(isTopPosition(start.screenPosition));
   if (!start.curProject.empty() && isPlainFolderName(start.curProject) &&
@@ -345,7 +385,7 @@ void TFmMain::closeEvent(QCloseEvent* event) {
 void TFmMain::FormClose() {
   try {
     if (!presentation_.presentationName.empty()) saveContentProviders();
-    settings_.writeExit(presentation_.presentationName, playHelpSound, atTop());
+    settings_.writeExit(presentation_.presentationName, context_->playHelpSound, atTop());
   } catch (const std::exception& e) {
     platform_.messages.showInfo(QString::fromUtf8(e.what()));
   }
@@ -600,38 +640,7 @@ void TFmMain::BtnPlayClick() {
   }
   // The player reads the files: what the open step shows is saved first.
   wizard_->saveOpenPage();
-  startPlayer(presentation_.presentationFolder);
-}
-
-bool TFmMain::startPlayer(const std::string& presentationFolder) {
-  const std::string path = testPlayerPath(presentation_.programFolder);
-  const QString program = q(path);
-  const QString parameter = q(testPlayerArgument(presentationFolder));
-  if (debugMode_) platform_.messages.showInfo(program + "\r" + parameter);
-  // The presentation is the author's own: the player asks nothing about it.
-  const QStringList environment{QString(kAuthorTestVariable) + "=" + q(presentationFolder)};
-  if (platform_.shell.startProgram(program, {parameter}, q(presentationFolder), environment)) return true;
-  // What the author can mend (a missing or non-executable player) comes
-  // first; otherwise the system's own reason.
-  std::string problem = playerStartProblem(path);
-  if (problem.empty()) problem = platform_.shell.lastStartError().toStdString();
-  if (problem.empty()) problem = "the system refused to start it";
-  platform_.messages.showError(q(playerNotStartedMessage(path, problem)));
-  return false;
-}
-
-std::string TFmMain::trialRunFolder() {
-  if (!trialRunFolder_.empty()) return trialRunFolder_;
-  if (platform_.cacheFolder.isEmpty()) return {};
-  const std::string folder = creator::trialRunFolder(s(platform_.cacheFolder), QCoreApplication::applicationPid());
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::u8path(folder), ec);
-  auto lock = std::make_unique<QLockFile>(q(folder + "lock"));
-  lock->setStaleLockTime(0);
-  if (ec || !lock->tryLock(0)) return {};
-  trialLock_ = std::move(lock);
-  trialRunFolder_ = folder;
-  return trialRunFolder_;
+  context_->startPlayer(presentation_.presentationFolder);
 }
 
 void TFmMain::BtnMoveUpClick() { placeBar(!atTop()); }
@@ -664,18 +673,6 @@ void TFmMain::FormResize() {
   BtnPlay->setGeometry(x, top, 70, 22);
   x -= 94;
   BtnSubscribers->setGeometry(x, top, 90, 22);
-}
-
-// ---- errors ---------------------------------------------------------------------------------
-
-void TFmMain::ApplicationException(std::exception_ptr error) {
-  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  const ErrorReport report = reportFor(error);
-  switch (report.box) {
-    case ErrorReport::Box::None: break;
-    case ErrorReport::Box::Error: platform_.messages.showError(q(report.text)); break;
-    case ErrorReport::Box::Warning: dialogs_.showWarning(q(report.text)); break;
-  }
 }
 
 }  // namespace tavo::creator

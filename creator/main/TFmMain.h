@@ -15,15 +15,10 @@
 
 #include "creator/logic/CreatorSettings.h"
 #include "creator/logic/Presentations.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/main/CreatorDialogs.h"
 #include "creator/main/Publisher.h"
 #include "platform/Platform.h"
-
-class QLockFile;
-
-namespace tavo::media {
-class SoundPlayer;
-}
 
 namespace tavo::creator {
 
@@ -48,28 +43,16 @@ class TFmMain : public QWidget {
   Presentation& presentation() { return presentation_; }
   const Presentation& presentation() const { return presentation_; }
   const std::string& programFolder() const { return presentation_.programFolder; }
-  bool debugMode() const { return debugMode_; }
-  bool playHelpSound = false;
+  bool debugMode() const { return context_->debugMode; }
   // What plays the wizard steps' help sounds (the program gives one that loads
   // the media plugin on the first sound); none: the steps stay silent.
-  void setHelpSound(media::SoundPlayer* sound) { helpSound_ = sound; }
-  media::SoundPlayer* helpSound() const { return helpSound_; }
+  void setHelpSound(media::SoundPlayer* sound) { context_->helpSound = sound; }
+  // What the wizard's pages and the publisher use of the creator, filled by this bar.
+  CreatorContext& context() { return *context_; }
   CreatorSettings& settings() { return settings_; }
   platform::Platform& platformServices() { return platform_; }
   CreatorDialogs& dialogs() { return dialogs_; }
   TFmWizard& wizard() { return *wizard_; }
-
-  // ---- the player ----------------------------------------------------------------------
-  // Starts FileSet/TavoPlayer on a presentation folder ("Path=" + folder, the
-  // folder as working folder); in debug mode shows that command line first.
-  // When it cannot, the author is told why (no such file, a folder, not
-  // executable, or the system's reason). Every test run of the creator
-  // starts the player here.
-  bool startPlayer(const std::string& presentationFolder);
-  // This creator's folder for trial presentations under the user's cache
-  // folder, created on first use and removed when the creator ends (with a
-  // trailing separator; empty when it cannot be created).
-  std::string trialRunFolder();
 
   // ---- the start and the end -------------------------------------------------------
   // What happens when the window is first shown: reads TavoCreator.ini,
@@ -110,7 +93,7 @@ class TFmMain : public QWidget {
   void FormResize();
 
   // The application's error handler: shows what `error` means to the user.
-  void ApplicationException(std::exception_ptr error);
+  void ApplicationException(std::exception_ptr error) { context_->reportError(error); }
 
   // ---- controls (named as the windows' controls are) --------------------------------
   QPushButton* BtnControlMenu;
@@ -165,7 +148,6 @@ class TFmMain : public QWidget {
   Publisher& publisher_;
   Presentation presentation_;
   CreatorSettings settings_;
-  bool debugMode_ = false;
   bool toldStoredAsUtf8_ = false;
   bool shownOnce_ = false;
   bool closed_ = false;
@@ -173,11 +155,9 @@ class TFmMain : public QWidget {
   bool opened_ = false;
   // Marks "ready" once the bar is painted and the last presentation is open.
   void markReady();
-  media::SoundPlayer* helpSound_ = nullptr;
+  class BarContext;
+  std::unique_ptr<CreatorContext> context_;  // a BarContext; before the wizard, whose pages hold it
   std::unique_ptr<TFmWizard> wizard_;
-  // Marks the trial folder as used by this creator while it runs.
-  std::unique_ptr<QLockFile> trialLock_;
-  std::string trialRunFolder_;
 };
 
 }  // namespace tavo::creator

@@ -3,7 +3,7 @@
 
 #include <QEvent>
 
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/publish/TFmBroadcaster.h"
 
 namespace tavo::creator {
@@ -11,23 +11,24 @@ namespace tavo::creator {
 PublisherWindow::PublisherWindow() = default;
 PublisherWindow::~PublisherWindow() = default;
 
-void PublisherWindow::attach(TFmMain& main) {
-  main_ = &main;
-  main.installEventFilter(this);
-  connect(&main, &QObject::destroyed, this, [this] {
-    main_ = nullptr;
+void PublisherWindow::attach(CreatorContext& context) {
+  context_ = &context;
+  if (context.window) context.window->installEventFilter(this);
+  connect(&context, &QObject::destroyed, this, [this] {
+    context_ = nullptr;
     window_ = nullptr;
   });
 }
 
 void PublisherWindow::open(Page page) {
-  if (!main_) return;
-  if (!window_) window_ = new TFmBroadcaster(*main_);
+  if (!context_) return;
+  if (!window_) window_ = new TFmBroadcaster(*context_);
   window_->showPage(page);
 }
 
 bool PublisherWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == main_ && event->type() == QEvent::Close && window_ && window_->isVisible()) window_->close();
+  if (context_ && watched == context_->window && event->type() == QEvent::Close && window_ && window_->isVisible())
+    window_->close();
   return QObject::eventFilter(watched, event);
 }
 

@@ -12,15 +12,16 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 class TFmBroadcaster;
 
 class PublisherWindow : public QObject, public Publisher {
  public:
   PublisherWindow();
   ~PublisherWindow() override;
-  // The main window whose presentation is published; set once, before the first open().
-  void attach(TFmMain& main);
+  // The creator whose presentation is published (the publisher belongs to its
+  // window, and closes with it); set once, before the first open().
+  void attach(CreatorContext& context);
   void open(Page page) override;
   // The window, once it was opened.
   TFmBroadcaster* window() const { return window_; }
@@ -29,8 +30,8 @@ class PublisherWindow : public QObject, public Publisher {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  TFmMain* main_ = nullptr;
-  TFmBroadcaster* window_ = nullptr;  // owned by the main window
+  CreatorContext* context_ = nullptr;
+  TFmBroadcaster* window_ = nullptr;  // owned by the creator's window
 };
 
 }  // namespace tavo::creator

@@ -18,7 +18,7 @@
 #include "creator/logic/CreatorSettings.h"
 #include "creator/logic/PublisherSettings.h"
 #include "creator/main/PublishCheck.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/publish/PublishCopy.h"
 #include "creator/publish/UpdateSitePage.h"
 #include "creator/wizard/TFmMoreInfo.h"
@@ -115,32 +115,43 @@ int percentOf(std::uint64_t done, std::uint64_t total) {
 
 }  // namespace
 
-TFmBroadcaster::TFmBroadcaster(TFmMain& main) : QWidget(&main, Qt::Window), main_(main) {
+TFmBroadcaster::TFmBroadcaster(CreatorContext& context) : QWidget(context.window, Qt::Window), context_(context) {
   buildControls();
 }
 
 void TFmBroadcaster::buildControls() {
+  setObjectName("TFmBroadcaster");
   setFixedSize(560, 446);
   PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControl");
   PageControl->setGeometry(8, 8, 544, 360);
 
   // ---- Web Site FTP
   TsFtp = new QWidget;
+  TsFtp->setObjectName("TsFtp");
   label("Server or IP Address", TsFtp, 16, 16);
   EdFtpServer = edit(TsFtp, 16, 36, 300);
+  EdFtpServer->setObjectName("EdFtpServer");
   label("Username", TsFtp, 16, 68);
   EdFtpUserName = edit(TsFtp, 16, 88, 200);
+  EdFtpUserName->setObjectName("EdFtpUserName");
   label("Password", TsFtp, 232, 68);
   EdFtpPassword = edit(TsFtp, 232, 88, 200);
+  EdFtpPassword->setObjectName("EdFtpPassword");
   EdFtpPassword->setEchoMode(QLineEdit::Password);
   label("Directory", TsFtp, 16, 120);
   EdFtpDirectory = edit(TsFtp, 16, 140, 416);
+  EdFtpDirectory->setObjectName("EdFtpDirectory");
   BtnFtpCreate = button(" Create Tavo Presentation", TsFtp, 16, 184, 200, 30);
+  BtnFtpCreate->setObjectName("BtnFtpCreate");
   PbFtp = new QProgressBar(TsFtp);
+  PbFtp->setObjectName("PbFtp");
   PbFtp->setGeometry(16, 232, 416, 20);
   PbFtp->setRange(0, 100);
   LbFtpProgress = label("", TsFtp, 16, 256, 416);
+  LbFtpProgress->setObjectName("LbFtpProgress");
   BtnFtpCancel = button("Cancel", TsFtp, 440, 229, 90, 26);
+  BtnFtpCancel->setObjectName("BtnFtpCancel");
   PbFtp->hide();
   LbFtpProgress->hide();
   BtnFtpCancel->hide();
@@ -149,10 +160,14 @@ void TFmBroadcaster::buildControls() {
 
   // ---- Create CD Files
   TsCd = new QWidget;
+  TsCd->setObjectName("TsCd");
   label("Folder where the CD master files are made", TsCd, 16, 16, 400);
   EdCdDir = edit(TsCd, 16, 36, 400);
+  EdCdDir->setObjectName("EdCdDir");
   BtnCdBrowse = button("Browse...", TsCd, 424, 35, 90);
+  BtnCdBrowse->setObjectName("BtnCdBrowse");
   BtnCdCreate = button("Create Tavo Presentation", TsCd, 16, 80, 200, 30);
+  BtnCdCreate->setObjectName("BtnCdCreate");
   auto* cdNote = label("The presentation is copied into a folder of its own inside this folder; with the player, "
                        "TavoPlayer.exe and AutoRun.inf go into the folder itself. Burn the folder's contents to "
                        "the root of your CD.",
@@ -164,15 +179,21 @@ void TFmBroadcaster::buildControls() {
 
   // ---- Create EXE File
   TsExe = exePage();
+  TsExe->setObjectName("TsExe");
 
   // ---- Create Network Files
   TsNetwork = new QWidget;
+  TsNetwork->setObjectName("TsNetwork");
   label("Network folder", TsNetwork, 16, 16, 400);
   EdNetworkDir = edit(TsNetwork, 16, 36, 400);
+  EdNetworkDir->setObjectName("EdNetworkDir");
   BtnNetworkBrowse = button("Browse...", TsNetwork, 424, 35, 90);
+  BtnNetworkBrowse->setObjectName("BtnNetworkBrowse");
   CkBxCreateShortcut = new QCheckBox("Create shortcut on my desktop to the network presentation", TsNetwork);
+  CkBxCreateShortcut->setObjectName("CkBxCreateShortcut");
   CkBxCreateShortcut->setGeometry(16, 72, 480, 22);
   BtnNetworkCreate = button("Create Tavo Presentation", TsNetwork, 16, 110, 200, 30);
+  BtnNetworkCreate->setObjectName("BtnNetworkCreate");
   auto* networkNote = label("The presentation is copied into a folder of its own inside this folder; with the "
                             "player, TavoPlayer.exe goes into the folder itself, and the desktop shortcut starts it "
                             "there.",
@@ -181,15 +202,19 @@ void TFmBroadcaster::buildControls() {
   networkNote->setFixedHeight(60);
   // Carried from the settings and back; nothing acts on them.
   CkBxLaunchEMail = new QCheckBox("Launch Email progam with shortcut attachment", TsNetwork);
+  CkBxLaunchEMail->setObjectName("CkBxLaunchEMail");
   CkBxLaunchEMail->setGeometry(16, 230, 480, 22);
   CkBxLaunchEMail->hide();
   CkBxSchedCopy = new QCheckBox("Upload network presentation on ", TsNetwork);
+  CkBxSchedCopy->setObjectName("CkBxSchedCopy");
   CkBxSchedCopy->setGeometry(16, 256, 240, 22);
   CkBxSchedCopy->hide();
   DtpSchedDate = new QDateTimeEdit(QDate::currentDate(), TsNetwork);
+  DtpSchedDate->setObjectName("DtpSchedDate");
   DtpSchedDate->setGeometry(260, 256, 110, 24);
   DtpSchedDate->hide();
   DtpSchedTime = new QDateTimeEdit(QTime::currentTime(), TsNetwork);
+  DtpSchedTime->setObjectName("DtpSchedTime");
   DtpSchedTime->setGeometry(376, 256, 90, 24);
   DtpSchedTime->hide();
   connect(EdNetworkDir, &QLineEdit::textChanged, this, [this] { EdExeFileChange(); });
@@ -201,7 +226,7 @@ void TFmBroadcaster::buildControls() {
   PageControl->addTab(TsCd, "Create CD Files");
   PageControl->addTab(TsExe, "Create EXE File");
   PageControl->addTab(TsNetwork, "Create Network Files");
-  TsUpdateSite = new UpdateSitePage(main_);
+  TsUpdateSite = new UpdateSitePage(context_);
   TsUpdateSite->FtpAccountOf = [this] {
     return sfx::FtpAccount{trimBlanks(s(EdFtpServer->text())), s(EdFtpUserName->text()), s(EdFtpPassword->text()), {}};
   };
@@ -209,15 +234,20 @@ void TFmBroadcaster::buildControls() {
 
   // ---- shared
   CkBxIncludePlayer = new QCheckBox("Include TavoPlayer.exe", this);
+  CkBxIncludePlayer->setObjectName("CkBxIncludePlayer");
   CkBxIncludePlayer->setGeometry(16, 380, 220, 24);
   CkBxIncludePlayer->setChecked(true);
   CkBxIncludeBrowser = new QCheckBox("Include the built-in browser", this);
+  CkBxIncludeBrowser->setObjectName("CkBxIncludeBrowser");
   CkBxIncludeBrowser->setGeometry(16, 408, 220, 24);
   CkBxIncludeBrowser->setChecked(true);
   LbPlayerSize = label("", this, 240, 412, 312);
+  LbPlayerSize->setObjectName("LbPlayerSize");
   connect(CkBxIncludePlayer, &QCheckBox::toggled, CkBxIncludeBrowser, &QWidget::setEnabled);
   BtnMoreInfo = button("More Info", this, 356, 378, 92, 28);
+  BtnMoreInfo->setObjectName("BtnMoreInfo");
   BtnClose = button("Close", this, 456, 378, 92, 28);
+  BtnClose->setObjectName("BtnClose");
   connect(BtnMoreInfo, &QPushButton::clicked, this, [this] { BtnMoreInfoClick(); });
   connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -226,36 +256,53 @@ QWidget* TFmBroadcaster::exePage() {
   auto* page = new QWidget;
   label("Self extracting EXE file name", page, 16, 10, 400);
   EdExeFile = edit(page, 16, 30, 400);
+  EdExeFile->setObjectName("EdExeFile");
   BtnExeBrowse = button("Browse...", page, 424, 29, 90);
+  BtnExeBrowse->setObjectName("BtnExeBrowse");
   LbExeExample = label("", page, 16, 56, 500);
+  LbExeExample->setObjectName("LbExeExample");
   QFont small = LbExeExample->font();
   small.setItalic(true);
   LbExeExample->setFont(small);
   EdExeCaption = new QLineEdit(page);
+  EdExeCaption->setObjectName("EdExeCaption");
   EdExeCaption->hide();
   CkBxUserCanBrowse = new QCheckBox("Allow user to choose install path", page);
+  CkBxUserCanBrowse->setObjectName("CkBxUserCanBrowse");
   CkBxUserCanBrowse->setGeometry(16, 78, 300, 22);
   CkBxPwRequired = new QCheckBox("Password required to extract and play files", page);
+  CkBxPwRequired->setObjectName("CkBxPwRequired");
   CkBxPwRequired->setGeometry(16, 102, 300, 22);
   LbZipPw = label("Password", page, 320, 84, 120);
+  LbZipPw->setObjectName("LbZipPw");
   EdZipPw = edit(page, 320, 102, 194);
+  EdZipPw->setObjectName("EdZipPw");
   EdZipPw->setEchoMode(QLineEdit::Password);
   CkBxShowInfo = new QCheckBox("Show user message before extracting", page);
+  CkBxShowInfo->setObjectName("CkBxShowInfo");
   CkBxShowInfo->setGeometry(16, 126, 300, 22);
   LbInfoTitle = label("Title Bar Caption", page, 16, 150, 200);
+  LbInfoTitle->setObjectName("LbInfoTitle");
   EdInfoTitle = edit(page, 16, 168, 498);
+  EdInfoTitle->setObjectName("EdInfoTitle");
   LbInfoText = label("User Message", page, 16, 196, 200);
+  LbInfoText->setObjectName("LbInfoText");
   MemoInfoText = new QPlainTextEdit(page);
+  MemoInfoText->setObjectName("MemoInfoText");
   MemoInfoText->setGeometry(16, 214, 498, 66);
   PnProgress = new QWidget(page);
+  PnProgress->setObjectName("PnProgress");
   PnProgress->setGeometry(16, 214, 498, 66);
   PbExe = new QProgressBar(PnProgress);
+  PbExe->setObjectName("PbExe");
   PbExe->setGeometry(0, 12, 498, 22);
   PbExe->setRange(0, 100);
   PbExe->setTextVisible(false);
   LbPercent = label("0% done", PnProgress, 0, 40, 200);
+  LbPercent->setObjectName("LbPercent");
   PnProgress->hide();
   BtnExeCreate = button("Create Tavo Presentation", page, 16, 290, 200, 30);
+  BtnExeCreate->setObjectName("BtnExeCreate");
   for (QWidget* w : {static_cast<QWidget*>(LbZipPw), static_cast<QWidget*>(EdZipPw),
                      static_cast<QWidget*>(LbInfoTitle), static_cast<QWidget*>(EdInfoTitle),
                      static_cast<QWidget*>(LbInfoText), static_cast<QWidget*>(MemoInfoText)})
@@ -282,14 +329,14 @@ void TFmBroadcaster::showPage(Publisher::Page page) {
 }
 
 void TFmBroadcaster::FormShow() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   creatorFolder_ = withTrailingSeparator(p.programFolder);
   presentationName_ = lastPathName(p.presentationFolder);
   setWindowTitle("Tavo Publisher - " + q(presentationName_));
   EdExeCaption->setText(q(presentationName_));
   TsUpdateSite->FormShow();
 
-  const PublisherSettings settings = readPublisherSettings(main_.settings().path());
+  const PublisherSettings settings = readPublisherSettings(context_.settings.path());
   EdFtpServer->setText(q(settings.ftpServer));
   EdFtpUserName->setText(q(settings.ftpUserName));
   EdCdDir->setText(q(settings.cdDir));
@@ -339,9 +386,9 @@ void TFmBroadcaster::FormClose() {
   settings.nwCreateShortcut = CkBxCreateShortcut->isChecked();
   settings.nwSchedCopy = CkBxSchedCopy->isChecked();
   try {
-    writePublisherSettings(main_.settings().path(), settings);
+    writePublisherSettings(context_.settings.path(), settings);
   } catch (const std::exception& e) {
-    main_.platformServices().messages.showError(QString::fromUtf8(e.what()));
+    context_.platform.messages.showError(QString::fromUtf8(e.what()));
   }
 }
 
@@ -383,35 +430,35 @@ void TFmBroadcaster::EdExeFileChange() {
 
 void TFmBroadcaster::BtnCdBrowseClick() {
   const QString folder =
-      main_.platformServices().folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
+      context_.platform.folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
   if (!folder.isEmpty()) EdCdDir->setText(folder);
 }
 
 void TFmBroadcaster::BtnNetworkBrowseClick() {
   const QString folder =
-      main_.platformServices().folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
+      context_.platform.folderBrowser.browseForFolder("Select the folder where you want to save this presentation");
   if (!folder.isEmpty()) EdNetworkDir->setText(folder);
 }
 
 void TFmBroadcaster::BtnExeBrowseClick() {
-  const QString folder = main_.platformServices().folderBrowser.browseForFolder(
+  const QString folder = context_.platform.folderBrowser.browseForFolder(
       "Select the folder where you want to save the self extracting EXE");
   if (!folder.isEmpty()) EdExeFile->setText(q(sfx::exeFileInFolder(s(folder), presentationName_)));
 }
 
 void TFmBroadcaster::BtnMoreInfoClick() {
-  TFmMoreInfo info(main_, kMoreInfoTopic, this);
+  TFmMoreInfo info(context_, kMoreInfoTopic, this);
   runModal(info);
 }
 
-void TFmBroadcaster::info(const std::string& text) { main_.platformServices().messages.showInfo(q(text)); }
+void TFmBroadcaster::info(const std::string& text) { context_.platform.messages.showInfo(q(text)); }
 
 // ---- the start question ----------------------------------------------------------------------
 
 std::optional<std::string> TFmBroadcaster::AskStartWith(PublishRoute route) {
   // A presentation with missing files or links is published only on the author's word.
-  if (!confirmPublishingDespiteProblems(main_)) return std::nullopt;
-  const Presentation& p = main_.presentation();
+  if (!confirmPublishingDespiteProblems(context_)) return std::nullopt;
+  const Presentation& p = context_.presentation;
   TFmSelectContProv dialog(this, p.contentProviders, route);
   ProfileFile project = ProfileFile::load(p.projectFile);
   dialog.setRunPlayList(project.readBool("Presentation Options", "RunPlayList", false));
@@ -434,7 +481,7 @@ std::optional<std::string> TFmBroadcaster::AskStartWith(PublishRoute route) {
 void TFmBroadcaster::BtnFtpCreateClick() {
   const std::optional<std::string> chosen = AskStartWith(PublishRoute::Website);
   if (!chosen || chosen->empty()) return;
-  main_.refreshWebAddresses();
+  context_.refreshWebAddresses();
 
   sfx::FtpAccount account;
   account.server = trimBlanks(s(EdFtpServer->text()));
@@ -471,7 +518,7 @@ void TFmBroadcaster::BtnFtpCreateClick() {
     QElapsedTimer clock;
     clock.start();
     QApplication::processEvents();
-    result = sfx::FtpUploader().upload(account, main_.presentation().presentationFolder, presentationName_,
+    result = sfx::FtpUploader().upload(account, context_.presentation.presentationFolder, presentationName_,
                                        [&](std::uint64_t done, std::uint64_t total) {
                                          const int percent = percentOf(done, total);
                                          PbFtp->setValue(percent);
@@ -503,10 +550,10 @@ void TFmBroadcaster::BtnFtpCreateClick() {
 bool TFmBroadcaster::copyPresentation(PublishRoute route, QLineEdit* folderEdit, std::string& target) {
   const std::optional<std::string> chosen = AskStartWith(route);
   if (!chosen || chosen->empty()) return false;
-  main_.refreshWebAddresses();
+  context_.refreshWebAddresses();
 
-  platform::Platform& platform = main_.platformServices();
-  const Presentation& p = main_.presentation();
+  platform::Platform& platform = context_.platform;
+  const Presentation& p = context_.presentation;
   target = sfx::publishTarget(s(folderEdit->text()));
   if (target.empty()) {
     info("You must specify a folder for this presentation");
@@ -574,7 +621,7 @@ void TFmBroadcaster::BtnNetworkCreateClick() {
   if (CkBxCreateShortcut->isChecked()) {
     const QString link = "Tavo Player - " + q(presentationName_) + ".lnk";
     const QString player = q(withTrailingSeparator(target) + sfx::kPlayerEntryName);
-    if (!main_.platformServices().shortcuts.createShortcut(link, "Desktop", player, {}))
+    if (!context_.platform.shortcuts.createShortcut(link, "Desktop", player, {}))
       info("The shortcut " + s(link) + " could not be created on your desktop");
   }
   info(sfx::networkCopiedMessage(target));
@@ -597,7 +644,7 @@ void TFmBroadcaster::showBuilding(bool building) {
 void TFmBroadcaster::BtnExeCreateClick() {
   const std::optional<std::string> chosen = AskStartWith(PublishRoute::Exe);
   if (!chosen || chosen->empty()) return;
-  main_.refreshWebAddresses();
+  context_.refreshWebAddresses();
 
   const std::string file = trimBlanks(s(EdExeFile->text()));
   if (file.empty()) {
@@ -625,7 +672,7 @@ void TFmBroadcaster::BtnExeCreateClick() {
   std::error_code ec;
   const std::string fullPath = fs::absolute(file, ec).lexically_normal().string();
   if (fs::exists(fs::symlink_status(file, ec)) &&
-      !main_.platformServices().messages.askYesNo(q(fullPath) + " already exists.  Do you want to overwrite it?",
+      !context_.platform.messages.askYesNo(q(fullPath) + " already exists.  Do you want to overwrite it?",
                                                   "Overwrite " + q(sfx::fileNamePart(file))))
     return;
   // The folder to hold the file is made, as the CD and network routes make theirs.
@@ -641,7 +688,7 @@ void TFmBroadcaster::BtnExeCreateClick() {
 
   request.stubFile = sfx::stubFileIn(creatorFolder_);
   if (CkBxIncludePlayer->isChecked()) request.playerFiles = sfx::playerFilesIn(creatorFolder_, withBrowser());
-  request.presentationFolder = main_.presentation().presentationFolder;
+  request.presentationFolder = context_.presentation.presentationFolder;
   request.presentationName = presentationName_;
   request.password = sfx::archivePassword(choices);
   request.outputFile = file;

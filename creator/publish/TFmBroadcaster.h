@@ -26,13 +26,13 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class TFmBroadcaster : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFmBroadcaster(TFmMain& main);
+  explicit TFmBroadcaster(CreatorContext& context);
 
   // Shows the window at a page; reads the settings when it was hidden.
   void showPage(Publisher::Page page);
@@ -137,7 +137,7 @@ class TFmBroadcaster : public QWidget {
   void showBuilding(bool building);
   void info(const std::string& text);
 
-  TFmMain& main_;
+  CreatorContext& context_;
   std::string creatorFolder_;
   std::string presentationName_;
   bool ftpCancelled_ = false;  // Cancel was pressed during the running upload

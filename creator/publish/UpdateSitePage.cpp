@@ -7,7 +7,7 @@
 
 #include "creator/app/QtStrings.h"
 #include "common/QxMisc.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "sfx/publish/FeedUpload.h"
 #include "update/FeedConfig.h"
 
@@ -17,7 +17,7 @@ std::string UpdateSitePage::defaultFeedFolder(const std::string& workArea, const
   return workArea + "Feeds/" + presentationName + "/";
 }
 
-UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent), main_(main) {
+UpdateSitePage::UpdateSitePage(CreatorContext& context, QWidget* parent) : QWidget(parent), context_(context) {
   auto* intro = new QLabel(
       "Writes the presentation's update feed into a folder. Upload the folder to the web site named in "
       "Step 10 (\"Content available from website at\"): the objects folder first, manifest.txt last.",
@@ -30,6 +30,7 @@ UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent)
   EdFeedFolder->setObjectName("EdFeedFolder");
   EdFeedFolder->setGeometry(16, 72, 400, 24);
   BtnUpdateBrowse = new QPushButton("Browse...", this);
+  BtnUpdateBrowse->setObjectName("BtnUpdateBrowse");
   BtnUpdateBrowse->setGeometry(424, 71, 90, 26);
   BtnUpdatePreview = new QPushButton("Show Changes", this);
   BtnUpdatePreview->setObjectName("BtnUpdatePreview");
@@ -58,7 +59,7 @@ UpdateSitePage::UpdateSitePage(TFmMain& main, QWidget* parent) : QWidget(parent)
 }
 
 void UpdateSitePage::FormShow() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   if (!p.presentationName.empty()) {
     EdFeedFolder->setText(q(defaultFeedFolder(p.programFolder, p.presentationName)));
     if (EdUpdateFtpDir->text().isEmpty()) EdUpdateFtpDir->setText(q("updates/" + p.presentationName));
@@ -70,24 +71,24 @@ void UpdateSitePage::FormShow() {
 
 void UpdateSitePage::BtnUpdateBrowseClick() {
   const QString folder =
-      main_.platformServices().folderBrowser.browseForFolder("Select the folder for the presentation's update feed");
+      context_.platform.folderBrowser.browseForFolder("Select the folder for the presentation's update feed");
   if (!folder.isEmpty()) EdFeedFolder->setText(folder);
 }
 
 bool UpdateSitePage::BtnUpdatePreviewClick() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   plan_.reset();
   if (p.presentationName.empty()) return false;
   update::FeedSettings settings = update::readFeedSettings(p.projectFile);
   if (settings.feedAddress.empty()) {
-    main_.platformServices().messages.showError(
+    context_.platform.messages.showError(
         "Enter the web address of the update feed in Step 10 (\"Content available from website at\") first.");
     return false;
   }
   std::string error;
   auto key = update::loadOrMakeKey(p.programFolder, p.presentationName, &error);
   if (!key) {
-    main_.platformServices().messages.showError(q(error));
+    context_.platform.messages.showError(q(error));
     return false;
   }
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
@@ -96,7 +97,7 @@ bool UpdateSitePage::BtnUpdatePreviewClick() {
   plan_ = update::planFeedPublish(p.presentationFolder, EdFeedFolder->text().toStdString(), *key, settings, now,
                                   &error);
   if (!plan_) {
-    main_.platformServices().messages.showError(q(error));
+    context_.platform.messages.showError(q(error));
     return false;
   }
   const update::FeedDiff& d = plan_->diff;
@@ -113,30 +114,30 @@ bool UpdateSitePage::BtnUpdatePreviewClick() {
 bool UpdateSitePage::BtnUpdatePublishClick() {
   if (!plan_ && !BtnUpdatePreviewClick()) return false;
   std::string error;
-  const bool ok = update::writeFeed(main_.presentation().presentationFolder, EdFeedFolder->text().toStdString(),
+  const bool ok = update::writeFeed(context_.presentation.presentationFolder, EdFeedFolder->text().toStdString(),
                                     *plan_, &error);
   if (ok)
-    main_.platformServices().messages.showInfo(
+    context_.platform.messages.showInfo(
         q("The update feed is written to " + EdFeedFolder->text().toStdString() + " (update " +
           std::to_string(plan_->next.sequence) + ")."));
   else
-    main_.platformServices().messages.showError(q(error));
+    context_.platform.messages.showError(q(error));
   plan_.reset();
   return ok && (!CkBxUpdateFtp->isChecked() || UploadFeed());
 }
 
 bool UpdateSitePage::UploadFeed() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   sfx::FtpAccount account = FtpAccountOf ? FtpAccountOf() : sfx::FtpAccount{};
   if (trimBlanks(account.server).empty()) {
-    main_.platformServices().messages.showError("Enter the FTP server on the \"Web Site FTP\" page first.");
+    context_.platform.messages.showError("Enter the FTP server on the \"Web Site FTP\" page first.");
     return false;
   }
   account.directory = EdUpdateFtpDir->text().trimmed().toStdString();
   std::string error;
   auto key = update::loadOrMakeKey(p.programFolder, p.presentationName, &error);
   if (!key) {
-    main_.platformServices().messages.showError(q(error));
+    context_.platform.messages.showError(q(error));
     return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -144,11 +145,11 @@ bool UpdateSitePage::UploadFeed() {
       sfx::uploadFeed(account, EdFeedFolder->text().toStdString(), update::publicKeyOf(*key));
   QApplication::restoreOverrideCursor();
   if (r.upload.status != sfx::UploadStatus::Done || !r.upload.error.empty()) {
-    main_.platformServices().messages.showError(
+    context_.platform.messages.showError(
         q("The update was not uploaded: " + (r.upload.error.empty() ? std::string("cancelled") : r.upload.error)));
     return false;
   }
-  main_.platformServices().messages.showInfo(
+  context_.platform.messages.showInfo(
       q("The update is uploaded to " + account.server + ": " + std::to_string(r.upload.filesUploaded) +
         " files sent (the changed contents and the list)."));
   return true;

@@ -20,13 +20,13 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class UpdateSitePage : public QWidget {
   Q_OBJECT
 
  public:
-  UpdateSitePage(TFmMain& main, QWidget* parent = nullptr);
+  UpdateSitePage(CreatorContext& context, QWidget* parent = nullptr);
 
   // Fills the folder field for the current presentation and clears the list.
   void FormShow();
@@ -55,7 +55,7 @@ class UpdateSitePage : public QWidget {
   static std::string defaultFeedFolder(const std::string& workArea, const std::string& presentationName);
 
  private:
-  TFmMain& main_;
+  CreatorContext& context_;
   bool UploadFeed();
   std::optional<update::FeedPublishPlan> plan_;
 };

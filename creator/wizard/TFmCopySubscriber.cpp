@@ -17,6 +17,7 @@ constexpr const char* kPlaceholder = "Select a project";
 TFmCopySubscriber::TFmCopySubscriber(platform::Messages& messages, const std::string& projectsFolder,
                                      const std::string& currentPresentation, QWidget* parent)
     : QDialog(parent), messages_(messages), projectsFolder_(projectsFolder) {
+  setObjectName("TFmCopySubscriber");
   setWindowTitle("Copy Content Provider");
   setFixedSize(360, 330);
   auto* text = new QLabel(
@@ -27,6 +28,7 @@ TFmCopySubscriber::TFmCopySubscriber(platform::Messages& messages, const std::st
   text->setGeometry(10, 8, 340, 44);
   (new QLabel("Existing Projects", this))->setGeometry(10, 56, 200, 16);
   CBxProjects = new QComboBox(this);
+  CBxProjects->setObjectName("CBxProjects");
   CBxProjects->setGeometry(10, 74, 340, 22);
   CBxProjects->addItem(kPlaceholder);
   for (const std::string& name : listVisibleSubfoldersSorted(projectsFolder))
@@ -34,15 +36,18 @@ TFmCopySubscriber::TFmCopySubscriber(platform::Messages& messages, const std::st
   CBxProjects->setCurrentIndex(0);
   (new QLabel("Content Providers", this))->setGeometry(10, 102, 200, 16);
   LBxProviders = new QListWidget(this);
+  LBxProviders->setObjectName("LBxProviders");
   LBxProviders->setGeometry(10, 120, 340, 120);
   auto* note = new QLabel(
       "Note: You cannot copy a content provider if the same name already exists in your presentation.", this);
   note->setWordWrap(true);
   note->setGeometry(10, 244, 340, 36);
   BtnOK = new QPushButton("OK", this);
+  BtnOK->setObjectName("BtnOK");
   BtnOK->setGeometry(180, 292, 80, 26);
   BtnOK->setDefault(true);
   BtnCancel = new QPushButton("Cancel", this);
+  BtnCancel->setObjectName("BtnCancel");
   BtnCancel->setGeometry(270, 292, 80, 26);
   connect(CBxProjects, &QComboBox::activated, this, [this](int) { CBxProjectsChange(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });

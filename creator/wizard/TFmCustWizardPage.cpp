@@ -12,7 +12,7 @@
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/ErrorReport.h"
 #include "creator/logic/WizardSteps.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmMoreInfo.h"
 #include "creator/wizard/TFmSamples.h"
 #include "creator/wizard/TFmWizard.h"
@@ -22,11 +22,6 @@
 namespace tavo::creator {
 
 namespace {
-
-
-QList<QLabel*> labelsOf(QWidget& panel) { return panel.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
-
-int tagOf(const QLabel& label) { return label.property("tag").toInt(); }
 
 // "desc|pattern|desc|pattern" as the Qt dialog's name filters.
 QStringList nameFilters(const std::string& filter) {
@@ -42,11 +37,11 @@ QStringList nameFilters(const std::string& filter) {
 
 }  // namespace
 
-TFmCustWizardPage::TFmCustWizardPage(TFmMain& main, QWidget* panel) : TFmEmbedded(panel), main_(main) {
+TFmCustWizardPage::TFmCustWizardPage(CreatorContext& context, QWidget* panel) : TFmEmbedded(panel), context_(context) {
   stepNumber = 0;
-  programFolder = main.programFolder();
+  programFolder = context.programFolder();
   showProviderSelector = true;
-  const PageSettings page = main.settings().readPage();
+  const PageSettings page = context.settings.readPage();
   initialDir = page.initialDir;
   overwritePrompt = page.overwritePrompt;
   OpenDialog.filter = "All files (*.*)|*.*";
@@ -54,25 +49,32 @@ TFmCustWizardPage::TFmCustWizardPage(TFmMain& main, QWidget* panel) : TFmEmbedde
 
   const int w = TFmWizard::kWidth;
   LbTitle = new QLabel(this);
+  LbTitle->setObjectName("LbTitle");
   LbTitle->setGeometry(10, 2, w - 20, 28);
   LbTitle->setStyleSheet("QLabel { color: navy; font: bold 19px; }");
   MemoInstructions = new QPlainTextEdit(this);
+  MemoInstructions->setObjectName("MemoInstructions");
   MemoInstructions->setGeometry(10, 32, w - 20, 72);
   MemoInstructions->setReadOnly(true);
   MemoInstructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoInstructions->setStyleSheet("QPlainTextEdit { color: navy; font-family: Arial; background: palette(button); }");
 
   PnProviders = new QWidget(this);
+  PnProviders->setObjectName("PnProviders");
   PnProviders->setGeometry(10, 108, 470, 26);
   LbProviders = new QLabel("Content Providers", PnProviders);
+  LbProviders->setObjectName("LbProviders");
   LbProviders->setGeometry(0, 4, 120, 18);
   LbProviders->setStyleSheet("QLabel { font-weight: bold; }");
   CBxProviders = new QComboBox(PnProviders);
+  CBxProviders->setObjectName("CBxProviders");
   CBxProviders->setGeometry(122, 0, 270, 24);
   BtnPriorProvider = new QPushButton("<", PnProviders);
+  BtnPriorProvider->setObjectName("BtnPriorProvider");
   BtnPriorProvider->setGeometry(396, 0, 30, 24);
   BtnPriorProvider->setToolTip("Prior Content Provider");
   BtnNextProvider = new QPushButton(">", PnProviders);
+  BtnNextProvider->setObjectName("BtnNextProvider");
   BtnNextProvider->setGeometry(430, 0, 30, 24);
   BtnNextProvider->setToolTip("Next Content Provider");
   connect(CBxProviders, &QComboBox::activated, this, [this](int) { CBxProvidersChange(); });
@@ -80,21 +82,25 @@ TFmCustWizardPage::TFmCustWizardPage(TFmMain& main, QWidget* panel) : TFmEmbedde
   connect(BtnNextProvider, &QPushButton::clicked, this, [this] { BtnNextProviderClick(); });
 
   PnHelp = new QWidget(this);
+  PnHelp->setObjectName("PnHelp");
   PnHelp->setGeometry(w - 200, 108, 190, 26);
   BtnMoreInfo = new QPushButton("More Info", PnHelp);
+  BtnMoreInfo->setObjectName("BtnMoreInfo");
   BtnMoreInfo->setGeometry(0, 0, 92, 24);
   BtnMoreInfo->setToolTip("More info");
   BtnSamples = new QPushButton("Samples", PnHelp);
+  BtnSamples->setObjectName("BtnSamples");
   BtnSamples->setGeometry(96, 0, 92, 24);
   connect(BtnMoreInfo, &QPushButton::clicked, this, [this] { BtnMoreInfoClick(); });
   connect(BtnSamples, &QPushButton::clicked, this, [this] { BtnSamplesClick(); });
 
   PnContent = new QWidget(this);
+  PnContent->setObjectName("PnContent");
   PnContent->setGeometry(0, 138, w, 270);
 }
 
 void TFmCustWizardPage::FormShow() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   if (showProviderSelector) {
     CBxProviders->clear();
     for (const std::string& name : p.contentProviders) CBxProviders->addItem(q(name));
@@ -142,11 +148,11 @@ bool TFmCustWizardPage::mendTimeField(QLineEdit& field) {
 }
 
 void TFmCustWizardPage::reportInvalidTime(std::function<void(const std::string&)> reset) {
-  main_.ApplicationException(std::make_exception_ptr(InvalidTimeInput(std::move(reset))));
+  context_.reportError(std::make_exception_ptr(InvalidTimeInput(std::move(reset))));
 }
 
 void TFmCustWizardPage::closePage() {
-  main_.settings().writePage({initialDir, overwritePrompt});
+  context_.settings.writePage({initialDir, overwritePrompt});
   stopStepSound();
 }
 
@@ -161,7 +167,7 @@ void TFmCustWizardPage::CBxProvidersChange() {
   }
   BtnPriorProvider->setEnabled(position != 0);
   BtnNextProvider->setEnabled(position != last);
-  Presentation& p = main_.presentation();
+  Presentation& p = context_.presentation;
   p.currentProvider = position;
   providerFolder = p.presentationFolder + CBxProviders->currentText().toStdString();
 }
@@ -196,7 +202,7 @@ bool TFmCustWizardPage::copyHtmlFolder(const std::string& source, const std::str
 }
 
 bool TFmCustWizardPage::importFile(const std::string& source, const std::string& folder) {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   return creator::importFile(
       source, folder, overwritePrompt,
       [&messages] { return messages.askYesNo("This file already exists, do you want to overwrite it?", "Overwrite file?"); },
@@ -211,7 +217,7 @@ void TFmCustWizardPage::rememberFolder(const std::string& file) {
 
 void TFmCustWizardPage::importFolderImages(TQxGrid& grid, int column, const std::string& folder,
                                            const QString& words) {
-  const QString chosen = main_.platformServices().folderBrowser.browseForFolder("Select a folder containing " + words);
+  const QString chosen = context_.platform.folderBrowser.browseForFolder("Select a folder containing " + words);
   if (chosen.isEmpty()) return;
   const std::string from = withTrailingSeparator(platform::toPath(chosen));
   const std::vector<std::string> names = jpegFilesIn(from);
@@ -237,12 +243,12 @@ void TFmCustWizardPage::importFolderImages(TQxGrid& grid, int column, const std:
   }
   progress.setValue(static_cast<int>(names.size()));
   if (!failed.isEmpty())
-    main_.platformServices().messages.showError("Could not copy into the set folder: " + failed.join(", "));
+    context_.platform.messages.showError("Could not copy into the set folder: " + failed.join(", "));
   grid.setFocus();
 }
 
 CopyOutcome TFmCustWizardPage::importChosenFile(const std::string& source, const std::string& folder) {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   return copyIntoSet(
       {source, folder, overwritePrompt},
       [&messages] { return messages.askYesNo("This file already exists, do you want to overwrite it?", "Overwrite file?"); },
@@ -257,18 +263,18 @@ CopyOutcome TFmCustWizardPage::importChosenFile(const std::string& source, const
       });
 }
 
-bool TFmCustWizardPage::copySetToProvider(int kind, const std::string& name) {
+bool TFmCustWizardPage::copySetToProvider(LinkKind kind, const std::string& name) {
   if (providerFolder.empty()) {
-    main_.platformServices().messages.showInfo("Choose a content provider in Step 1 before linking to a set.");
+    context_.platform.messages.showInfo("Choose a content provider in Step 1 before linking to a set.");
     return false;
   }
   const std::string from =
-      libraryFolder(programFolder, kind == 2 ? SetKind::Slideshow : SetKind::Thumbnail) + name;
+      libraryFolder(programFolder, kind == LinkKind::Slideshow ? SetKind::Slideshow : SetKind::Thumbnail) + name;
   const std::string to = withTrailingSeparator(providerFolder) + name;
   // A set of that name edited in the provider's folder is replaced only when the author agrees;
   // keeping it still links to it.
   if (isFolder(to) && setFoldersDiffer(from, to) &&
-      !main_.platformServices().messages.askYesNo(
+      !context_.platform.messages.askYesNo(
           q("The content provider already has a set named " + name +
             " that differs from the library's. Do you want to overwrite it?"),
           "Overwrite set?"))
@@ -285,45 +291,41 @@ void TFmCustWizardPage::nextCell(TQxGrid& grid, int columns) {
   grid.setCurrentCell(move.column, move.row);
 }
 
-std::string TFmCustWizardPage::chooseLinkTarget(int kind) {
-  const Presentation& p = main_.presentation();
+std::string TFmCustWizardPage::pickLinkTarget() {
+  const std::string name = chooseLinkTarget(linkKind);
+  if (name.empty() || (isLibrarySetLink(linkKind) && !copySetToProvider(linkKind, name))) return {};
+  return name;
+}
+
+std::string TFmCustWizardPage::chooseLinkTarget(LinkKind kind) {
+  const Presentation& p = context_.presentation;
   const LinkTargetDialog dialog = linkTargetDialog(kind, p.presentationFolder, programFolder);
   if (dialog.caption.empty()) return {};
-  const CreatorDialogs::Pick pick = main_.dialogs().pickFolder(q(dialog.caption), q(dialog.path), q(dialog.prompt));
+  const CreatorDialogs::Pick pick = context_.dialogs.pickFolder(q(dialog.caption), q(dialog.path), q(dialog.prompt));
   return pick.choice ? pick.choice->toStdString() : std::string();
 }
 
-void TFmCustWizardPage::colourLabels(QWidget& panel, const char* colour) {
-  for (QLabel* label : labelsOf(panel)) label->setStyleSheet(QString("QLabel { color: %1; }").arg(colour));
+FileTypeChooser* TFmCustWizardPage::addFileTypes(const std::vector<FileTypeChooser::Group>& groups,
+                                                 const FileTypeChooser::Options& options) {
+  FileTypes = new FileTypeChooser(PnContent, groups, options);
+  connect(FileTypes, &FileTypeChooser::extensionChosen, this,
+          [this](const QString& caption, int tag) { chooseExtension(caption.toStdString(), tag); });
+  connect(FileTypes, &FileTypeChooser::groupChosen, this,
+          [this](int tag) { chooseFileGroup(tag, FileTypes->groupLabels(), FileTypes->extensionLabels()); });
+  return FileTypes;
 }
 
-QPoint TFmCustWizardPage::flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight) {
-  constexpr int kGap = 6;
-  const int width = std::max(label.fontMetrics().horizontalAdvance(label.text()) + kGap, label.sizeHint().width());
-  if (at.x() > indent && at.x() + width > right) at = QPoint(indent, at.y() + lineHeight);
-  label.setGeometry(at.x(), at.y(), width, std::max(16, label.sizeHint().height()));
-  return {at.x() + width, at.y()};
+void TFmCustWizardPage::chooseExtension(const std::string& caption, int tag) {
+  linkKind = linkKindOf(caption);
+  OpenDialog = extensionDialog(caption, tag, programFolder, initialDir);
 }
 
-void TFmCustWizardPage::selectExtension(QLabel& label, QWidget& typePanel) {
-  linkKind = linkKindOf(label.text().toStdString());
-  colourLabels(typePanel, "black");
-  if (QWidget* own = label.parentWidget()) colourLabels(*own, "black");
-  label.setStyleSheet(QString("QLabel { color: %1; }").arg(kHighlightColour));
-  OpenDialog = extensionDialog(label.text().toStdString(), tagOf(label), programFolder, initialDir);
-}
-
-void TFmCustWizardPage::selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel) {
+void TFmCustWizardPage::chooseFileGroup(int tag, const std::vector<TypeLabel>& groups,
+                                        const std::vector<TypeLabel>& extensions) {
   // A group of file types: the browse offers files again, whatever Tavo link was chosen before.
-  linkKind = 0;
-  colourLabels(extensionPanel, "black");
-  colourLabels(typePanel, "black");
-  label.setStyleSheet(QString("QLabel { color: %1; }").arg(kHighlightColour));
-  std::vector<TypeLabel> groups, extensions;
-  for (QLabel* group : labelsOf(typePanel)) groups.push_back({group->text().toStdString(), tagOf(*group)});
-  for (QLabel* ext : labelsOf(extensionPanel)) extensions.push_back({ext->text().toStdString(), tagOf(*ext)});
+  linkKind = LinkKind::File;
   const std::string folder = OpenDialog.initialFolder;
-  OpenDialog = fileTypeDialog(tagOf(label), groups, extensions);
+  OpenDialog = fileTypeDialog(tag, groups, extensions);
   OpenDialog.initialFolder = folder.empty() ? initialDir : folder;
 }
 
@@ -333,12 +335,12 @@ QString TFmCustWizardPage::executeOpenDialog(const QString& startFile) {
   request.selectedFilter = OpenDialog.filterIndex;
   request.initialFolder = q(OpenDialog.initialFolder);
   request.selectedFile = startFile;
-  return main_.platformServices().folderBrowser.openFile(request);
+  return context_.platform.folderBrowser.openFile(request);
 }
 
 void TFmCustWizardPage::playStepSound(const std::string& name) {
-  media::SoundPlayer* sound = main_.helpSound();
-  if (!main_.playHelpSound || !sound) return;
+  media::SoundPlayer* sound = context_.helpSound;
+  if (!context_.playHelpSound || !sound) return;
   const std::string path = programFolder + "Help/" + name;
   if (!isFile(path)) return;
   // open() stops the sound before. A sound that cannot be played (no media
@@ -348,17 +350,17 @@ void TFmCustWizardPage::playStepSound(const std::string& name) {
 }
 
 void TFmCustWizardPage::stopStepSound() {
-  if (media::SoundPlayer* sound = main_.helpSound()) sound->close();
+  if (media::SoundPlayer* sound = context_.helpSound) sound->close();
 }
 
 void TFmCustWizardPage::BtnMoreInfoClick() {
-  TFmMoreInfo info(main_, stepNumber, &main_.wizard());
+  TFmMoreInfo info(context_, stepNumber, window());
   info.exec();
 }
 
 void TFmCustWizardPage::BtnSamplesClick() {
   if (!hasSamples(stepNumber)) return;
-  TFmSamples samples(stepNumber, &main_.wizard());
+  TFmSamples samples(stepNumber, window());
   samples.exec();
 }
 

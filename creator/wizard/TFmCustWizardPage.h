@@ -15,6 +15,7 @@
 
 #include "creator/logic/PageRules.h"
 #include "creator/logic/SetLibrary.h"
+#include "creator/wizard/FileTypeChooser.h"
 #include "creator/wizard/TFmEmbedded.h"
 
 namespace tavo {
@@ -23,13 +24,13 @@ class TQxGrid;
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class TFmCustWizardPage : public TFmEmbedded {
   Q_OBJECT
 
  public:
-  TFmCustWizardPage(TFmMain& main, QWidget* panel);
+  TFmCustWizardPage(CreatorContext& context, QWidget* panel);
 
   void FormShow() override;
   // Writes OverwritePrompt and InitialDir back and stops the step sound.
@@ -48,7 +49,7 @@ class TFmCustWizardPage : public TFmEmbedded {
   int stepNumber = 0;
   bool overwritePrompt = false;
   std::string initialDir;
-  int linkKind = 0;
+  LinkKind linkKind = LinkKind::File;
 
   // ---- the content-provider selector ---------------------------------------------------------
   // Pages that keep data per provider replace these: save, run the base, load.
@@ -72,20 +73,27 @@ class TFmCustWizardPage : public TFmEmbedded {
   // (a new row at the end when on the last one). `columns`: how many columns
   // count, for grids with hidden columns at the end; 0 for all.
   static void nextCell(TQxGrid& grid, int columns = 0);
-  std::string chooseLinkTarget(int kind);
-  // Copies the library set `name` (kind 2 a slideshow, 3 a thumbnail set) into
+  std::string chooseLinkTarget(LinkKind kind);
+  // The target of a picked link kind (linkKind), chosen from its list; a
+  // library set is copied into the provider's folder first (see
+  // copySetToProvider). Empty when nothing may be linked.
+  std::string pickLinkTarget();
+  // Copies the library set `name` (a slideshow or a thumbnail set) into
   // the provider's folder. A set of that name there that differs from the
   // library's is replaced only when the author agrees; kept, it is still
   // linked. False when the link must not be written (no provider); a failed
   // copy throws to the error handler.
-  bool copySetToProvider(int kind, const std::string& name);
-  void selectExtension(QLabel& label, QWidget& typePanel);
-  // Places a file-type label at `at`, as wide as its text and a gap (at least
-  // as wide as the label asks); a label
-  // that would end past `right` starts a new line at `indent`, `lineHeight`
-  // lower. Returns where the next label of the line goes.
-  static QPoint flowLabel(QLabel& label, QPoint at, int indent, int right, int lineHeight);
-  void selectFileType(QLabel& label, QWidget& typePanel, QWidget& extensionPanel);
+  bool copySetToProvider(LinkKind kind, const std::string& name);
+  // The file-type labels, built in PnContent for the pages that link to
+  // files: a click sets linkKind and the open dialog; the page connects
+  // activated() to its browse.
+  FileTypeChooser* addFileTypes(const std::vector<FileTypeChooser::Group>& groups,
+                                const FileTypeChooser::Options& options);
+  // What a chosen extension label means: its link kind and the open dialog.
+  void chooseExtension(const std::string& caption, int tag);
+  // A chosen group of file types: the browse offers files of every group, the
+  // chosen one selected.
+  void chooseFileGroup(int tag, const std::vector<TypeLabel>& groups, const std::vector<TypeLabel>& extensions);
   // A masked "mm:ss" field: checked when it loses the focus (the mask sends no
   // editingFinished for a half-typed time); pages call mendTimeField before
   // they save. An incomplete time gets the warning and the field "00:05";
@@ -116,18 +124,14 @@ class TFmCustWizardPage : public TFmEmbedded {
   QPushButton* BtnNextProvider;
   // Where a step page puts its own controls.
   QWidget* PnContent;
+  // The file-type labels (pages that link to files), or nullptr.
+  FileTypeChooser* FileTypes = nullptr;
 
   void BtnMoreInfoClick();
   void BtnSamplesClick();
 
  protected:
-  TFmMain& main_;
-
- private:
-  static void colourLabels(QWidget& panel, const char* colour);
+  CreatorContext& context_;
 };
-
-// The colour of a chosen file-type label.
-inline constexpr const char* kHighlightColour = "maroon";
 
 }  // namespace tavo::creator

@@ -20,6 +20,8 @@ class TFmEmbedded : public QWidget {
   template <typename Page, typename... Args>
   static Page* CreateEmbedded(Args&&... args) {
     auto* page = new Page(std::forward<Args>(args)...);
+    // Named after its class ("TFmStep5"), as the windows are, for tests and screen tools.
+    page->setObjectName(QString(Page::staticMetaObject.className()).section("::", -1));
     page->show();
     return page;
   }

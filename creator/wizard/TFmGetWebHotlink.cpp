@@ -12,6 +12,7 @@ namespace tavo::creator {
 
 TFmGetWebHotlink::TFmGetWebHotlink(Mode mode, const QString& playTime, QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setObjectName("TFmGetWebHotlink");
   setWindowTitle(mode == Mode::Banner ? "Flash Banner Ad" : "Ask a Question");
   lastValidTime_ = isDialogPlayTime(playTime.toStdString()) ? playTime : QString("00:00");
   auto* l1 = new QLabel("Type in the web link for this text or", this);
@@ -19,23 +20,30 @@ TFmGetWebHotlink::TFmGetWebHotlink(Mode mode, const QString& playTime, QWidget* 
   auto* l2 = new QLabel("Click the 'HTM Browse' to select a saved HTML file.", this);
   l2->setGeometry(10, 26, 330, 18);
   EdLink = new QLineEdit(this);
+  EdLink->setObjectName("EdLink");
   EdLink->setGeometry(10, 48, 300, 22);
   BtnBrowse = new QPushButton("Browse", this);
+  BtnBrowse->setObjectName("BtnBrowse");
   BtnBrowse->setGeometry(316, 48, 70, 22);
   LbQuestion = new QLabel("Enter a question", this);
+  LbQuestion->setObjectName("LbQuestion");
   LbQuestion->setGeometry(10, 78, 300, 18);
   EdQuestion = new QLineEdit(this);
+  EdQuestion->setObjectName("EdQuestion");
   EdQuestion->setGeometry(10, 96, 376, 22);
   const int y = mode == Mode::Banner ? 80 : 135;
   auto* lt = new QLabel("Play Time", this);
   lt->setGeometry(10, y, 70, 22);
   EdPlayTime = new QLineEdit(playTime, this);
+  EdPlayTime->setObjectName("EdPlayTime");
   EdPlayTime->setMaxLength(5);
   EdPlayTime->setValidator(new TimeTextValidator(EdPlayTime));
   EdPlayTime->setGeometry(80, y, 60, 22);
   BtnOk = new QPushButton("OK", this);
+  BtnOk->setObjectName("BtnOk");
   BtnOk->setGeometry(230, y, 75, 24);
   BtnCancel = new QPushButton("Cancel", this);
+  BtnCancel->setObjectName("BtnCancel");
   BtnCancel->setGeometry(311, y, 75, 24);
   if (mode == Mode::Banner) {
     LbQuestion->hide();

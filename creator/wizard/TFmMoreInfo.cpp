@@ -9,7 +9,7 @@
 #include "platform/OpenOrSay.h"
 #include "common/PresentationPath.h"
 #include "creator/logic/WizardSteps.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 
 namespace tavo::creator {
 
@@ -24,23 +24,31 @@ const char* const kSteps[] = {"Step 1 - Define Content Providers", "Step 2 - Cre
 
 }  // namespace
 
-TFmMoreInfo::TFmMoreInfo(TFmMain& main, int topic, QWidget* wizard)
+TFmMoreInfo::TFmMoreInfo(CreatorContext& context, int topic, QWidget* wizard)
     : QDialog(wizard, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      main_(main) {
+      context_(context) {
+  setObjectName("TFmMoreInfo");
   setWindowTitle("Tavo EZ-Step Wizard, Information & Instructions");
   resize(755, 489);
   WebBrowser = new QTextBrowser(this);
+  WebBrowser->setObjectName("WebBrowser");
   WebBrowser->setOpenExternalLinks(true);
   auto* label = new QLabel("All Steps", this);
   label->setGeometry(8, 4, 200, 18);
   LBxSteps = new QListWidget(this);
+  LBxSteps->setObjectName("LBxSteps");
   for (const char* step : kSteps) LBxSteps->addItem(step);
   BtnPriorArrow = new QPushButton(QString::fromUtf8("\u25C0"), this);
+  BtnPriorArrow->setObjectName("BtnPriorArrow");
   BtnNextArrow = new QPushButton(QString::fromUtf8("\u25B6"), this);
+  BtnNextArrow->setObjectName("BtnNextArrow");
   BtnOk = new QPushButton("OK", this);
+  BtnOk->setObjectName("BtnOk");
   BtnPrintInstructions = new QPushButton("Print Instructions", this);
+  BtnPrintInstructions->setObjectName("BtnPrintInstructions");
   BtnCompleteInstructions = new QPushButton("Complete Tavo Instructions", this);
+  BtnCompleteInstructions->setObjectName("BtnCompleteInstructions");
   BtnCompleteInstructions->setToolTip("Tavo Creator User Guide & Screenshot Videos");
   connect(LBxSteps, &QListWidget::currentRowChanged, this, [this](int) { LBxStepsClick(); });
   connect(BtnNextArrow, &QPushButton::clicked, this, [this] { BtnNextArrowClick(); });
@@ -76,7 +84,7 @@ void TFmMoreInfo::loadTopic(int topic) {
   setWindowTitle(QString::fromStdString(moreInfoCaption(topic)));
   const std::string file = helpPageOf(topic);
   if (file.empty()) return;
-  const std::string path = main_.programFolder() + "Help/" + file;
+  const std::string path = context_.programFolder() + "Help/" + file;
   // A missing page leaves the browser as it was.
   if (!isFile(path)) return;
   shownFile_ = QString::fromStdString(file);
@@ -104,8 +112,8 @@ void TFmMoreInfo::BtnPriorArrowClick() {
 }
 
 void TFmMoreInfo::BtnCompleteInstructionsClick() {
-  platform::openDocumentOrSay(main_.platformServices().shell, main_.platformServices().messages,
-                             QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
+  platform::openDocumentOrSay(context_.platform.shell, context_.platform.messages,
+                             QString::fromStdString(context_.programFolder() + "Help/TavoUserGuide.htm"));
 }
 
 void TFmMoreInfo::BtnPrintInstructionsClick() {

@@ -11,14 +11,14 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class TFmMoreInfo : public QDialog {
   Q_OBJECT
 
  public:
   // `wizard` places the window (59 pixels below its top edge, at its left edge).
-  TFmMoreInfo(TFmMain& main, int topic, QWidget* wizard);
+  TFmMoreInfo(CreatorContext& context, int topic, QWidget* wizard);
 
   void loadTopic(int topic);
   int topic() const { return topic_; }
@@ -44,7 +44,7 @@ class TFmMoreInfo : public QDialog {
 
  private:
   void selectRow(int row);
-  TFmMain& main_;
+  CreatorContext& context_;
   int topic_ = 0;
   QString shownFile_;
 };

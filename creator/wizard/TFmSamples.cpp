@@ -36,10 +36,12 @@ QString sampleText(int topic) {
 }
 
 TFmSamples::TFmSamples(int topic, QWidget* parent) : QDialog(parent) {
+  setObjectName("TFmSamples");
   setWindowTitle("Samples");
   resize(480, 320);
   auto* layout = new QVBoxLayout(this);
   PgSamples = new QStackedWidget(this);
+  PgSamples->setObjectName("PgSamples");
   for (int t = 1; t <= 11; ++t) {
     auto* page = new QLabel(sampleText(t), PgSamples);
     page->setWordWrap(true);

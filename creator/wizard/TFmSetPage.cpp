@@ -16,7 +16,7 @@
 #include "creator/logic/ErrorReport.h"
 #include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/PagePrompts.h"
 #include "creator/wizard/PicturePreview.h"
 #include "format/ProfileFile.h"
@@ -30,8 +30,8 @@ namespace {
 
 }  // namespace
 
-TFmSetPage::TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind setKind)
-    : TFmCustWizardPage(main, panel), kind(setKind) {
+TFmSetPage::TFmSetPage(CreatorContext& context, QWidget* panel, int step, SetKind setKind)
+    : TFmCustWizardPage(context, panel), kind(setKind) {
   stepNumber = step;
   showProviderSelector = false;
   const std::string title(stepInfo(step).title);
@@ -39,18 +39,24 @@ TFmSetPage::TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind setKind)
 
   const bool slides = kind == SetKind::Slideshow;
   LbSetName = new QLabel(slides ? "Slideshow Name" : "Thumbnail Name", PnContent);
+  LbSetName->setObjectName("LbSetName");
   LbSetName->setGeometry(10, 0, 160, 16);
   BtnPriorSet = new QPushButton("<", PnContent);
+  BtnPriorSet->setObjectName("BtnPriorSet");
   BtnPriorSet->setGeometry(130, 0, 22, 16);
   BtnNextSet = new QPushButton(">", PnContent);
+  BtnNextSet->setObjectName("BtnNextSet");
   BtnNextSet->setGeometry(154, 0, 22, 16);
   CBxSets = new QComboBox(PnContent);
+  CBxSets->setObjectName("CBxSets");
   CBxSets->setGeometry(10, 18, 166, 22);
 
   LbInterval = new QLabel(slides ? "Slideshow Cycle Interval" : "Cycle Interval", PnContent);
+  LbInterval->setObjectName("LbInterval");
   LbInterval->setGeometry(186, 0, 150, 16);
   LbInterval->setWordWrap(false);
   EdInterval = new QLineEdit(PnContent);
+  EdInterval->setObjectName("EdInterval");
   // First minute digit optional, the colon kept, blanks shown as spaces.
   EdInterval->setInputMask("09:99; ");
   EdInterval->setMaxLength(5);
@@ -61,35 +67,46 @@ TFmSetPage::TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind setKind)
   watchTimeField(*EdInterval);
 
   LbSound = new QLabel("Music/Sound File", PnContent);
+  LbSound->setObjectName("LbSound");
   LbSound->setGeometry(340, 0, 116, 16);
   EdSound = new QLineEdit(PnContent);
+  EdSound->setObjectName("EdSound");
   EdSound->setGeometry(340, 18, 116, 22);
   BtnSound = new QPushButton("...", PnContent);
+  BtnSound->setObjectName("BtnSound");
   BtnSound->setGeometry(458, 18, 24, 22);
 
   BtnImport = new QPushButton("Import", PnContent);
+  BtnImport->setObjectName("BtnImport");
   BtnImport->setGeometry(490, 18, 60, 22);
   BtnNew = new QPushButton("New", PnContent);
+  BtnNew->setObjectName("BtnNew");
   BtnNew->setGeometry(554, 18, 60, 22);
   BtnNew->setToolTip(slides ? "New slideshow" : "New thumbnail");
   LbStartHere = new QLabel("Start Here", PnContent);
+  LbStartHere->setObjectName("LbStartHere");
   LbStartHere->setGeometry(558, 2, 70, 16);
   LbStartHere->setStyleSheet("QLabel { color: red; font-weight: bold; }");
   BtnSaveAs = new QPushButton("Save As", PnContent);
+  BtnSaveAs->setObjectName("BtnSaveAs");
   BtnSaveAs->setGeometry(618, 18, 60, 22);
   BtnTest = new QPushButton("Test", PnContent);
+  BtnTest->setObjectName("BtnTest");
   BtnTest->setGeometry(682, 18, 60, 22);
   BtnTest->setToolTip(slides ? "Test Slideshow" : "Test Thumbnail");
   BtnTest->setEnabled(false);
 
   Grid1 = new TQxGrid(PnContent);
+  Grid1->setObjectName("Grid1");
   Grid1->setGeometry(10, 46, 600, 166);
   Grid1->RowsDisplayed(8);
   Grid1->setRowCount(9);
   Grid1->setEditing(false);
   BtnBrowse = new QPushButton("Browse ... ", Grid1);
+  BtnBrowse->setObjectName("BtnBrowse");
   BtnBrowse->hide();
   Preview = new PicturePreview(PnContent);
+  Preview->setObjectName("Preview");
   Preview->setGeometry(616, 46, 128, 96);
 
   connect(CBxSets, &QComboBox::activated, this, [this](int) {
@@ -117,7 +134,7 @@ TFmSetPage::TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind setKind)
 
 void TFmSetPage::FormShow() {
   TFmCustWizardPage::FormShow();
-  const ProfileFile settings = ProfileFile::load(main_.settings().path());
+  const ProfileFile settings = ProfileFile::load(context_.settings.path());
   const std::string name = fileTextToUtf8(settings.readString(settingsSection(), settingsKey(), ""));
   CBxSets->clear();
   for (const std::string& set : setsIn(library())) CBxSets->addItem(q(set));
@@ -142,7 +159,7 @@ void TFmSetPage::closePage() {
 }
 
 void TFmSetPage::writeCurrentSetting() {
-  const std::string path = main_.settings().path();
+  const std::string path = context_.settings.path();
   ProfileFile settings = ProfileFile::load(path);
   if (settings.unreadable()) return;
   const std::string selected = CBxSets->currentIndex() < 0 ? std::string() : s(CBxSets->currentText());
@@ -231,7 +248,7 @@ void TFmSetPage::addAndSelect(const std::string& name) {
 }
 
 void TFmSetPage::BtnNewClick() {
-  const QString name = main_.dialogs().askNewName(word(), q(library()));
+  const QString name = context_.dialogs.askNewName(word(), q(library()));
   if (name.isEmpty()) return;
   saveCurrentSet();
   emptyGrid();
@@ -240,7 +257,7 @@ void TFmSetPage::BtnNewClick() {
 
 void TFmSetPage::BtnSaveAsClick() {
   if (currentSet.empty()) return;
-  PagePrompts prompts(main_.dialogs(), main_.platformServices().messages);
+  PagePrompts prompts(context_.dialogs, context_.platform.messages);
   const QString answer = askSaveAsName(prompts, word(), q(currentSet), q(library()), false);
   if (answer.isEmpty()) return;
   const std::string old = currentSet;
@@ -249,7 +266,7 @@ void TFmSetPage::BtnSaveAsClick() {
   operation.RenameOnCollision = false;
   operation.ShowWin32Errors = false;
   if (!operation.rename(q(library() + old), q(library()) + answer)) {
-    main_.platformServices().messages.showError(q("Could not save " + old + " as ") + answer);
+    context_.platform.messages.showError(q("Could not save " + old + " as ") + answer);
     return;
   }
   const int index = CBxSets->findText(q(old), Qt::MatchFixedString);
@@ -268,7 +285,7 @@ void TFmSetPage::BtnImportClick() {
 bool TFmSetPage::importIntoCell(const QString& chosen, int col, int row) {
   const CopyOutcome outcome = importChosenFile(s(chosen), setFolder);
   if (outcome == CopyOutcome::Failed) {
-    main_.platformServices().messages.showError(q(copyFailedMessage(s(chosen))));
+    context_.platform.messages.showError(q(copyFailedMessage(s(chosen))));
     return false;
   }
   Grid1->setCell(col, row, q(cellTextAfter(outcome, s(chosen))));
@@ -298,7 +315,7 @@ void TFmSetPage::BtnSoundClick() {
   if (chosen.isEmpty() || setFolder.empty()) return;
   const CopyOutcome outcome = importChosenFile(s(chosen), setFolder);
   if (outcome == CopyOutcome::Failed) {
-    main_.platformServices().messages.showError(q(copyFailedMessage(s(chosen))));
+    context_.platform.messages.showError(q(copyFailedMessage(s(chosen))));
     return;
   }
   EdSound->setText(q(cellTextAfter(outcome, s(chosen))));
@@ -308,10 +325,10 @@ void TFmSetPage::BtnSoundClick() {
 void TFmSetPage::BtnTestClick() {
   if (currentSet.empty()) return;
   savePage();
-  platform::Messages& messages = main_.platformServices().messages;
-  const std::string run = main_.trialRunFolder();
+  platform::Messages& messages = context_.platform.messages;
+  const std::string run = context_.trialRunFolder();
   if (run.empty()) {
-    messages.showError("Could not make a folder for the test in " + main_.platformServices().cacheFolder);
+    messages.showError("Could not make a folder for the test in " + context_.platform.cacheFolder);
     return;
   }
   const TrialPresentation trial = writeTrialPresentation(run, programFolder, kind, currentSet);
@@ -319,7 +336,7 @@ void TFmSetPage::BtnTestClick() {
     messages.showError(q(trial.error));
     return;
   }
-  main_.startPlayer(trial.presentationFolder);
+  context_.startPlayer(trial.presentationFolder);
 }
 
 bool TFmSetPage::eventFilter(QObject* watched, QEvent* event) {

@@ -25,7 +25,7 @@ class TFmSetPage : public TFmCustWizardPage {
   Q_OBJECT
 
  public:
-  TFmSetPage(TFmMain& main, QWidget* panel, int step, SetKind kind);
+  TFmSetPage(CreatorContext& context, QWidget* panel, int step, SetKind kind);
 
   void FormShow() override;
   void closePage() override;

@@ -2,7 +2,7 @@
 #include "creator/wizard/TFmStep0.h"
 
 #include "platform/OpenOrSay.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmMoreInfo.h"
 #include "creator/wizard/TFmWizard.h"
 
@@ -25,8 +25,9 @@ const char* const kAdvice[11] = {
 
 }  // namespace
 
-TFmStep0::TFmStep0(TFmMain& main, QWidget* panel) : TFmEmbedded(panel), main_(main) {
+TFmStep0::TFmStep0(CreatorContext& context, QWidget* panel) : TFmEmbedded(panel), context_(context) {
   LbTitle = new QLabel("What You Need to Complete The Tavo Creator Wizard", this);
+  LbTitle->setObjectName("LbTitle");
   LbTitle->setGeometry(10, 2, 730, 28);
   LbTitle->setStyleSheet("QLabel { color: navy; font: bold 19px; }");
   for (int line = 0; line < 11; ++line) {
@@ -38,23 +39,25 @@ TFmStep0::TFmStep0(TFmMain& main, QWidget* panel) : TFmEmbedded(panel), main_(ma
     LbAdvice[line] = new QLabel(kAdvice[line], this);
     LbAdvice[line]->setGeometry(line < 10 ? 74 : 164, y + 4, line < 10 ? 560 : 470, 18);
     BtnMoreInfo[line] = new QPushButton("More Info", this);
+    BtnMoreInfo[line]->setObjectName(QString("BtnMoreInfo%1").arg(line + 1));
     BtnMoreInfo[line]->setGeometry(650, y, 90, 26);
     connect(BtnMoreInfo[line], &QPushButton::clicked, this, [this, line] { BtnMoreInfoClick(line); });
   }
   BtnCompleteInstructions = new QPushButton("Complete Tavo Instructions", this);
+  BtnCompleteInstructions->setObjectName("BtnCompleteInstructions");
   BtnCompleteInstructions->setToolTip("Tavo Creator User Guide & Screenshot Videos");
   BtnCompleteInstructions->setGeometry(10, 34 + 11 * 30 + 4, 220, 28);
   connect(BtnCompleteInstructions, &QPushButton::clicked, this, [this] { BtnCompleteInstructionsClick(); });
 }
 
 void TFmStep0::BtnMoreInfoClick(int line) {
-  TFmMoreInfo info(main_, topicOf(line), &main_.wizard());
+  TFmMoreInfo info(context_, topicOf(line), window());
   info.exec();
 }
 
 void TFmStep0::BtnCompleteInstructionsClick() {
-  platform::openDocumentOrSay(main_.platformServices().shell, main_.platformServices().messages,
-                             QString::fromStdString(main_.programFolder() + "Help/TavoUserGuide.htm"));
+  platform::openDocumentOrSay(context_.platform.shell, context_.platform.messages,
+                             QString::fromStdString(context_.programFolder() + "Help/TavoUserGuide.htm"));
 }
 
 }  // namespace tavo::creator

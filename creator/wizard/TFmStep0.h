@@ -10,13 +10,13 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class TFmStep0 : public TFmEmbedded {
   Q_OBJECT
 
  public:
-  TFmStep0(TFmMain& main, QWidget* panel);
+  TFmStep0(CreatorContext& context, QWidget* panel);
 
   // The information topic of each More Info button: steps 1 to 10, then 12 for publishing.
   static int topicOf(int line) { return line < 10 ? line + 1 : 12; }
@@ -30,7 +30,7 @@ class TFmStep0 : public TFmEmbedded {
   QPushButton* BtnCompleteInstructions;
 
  private:
-  TFmMain& main_;
+  CreatorContext& context_;
 };
 
 }  // namespace tavo::creator

@@ -14,7 +14,7 @@
 #include "common/Exceptions.h"
 #include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmCopySubscriber.h"
 #include "platform/QtText.h"
 #include "platform/TFileOperation.h"
@@ -39,7 +39,7 @@ const char* const kExampleNames[] = {"My Company",  "Products",     "Services", 
 
 }  // namespace
 
-TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep1::TFmStep1(CreatorContext& context, QWidget* panel) : TFmCustWizardPage(context, panel) {
   stepNumber = 1;
   showProviderSelector = false;
   LbTitle->setText("Step 1 - Define Content Providers");
@@ -52,8 +52,8 @@ TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
       "Mandatory features are indicated by a red '*' in Steps 1 & 4.");
 
   askProviderToCopy = [this]() -> std::optional<std::pair<std::string, std::string>> {
-    const Presentation& pr = main_.presentation();
-    TFmCopySubscriber dialog(main_.platformServices().messages, pr.projectsFolder(), pr.presentationName, this);
+    const Presentation& pr = context_.presentation;
+    TFmCopySubscriber dialog(context_.platform.messages, pr.projectsFolder(), pr.presentationName, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return std::make_pair(dialog.sourceFolder, dialog.providerName);
   };
@@ -68,8 +68,10 @@ TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
   label("*", p, 250, 0, 10, 16, kRedBold);
   label("= Mandatory Item", p, 262, 0, 120, 16);
   LbDoNotUse = label(QString("DO NOT USE ") + q(forbiddenCharLine()), p, 250, 15, 330, 16);
+  LbDoNotUse->setObjectName("LbDoNotUse");
 
   GridSubscribers = new TQxGrid(p);
+  GridSubscribers->setObjectName("GridSubscribers");
   GridSubscribers->setColCount(2);
   GridSubscribers->setTitles({"#", "Content Providers"});
   GridSubscribers->showTitles();
@@ -97,17 +99,21 @@ TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
 
   const int below = GridSubscribers->geometry().bottom() + 1 + kButtonGap;
   BtnCopy = new QPushButton("Copy Content\nProvider", p);
+  BtnCopy->setObjectName("BtnCopy");
   BtnCopy->setGeometry(10, below, 118, kButtonHeight);
   BtnImport = new QPushButton("Import Content\nProvider", p);
+  BtnImport->setObjectName("BtnImport");
   BtnImport->setGeometry(132, below, 118, kButtonHeight);
   connect(BtnCopy, &QPushButton::clicked, this, [this] { BtnCopyClick(); });
   connect(BtnImport, &QPushButton::clicked, this, [this] { BtnImportClick(); });
 
   CkBxQuiet = new QCheckBox("Quiet Please", p);
+  CkBxQuiet->setObjectName("CkBxQuiet");
   CkBxQuiet->setGeometry(600, 0, 130, 18);
   connect(CkBxQuiet, &QCheckBox::clicked, this, [this] { CkBxQuietClick(); });
 
   GBxExamples = new QGroupBox(" Example Content Provider Names ", p);
+  GBxExamples->setObjectName("GBxExamples");
   GBxExamples->setGeometry(270, 40, 460, 130);
   int i = 0;
   for (const char* name : kExampleNames) {
@@ -118,7 +124,7 @@ TFmStep1::TFmStep1(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pane
 
 void TFmStep1::FormShow() {
   TFmCustWizardPage::FormShow();
-  const Presentation& pr = main_.presentation();
+  const Presentation& pr = context_.presentation;
   GridSubscribers->clearCells();
   const int rows = static_cast<int>(pr.contentProviders.size());
   if (GridSubscribers->RowCount() < rows + 1) GridSubscribers->setRowCount(rows + 1);
@@ -129,13 +135,13 @@ void TFmStep1::FormShow() {
   enterRow(GridSubscribers->Row());
   {
     const QSignalBlocker block(CkBxQuiet);
-    CkBxQuiet->setChecked(!main_.playHelpSound);
+    CkBxQuiet->setChecked(!context_.playHelpSound);
   }
   playStepSound("Step1.wav");
 }
 
 ProviderFolderOps TFmStep1::folderOps() {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   ProviderFolderOps ops;
   ops.rename = [](const std::string& from, const std::string& to) {
     platform::TFileOperation op;
@@ -159,7 +165,7 @@ ProviderFolderOps TFmStep1::folderOps() {
 void TFmStep1::applyPendingEdit() {
   if (newName == oldName) return;
   const ProviderEditResult result =
-      applyProviderEdit(main_.presentation().presentationFolder, oldName, newName, folderOps());
+      applyProviderEdit(context_.presentation.presentationFolder, oldName, newName, folderOps());
   if (enteredRow_ >= 1 && enteredRow_ < GridSubscribers->RowCount())
     GridSubscribers->setCell(1, enteredRow_, q(result.cellText));
   if (result.outcome == ProviderEdit::Renamed && startWith == oldName) startWith = result.cellText;
@@ -185,7 +191,7 @@ void TFmStep1::GridSubscribersBeforeDelete() {
   applyPendingEdit();
   const int row = GridSubscribers->Row();
   const std::string name = GridSubscribers->cell(1, row).toStdString();
-  if (!confirmProviderRowDeletion(main_.presentation().presentationFolder, name, folderOps())) throw SilentAbort();
+  if (!confirmProviderRowDeletion(context_.presentation.presentationFolder, name, folderOps())) throw SilentAbort();
   if (trimName(name) == startWith) startWith.clear();
   // The row the grid makes current once this one is gone.
   const int last = GridSubscribers->RowCount() - 1;
@@ -219,18 +225,18 @@ void TFmStep1::savePage() {
   applyPendingEdit();
   std::vector<std::string> cells;
   for (int r = 1; r < GridSubscribers->RowCount(); ++r) cells.push_back(GridSubscribers->cell(1, r).toStdString());
-  Presentation& pr = main_.presentation();
+  Presentation& pr = context_.presentation;
   pr.contentProviders = providersFromCells(cells);
   pr.currentProvider = currentProviderByName(pr.contentProviders, startWith);
-  main_.saveContentProviders();
+  context_.saveContentProviders();
 }
 
 void TFmStep1::CkBxQuietClick() {
   if (CkBxQuiet->isChecked()) {
-    main_.playHelpSound = false;
+    context_.playHelpSound = false;
     stopStepSound();
   } else {
-    main_.playHelpSound = true;
+    context_.playHelpSound = true;
     playStepSound("Step1.wav");
   }
 }
@@ -240,9 +246,9 @@ void TFmStep1::BtnCopyClick() {
 }
 
 void TFmStep1::BtnImportClick() {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   for (;;) {
-    const QString chosen = main_.platformServices().folderBrowser.browseForFolder(
+    const QString chosen = context_.platform.folderBrowser.browseForFolder(
         "Select the folder that contains the Tavo presentation that you want to import.");
     if (chosen.isEmpty()) return;
     std::string folder = platform::toPath(chosen);
@@ -264,8 +270,8 @@ void TFmStep1::BtnImportClick() {
 }
 
 void TFmStep1::copyProvider(const std::string& sourceFolder, const std::string& name) {
-  platform::Messages& messages = main_.platformServices().messages;
-  Presentation& pr = main_.presentation();
+  platform::Messages& messages = context_.platform.messages;
+  Presentation& pr = context_.presentation;
   const NameCheck check = checkNewName(name, "content provider", pr.presentationFolder);
   if (check.verdict == NameVerdict::Exists) {
     messages.showInfoTitled(

@@ -21,7 +21,7 @@ class TFmStep1 : public TFmCustWizardPage {
   Q_OBJECT
 
  public:
-  TFmStep1(TFmMain& main, QWidget* panel);
+  TFmStep1(CreatorContext& context, QWidget* panel);
 
   void FormShow() override;
   void closePage() override;

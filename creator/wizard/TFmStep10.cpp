@@ -7,7 +7,7 @@
 
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/BroadcastRules.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/publish/UpdateSitePage.h"
 #include "creator/wizard/TFmWizard.h"
 #include "creator/wizard/TFmTestTavoSetup.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kReasonsTitle = "List reasons/benefits why someone should install this.";
 }  // namespace
 
-TFmStep10::TFmStep10(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep10::TFmStep10(CreatorContext& context, QWidget* panel) : TFmCustWizardPage(context, panel) {
   stepNumber = 10;
   LbTitle->setText("Step 10 - Broadcast Options");
   BtnMoreInfo->setToolTip("More info on Broadcast Options");
@@ -29,6 +29,7 @@ TFmStep10::TFmStep10(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
       "viewer wants content updates.\n\n\"Test Tavo Setup\" shows that page as the viewer will see it.");
 
   GrdReasons = new TQxGrid(PnContent);
+  GrdReasons->setObjectName("GrdReasons");
   GrdReasons->setColCount(2);
   GrdReasons->setTitles({"#", kReasonsTitle});
   GrdReasons->showTitles();
@@ -44,15 +45,18 @@ TFmStep10::TFmStep10(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   GrdReasons->OnInsert = [this](TQxGrid& grid) { numberRows(grid, kColNumber); };
 
   CkBxShowReasons = new QCheckBox("Show Reasons List when running Tavo Setup", PnContent);
+  CkBxShowReasons->setObjectName("CkBxShowReasons");
   CkBxShowReasons->setGeometry(10, 6, 320, 20);
   connect(CkBxShowReasons, &QCheckBox::clicked, this, [this] { CkBxShowReasonsClick(); });
 
   BtnTestSetup = new QPushButton("Test Tavo Setup", PnContent);
+  BtnTestSetup->setObjectName("BtnTestSetup");
   BtnTestSetup->setGeometry(10, GrdReasons->y() + GrdReasons->height() + 8, 130, 26);
   BtnTestSetup->setToolTip("See the reasons as the player's setup shows them");
   connect(BtnTestSetup, &QPushButton::clicked, this, [this] { BtnTestSetupClick(); });
 
   GrpUpdates = new UpdateOptionsBox(PnContent);
+  GrpUpdates->setObjectName("GrpUpdates");
   GrpUpdates->setGeometry(GrdReasons->x() + GrdReasons->width() + 16, 0,
                           TFmWizard::kWidth - (GrdReasons->x() + GrdReasons->width() + 16) - 10, 250);
   GrpUpdates->OnEditUpdates = [this] { BtnEditUpdatesClick(); };
@@ -62,10 +66,10 @@ void TFmStep10::FormShow() {
   TFmCustWizardPage::FormShow();
   GrdReasons->setTitles({"#", kReasonsTitle});
   GrdReasons->showTitles();
-  CkBxShowReasons->setChecked(project::readShowReasonsList(main_.presentation().projectFile));
+  CkBxShowReasons->setChecked(project::readShowReasonsList(context_.presentation.projectFile));
   CkBxShowReasonsClick();
   loadReasons();
-  GrpUpdates->load(main_.presentation().projectFile);
+  GrpUpdates->load(context_.presentation.projectFile);
   playStepSound("Step10.wav");
 }
 
@@ -79,7 +83,7 @@ void TFmStep10::closePage() {
 void TFmStep10::loadReasons() {
   GrdReasons->clearCells();
   fileTexts_.clear();
-  const std::vector<std::string> reasons = project::readDownloadItems(main_.presentation().projectFile);
+  const std::vector<std::string> reasons = project::readDownloadItems(context_.presentation.projectFile);
   // Every stored reason gets a row: the section is rewritten from the grid.
   const int rows = reasonRowsNeeded(reasons.size()) + 1;
   if (GrdReasons->RowCount() < rows) GrdReasons->setRowCount(rows);
@@ -94,13 +98,13 @@ std::vector<std::string> TFmStep10::reasonRows() const {
 }
 
 void TFmStep10::saveReasons() {
-  const std::string& projectFile = main_.presentation().projectFile;
-  if (main_.presentation().presentationName.empty()) return;
+  const std::string& projectFile = context_.presentation.projectFile;
+  if (context_.presentation.presentationName.empty()) return;
   std::vector<std::string> stored;
   for (const std::string& reason : reasonRows()) stored.push_back(fileTexts_.write(reason).bytes);
   if (!project::writeDownloadItems(projectFile, stored) ||
       !project::writeShowReasonsList(projectFile, CkBxShowReasons->isChecked()) || !GrpUpdates->save(projectFile))
-    main_.platformServices().messages.showError("The broadcast options could not be saved in " + q(projectFile));
+    context_.platform.messages.showError("The broadcast options could not be saved in " + q(projectFile));
 }
 
 void TFmStep10::CkBxShowReasonsClick() {
@@ -113,16 +117,16 @@ void TFmStep10::CkBxShowReasonsClick() {
 void TFmStep10::BtnEditUpdatesClick() {
   saveReasons();
   QDialog dialog(this);
-  dialog.setWindowTitle("Update Site - " + q(main_.presentation().presentationName));
+  dialog.setWindowTitle("Update Site - " + q(context_.presentation.presentationName));
   dialog.resize(540, 300);
-  UpdateSitePage page(main_, &dialog);
+  UpdateSitePage page(context_, &dialog);
   page.setGeometry(0, 0, 540, 300);
   page.FormShow();
   dialog.exec();
 }
 
 void TFmStep10::BtnTestSetupClick() {
-  TFmTestTavoSetup preview(main_.presentation().presentationName, reasonRows(), this);
+  TFmTestTavoSetup preview(context_.presentation.presentationName, reasonRows(), this);
   preview.exec();
 }
 

@@ -20,7 +20,7 @@ class TFmStep10 : public TFmCustWizardPage {
  public:
   static constexpr int kColNumber = 0, kColReason = 1;
 
-  TFmStep10(TFmMain& main, QWidget* panel);
+  TFmStep10(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   void closePage() override;
   void savePage() override;

@@ -10,7 +10,7 @@
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/BroadcastRules.h"
 #include "creator/logic/WizardSteps.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmWizard.h"
 #include "creator/wizard/WizardPrinting.h"
 #include "format/ProjectFile.h"
@@ -20,7 +20,7 @@ namespace tavo::creator {
 namespace {
 }  // namespace
 
-TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, panel) {
+TFmStep11::TFmStep11(CreatorContext& context, QWidget* panel) : TFmCustWizardPage(context, panel) {
   stepNumber = 11;
   showProviderSelector = false;
   LbTitle->setText(q(std::string(stepInfo(11).title)));
@@ -39,26 +39,35 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   PnContent->setGeometry(PnContent->x(), PnContent->y() + moreText, PnContent->width(), PnContent->height() - moreText);
 
   LbDiskSpace = new QLabel(PnContent);
+  LbDiskSpace->setObjectName("LbDiskSpace");
   LbDiskSpace->setGeometry(10, 0, 300, 20);
   CkBxRunPlaylist = new QCheckBox("Run Playlist", PnContent);
+  CkBxRunPlaylist->setObjectName("CkBxRunPlaylist");
   CkBxRunPlaylist->setGeometry(10, 22, 200, 20);
   CkBxRunPlaylist->setToolTip("The player starts the playlist by itself");
   BtnTest = new QPushButton("Test Presentation", PnContent);
+  BtnTest->setObjectName("BtnTest");
   BtnTest->setGeometry(10, 46, 170, 26);
   connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
   BtnDiskSpace = new QPushButton("Content Provider Disk Space", PnContent);
+  BtnDiskSpace->setObjectName("BtnDiskSpace");
   BtnDiskSpace->setGeometry(186, 46, 190, 26);
   connect(BtnDiskSpace, &QPushButton::clicked, this, [this] { BtnDiskSpaceClick(); });
 
   GbPublishing = new QGroupBox("Publishing Options", PnContent);
+  GbPublishing->setObjectName("GbPublishing");
   GbPublishing->setGeometry(390, 0, 354, 76);
   BtnFtp = new QPushButton("Website FTP", GbPublishing);
+  BtnFtp->setObjectName("BtnFtp");
   BtnFtp->setGeometry(8, 18, 165, 24);
   BtnCd = new QPushButton("Create CD Files", GbPublishing);
+  BtnCd->setObjectName("BtnCd");
   BtnCd->setGeometry(180, 18, 165, 24);
   BtnExe = new QPushButton("Create EXE File", GbPublishing);
+  BtnExe->setObjectName("BtnExe");
   BtnExe->setGeometry(8, 46, 165, 24);
   BtnNetwork = new QPushButton("Create Network Files", GbPublishing);
+  BtnNetwork->setObjectName("BtnNetwork");
   BtnNetwork->setGeometry(180, 46, 165, 24);
   connect(BtnFtp, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Ftp); });
   connect(BtnCd, &QPushButton::clicked, this, [this] { publishClick(Publisher::Page::Cd); });
@@ -67,6 +76,7 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
 
   // The disk space window's two columns as a report.
   GrdDiskSpace = new TQxGrid(this);
+  GrdDiskSpace->setObjectName("GrdDiskSpace");
   GrdDiskSpace->hide();
   GrdDiskSpace->setColCount(3);
   GrdDiskSpace->setTitles({"#", "Subscriber", "Disk Space"});
@@ -75,17 +85,21 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
   GrdDiskSpace->setColWidth(2, 130);
 
   BtnCheck = new QPushButton("Check Presentation", PnContent);
+  BtnCheck->setObjectName("BtnCheck");
   BtnCheck->setGeometry(10, 82, 170, 26);
   BtnCheck->setToolTip("Look for missing files and links in every content provider");
   connect(BtnCheck, &QPushButton::clicked, this, [this] { BtnCheckClick(); });
   BtnPrintCheck = new QPushButton("Print Check", PnContent);
+  BtnPrintCheck->setObjectName("BtnPrintCheck");
   BtnPrintCheck->setGeometry(186, 82, 110, 26);
   BtnPrintCheck->setEnabled(false);
   connect(BtnPrintCheck, &QPushButton::clicked, this, [this] { BtnPrintCheckClick(); });
   LbCheckResult = new QLabel(PnContent);
+  LbCheckResult->setObjectName("LbCheckResult");
   LbCheckResult->setGeometry(306, 86, 438, 20);
 
   GrdCheck = new TQxGrid(PnContent);
+  GrdCheck->setObjectName("GrdCheck");
   GrdCheck->setColCount(7);
   GrdCheck->setTitles({"#", "Content Provider", "Step", "Kind", "Where", "Name", "Problem"});
   GrdCheck->showTitles();
@@ -103,7 +117,7 @@ TFmStep11::TFmStep11(TFmMain& main, QWidget* panel) : TFmCustWizardPage(main, pa
 
 void TFmStep11::FormShow() {
   TFmCustWizardPage::FormShow();
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   LbDiskSpace->setText("Presentation Disk Space:  " + q(folderDiskSpaceText(p.presentationFolder)));
   CkBxRunPlaylist->setChecked(project::readRunPlaylist(p.projectFile, true));
 }
@@ -114,23 +128,23 @@ void TFmStep11::closePage() {
 }
 
 void TFmStep11::savePage() {
-  if (!main_.presentation().presentationName.empty() &&
-      !project::writeRunPlaylist(main_.presentation().projectFile, CkBxRunPlaylist->isChecked()))
-    main_.platformServices().messages.showError("The Run Playlist choice could not be saved");
+  if (!context_.presentation.presentationName.empty() &&
+      !project::writeRunPlaylist(context_.presentation.projectFile, CkBxRunPlaylist->isChecked()))
+    context_.platform.messages.showError("The Run Playlist choice could not be saved");
 }
 
 void TFmStep11::BtnTestClick() {
-  if (main_.presentation().presentationName.empty()) {
-    main_.BtnPlayClick();  // asks for a presentation first
+  if (context_.presentation.presentationName.empty()) {
+    context_.play();  // asks for a presentation first
     return;
   }
   savePage();
-  main_.startPlayer(main_.presentation().presentationFolder);
+  context_.startPlayer(context_.presentation.presentationFolder);
 }
 
 std::vector<std::pair<std::string, std::string>> TFmStep11::providerDiskSpace() const {
   std::vector<std::pair<std::string, std::string>> rows;
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   for (const std::string& name : p.contentProviders)
     rows.emplace_back(name, folderDiskSpaceText(p.presentationFolder + name));
   return rows;
@@ -152,10 +166,10 @@ void TFmStep11::BtnDiskSpaceClick() {
   window.exec();
 }
 
-void TFmStep11::publishClick(Publisher::Page page) { main_.PublisherClick(page); }
+void TFmStep11::publishClick(Publisher::Page page) { context_.openPublisher(page); }
 
 void TFmStep11::BtnCheckClick() {
-  const Presentation& p = main_.presentation();
+  const Presentation& p = context_.presentation;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   findings = checkPresentation(p.presentationFolder, p.contentProviders);
   QApplication::restoreOverrideCursor();
@@ -181,19 +195,19 @@ void TFmStep11::BtnCheckClick() {
   BtnPrintCheck->setEnabled(!findings.empty());
 }
 
-void TFmStep11::BtnPrintCheckClick() { printGridReport(main_, *GrdCheck, "Presentation Check", this); }
+void TFmStep11::BtnPrintCheckClick() { printGridReport(context_, *GrdCheck, "Presentation Check", this); }
 
 void TFmStep11::openFinding(int row) {
   if (row < 1 || row > static_cast<int>(findings.size())) return;
   const CheckFinding f = findings[static_cast<std::size_t>(row) - 1];
   // The wizard frees this page when it switches: switch once this handler has returned.
-  TFmMain* main = &main_;
-  QTimer::singleShot(0, main, [main, f] {
-    Presentation& p = main->presentation();
+  CreatorContext* context = &context_;
+  QTimer::singleShot(0, context, [context, f] {
+    Presentation& p = context->presentation;
     if (f.provider >= 0 && f.provider < static_cast<int>(p.contentProviders.size()) &&
         p.contentProviders[static_cast<std::size_t>(f.provider)] == f.channel)
       p.currentProvider = f.provider;
-    main->wizard().showStep(f.step);
+    context->showStep(f.step);
   });
 }
 
@@ -203,6 +217,7 @@ TFmProviderDiskSpace::TFmProviderDiskSpace(const std::vector<std::pair<std::stri
   setWindowTitle("Content Provider Disk Space");
   setFixedSize(440, 300);
   LvDiskSpace = new QTreeWidget(this);
+  LvDiskSpace->setObjectName("LvDiskSpace");
   LvDiskSpace->setGeometry(8, 8, 424, 246);
   LvDiskSpace->setRootIsDecorated(false);
   LvDiskSpace->setHeaderLabels({"Subscriber", "Disk Space"});
@@ -210,6 +225,7 @@ TFmProviderDiskSpace::TFmProviderDiskSpace(const std::vector<std::pair<std::stri
   LvDiskSpace->setColumnWidth(1, 130);
   for (const auto& [name, space] : rows) LvDiskSpace->addTopLevelItem(new QTreeWidgetItem({q(name), q(space)}));
   BtnOk = new QPushButton("OK", this);
+  BtnOk->setObjectName("BtnOk");
   BtnOk->setGeometry(181, 264, 77, 26);
   BtnOk->setDefault(true);
   connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);

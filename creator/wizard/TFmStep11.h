@@ -26,7 +26,7 @@ class TFmStep11 : public TFmCustWizardPage {
   static constexpr int kColNumber = 0, kColChannel = 1, kColStep = 2, kColKind = 3, kColWhere = 4, kColName = 5,
                        kColProblem = 6;
 
-  TFmStep11(TFmMain& main, QWidget* panel);
+  TFmStep11(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   void closePage() override;
   void savePage() override;

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/NoSeparatorDelegate.h"
 #include "creator/wizard/PicturePreview.h"
 
@@ -21,7 +21,7 @@ QString slideshowInstructions() {
          "must convert your Slideshow files to RGB in a program like Photoshop or Illustrator.";
 }
 
-TFmStep2::TFmStep2(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 2, SetKind::Slideshow) {
+TFmStep2::TFmStep2(CreatorContext& context, QWidget* panel) : TFmSetPage(context, panel, 2, SetKind::Slideshow) {
   MemoInstructions->setPlainText(slideshowInstructions());
   Grid1->setColCount(5);
   Grid1->setTitles({"#", "Slideshow File Name", "Slideshow Image Caption", "Synchronized Ticker Text", "Hotlinks"});
@@ -38,6 +38,7 @@ TFmStep2::TFmStep2(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 2, S
   Grid1->AutoDelete = true;
   Grid1->setGeometry(10, 46, 734, 166);
   BtnHotlink = new QPushButton("Hotlink", Grid1);
+  BtnHotlink->setObjectName("BtnHotlink");
   BtnHotlink->hide();
   Grid1->setColComponents({"", "browse", "", "", "hotlink"}, {nullptr, BtnBrowse, nullptr, nullptr, BtnHotlink});
   Grid1->OnButton1Click = [this](QObject* sender) {
@@ -49,6 +50,7 @@ TFmStep2::TFmStep2(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 2, S
   Preview->setGeometry(644, 216, 100, 52);
 
   GbRules = new QGroupBox(" Image Rules ", PnContent);
+  GbRules->setObjectName("GbRules");
   GbRules->setGeometry(10, 212, 630, 58);
   GbRules->setStyleSheet("QGroupBox { font-size: 10px; }");
   auto* rules = new QVBoxLayout(GbRules);
@@ -73,7 +75,7 @@ DialogChoice TFmStep2::browseDialog() const {
 
 void TFmStep2::BtnHotlinkClick() {
   const int row = Grid1->Row();
-  const auto answer = main_.dialogs().inputBox("Hotlink", "Enter hotlink for this image", Grid1->cell(4, row));
+  const auto answer = context_.dialogs.inputBox("Hotlink", "Enter hotlink for this image", Grid1->cell(4, row));
   if (answer) Grid1->setCell(4, row, *answer);
 }
 

@@ -13,7 +13,7 @@ class TFmStep2 : public TFmSetPage {
   Q_OBJECT
 
  public:
-  TFmStep2(TFmMain& main, QWidget* panel);
+  TFmStep2(CreatorContext& context, QWidget* panel);
 
   void BtnHotlinkClick();
 

@@ -2,13 +2,10 @@
 #include "creator/wizard/TFmStep3.h"
 #include "creator/app/QtStrings.h"
 
-#include <QEvent>
-#include <QMouseEvent>
-
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/NoSeparatorDelegate.h"
 #include "creator/wizard/PicturePreview.h"
 #include "platform/QtText.h"
@@ -19,23 +16,17 @@ namespace tavo::creator {
 namespace {
 
 
-struct GroupRow {
-  const char* caption;
-  int tag;
-  std::vector<const char*> extensions;
-};
-
-const std::vector<GroupRow>& groupRows() {
-  static const std::vector<GroupRow> rows = {
+const std::vector<FileTypeChooser::Group>& fileTypes() {
+  static const std::vector<FileTypeChooser::Group> groups = {
       {"1.  Web Links -", 1, {"HTM,", "HTML,", "RAM"}},
       {"2.  Video Formats -", 2, {"AVI,", "MOV,", "MPG,", "MPEG,", "WMV"}},
       {"3.  Audio Formats -", 3, {"RAM,", "MP3,", "WAV"}},
       {"4.  Executable Formats -", 4, {"EXE,"}},
       {"5.  Office File Formats -", 5, {"DOC,", "XLS,", "PPT,", "RTF,", "TXT,", "PDF"}},
       {"6.  Image Formats -", 6, {"BMP,", "EPS,", "GIF,", "JPG,", "TIF,", "LYX,", "SCR"}},
-      {"7.  Tavo Formats -", 7, {"Provider,", "Slideshows,", "Thumbnails", "TavoSetup.exe"}},
+      {"7.  Tavo Formats -", 7, {"Provider,", "Slideshows,", "Thumbnails", {"TavoSetup.exe", 0}}},
   };
-  return rows;
+  return groups;
 }
 
 }  // namespace
@@ -51,13 +42,15 @@ QString thumbnailInstructions() {
          "all the Thumbnails you want in your presentation.";
 }
 
-TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, SetKind::Thumbnail) {
+TFmStep3::TFmStep3(CreatorContext& context, QWidget* panel) : TFmSetPage(context, panel, 3, SetKind::Thumbnail) {
   MemoInstructions->setPlainText(thumbnailInstructions());
   BtnMoreInfo->setToolTip("More info on viewer creation");
   // The title caption stands where the slideshow's sound file is; the sound moves right.
   LbTitleCaption = new QLabel("Title Caption", PnContent);
+  LbTitleCaption->setObjectName("LbTitleCaption");
   LbTitleCaption->setGeometry(306, 0, 150, 16);
   EdTitleCaption = new QLineEdit(PnContent);
+  EdTitleCaption->setObjectName("EdTitleCaption");
   EdTitleCaption->setGeometry(306, 18, 120, 22);
   LbSound->setGeometry(430, 0, 120, 16);
   EdSound->setGeometry(430, 18, 86, 22);
@@ -80,6 +73,7 @@ TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, S
   Grid1->AutoDelete = false;
   Grid1->setGeometry(10, 46, 364, 166);
   BtnLink = new QPushButton("Link", Grid1);
+  BtnLink->setObjectName("BtnLink");
   BtnLink->hide();
   Grid1->setColComponents({"", "browse", "", "link"}, {nullptr, BtnBrowse, nullptr, BtnLink});
   Grid1->OnButton1Click = [this](QObject* sender) {
@@ -91,75 +85,15 @@ TFmStep3::TFmStep3(TFmMain& main, QWidget* panel) : TFmSetPage(main, panel, 3, S
 
   auto* lbTypes = new QLabel("Your Thumbnail images can launch any of the 25 file types defined below:", PnContent);
   lbTypes->setGeometry(10, 214, 500, 16);
-  PnTypes = new QWidget(PnContent);
-  PnTypes->setGeometry(506, 46, 140, 166);
-  PnExtensions = new QWidget(PnContent);
-  PnExtensions->setGeometry(10, 230, 734, 40);
-  int y = 0;
-  QPoint at(0, 0);
-  for (const GroupRow& group : groupRows()) {
-    auto* label = new QLabel(group.caption, PnTypes);
-    label->setProperty("tag", group.tag);
-    label->setGeometry(0, y, 140, 16);
-    y += 22;
-    labels_.push_back(label);
-    for (const char* ext : group.extensions) {
-      auto* e = new QLabel(ext, PnExtensions);
-      e->setProperty("tag", std::string(ext) == "TavoSetup.exe" ? 0 : group.tag);
-      at = flowLabel(*e, at, 0, 734, 18);
-      labels_.push_back(e);
-    }
-    at.rx() += 10;
-  }
-  LbChange = new QLabel("Change", PnContent);
-  LbChange->setGeometry(660, 46, 80, 18);
-  LbChange->setAlignment(Qt::AlignCenter);
-  LbChange->setStyleSheet("QLabel { font: bold 10px; color: black; border: 1px solid gray; }");
-  labels_.push_back(LbChange);
-  for (QLabel* label : labels_) {
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-  }
-}
-
-QLabel* TFmStep3::labelNamed(const QString& caption) const {
-  for (QLabel* label : labels_)
-    if (label->text() == caption) return label;
-  return nullptr;
-}
-
-bool TFmStep3::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* label = qobject_cast<QLabel*>(watched)) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      labelClick(*label);
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      labelDoubleClick(*label);
-      return true;
-    }
-  }
-  return TFmSetPage::eventFilter(watched, event);
-}
-
-void TFmStep3::labelClick(QLabel& label) {
-  if (&label == LbChange) {
-    if (QLabel* provider = labelNamed("Provider,")) labelClick(*provider);
-    return;
-  }
-  if (label.parentWidget() == PnTypes) {
-    selectFileType(label, *PnTypes, *PnExtensions);
-    return;
-  }
-  selectExtension(label, *PnTypes);
-  LbChange->setStyleSheet(QString("QLabel { font: bold 10px; color: %1; border: 1px solid gray; }")
-                              .arg(label.text() == "Provider," ? kHighlightColour : "black"));
-}
-
-void TFmStep3::labelDoubleClick(QLabel&) {
-  const int row = Grid1->Row() < 1 ? 1 : Grid1->Row();
-  Grid1->setCurrentCell(3, row);
-  BtnLinkClick();
+  addFileTypes(fileTypes(), {FileTypeChooser::Layout::Apart, 734, true});
+  FileTypes->PnTypes->setGeometry(506, 46, 140, 166);
+  FileTypes->PnExtensions->setGeometry(10, 230, 734, 40);
+  FileTypes->LbChange->setGeometry(660, 46, 80, 18);
+  // A double-click on any label: the link column of the current row, then Link.
+  connect(FileTypes, &FileTypeChooser::activated, this, [this] {
+    Grid1->setCurrentCell(3, Grid1->Row() < 1 ? 1 : Grid1->Row());
+    BtnLinkClick();
+  });
 }
 
 void TFmStep3::BtnNewClick() {
@@ -168,7 +102,7 @@ void TFmStep3::BtnNewClick() {
   request.label1 = "Thumbnail Name";
   request.label2 = "Title Caption";
   request.targetFolder = q(library());
-  const auto answer = main_.dialogs().getTwoStrings(request);
+  const auto answer = context_.dialogs.getTwoStrings(request);
   if (!answer) return;
   if (!answer->first.isEmpty()) {
     saveCurrentSet();
@@ -181,19 +115,18 @@ void TFmStep3::BtnNewClick() {
 void TFmStep3::BtnLinkClick() {
   if (Grid1->Col() != 3 || setFolder.empty()) return;
   const int row = Grid1->Row();
-  if (linkKind <= 0) {
+  if (linkKind == LinkKind::File) {
     const QString chosen = executeOpenDialog();
     if (chosen.isEmpty()) return;
     if (importIntoCell(chosen, 3, row)) rememberFolder(s(chosen));
     return;
   }
-  if (linkKind == 4) {
-    Grid1->setCell(3, row, q(linkText(4, {})));
+  if (linkKind == LinkKind::Setup) {
+    Grid1->setCell(3, row, q(linkText(linkKind, {})));
     return;
   }
-  const std::string name = chooseLinkTarget(linkKind);
+  const std::string name = pickLinkTarget();
   if (name.empty()) return;
-  if ((linkKind == 2 || linkKind == 3) && !copySetToProvider(linkKind, name)) return;
   Grid1->setCell(3, row, q(linkText(linkKind, name)));
 }
 

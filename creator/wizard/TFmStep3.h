@@ -15,32 +15,21 @@ class TFmStep3 : public TFmSetPage {
   Q_OBJECT
 
  public:
-  TFmStep3(TFmMain& main, QWidget* panel);
+  TFmStep3(CreatorContext& context, QWidget* panel);
 
   void BtnNewClick() override;
   void BtnLinkClick();
-  void labelClick(QLabel& label);
-  // Any label: the link column of the current row, then Link.
-  void labelDoubleClick(QLabel& label);
 
   QLabel* LbTitleCaption;
   QLineEdit* EdTitleCaption;
   QPushButton* BtnLink;
-  QWidget* PnTypes;       // the group labels, tags 1 to 7
-  QWidget* PnExtensions;  // the extension labels, tagged with their group
-  QLabel* LbChange;
-  QLabel* labelNamed(const QString& caption) const;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void rowsToGrid(const EditorSet& set) override;
   EditorSet setFromGrid() const override;
   const char* settingsSection() const override { return "Step3"; }
   const char* settingsKey() const override { return "CurThumbnail"; }
   DialogChoice browseDialog() const override;
-
- private:
-  std::vector<QLabel*> labels_;
 };
 
 QString thumbnailInstructions();

@@ -10,7 +10,7 @@
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "creator/logic/AppearanceRules.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmTickerText.h"
 #include "format/ProviderSettings.h"
 #include "platform/QtText.h"
@@ -53,7 +53,7 @@ void hintFollowsText(QLineEdit* e) {
 
 }  // namespace
 
-TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep4::TFmStep4(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 4;
   LbTitle->setText("Step 4 - Player Appearance");
   MemoInstructions->setPlainText(
@@ -65,7 +65,7 @@ TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
     return executeOpenDialog();
   };
   openTickerEditor = [this](const std::string& fileName) {
-    TFmTickerText editor(main_, this, fileName, providerFolder);
+    TFmTickerText editor(context_, this, fileName, providerFolder);
     editor.ShowModal();
   };
 
@@ -74,76 +74,105 @@ TFmStep4::TFmStep4(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
   red->setStyleSheet("QLabel { color: red; font-weight: bold; }");
   label("Sponsor Logo  (40 x 40 BMP)", p, 10, 4, 190);
   LbLogoSize = label("", p, 200, 4, 90);
+  LbLogoSize->setObjectName("LbLogoSize");
   BtnLogo = button("Logo", p, 10, 22, 50);
+  BtnLogo->setObjectName("BtnLogo");
   BtnLogo->setToolTip("Select sponsor logo");
   ImgLogo = label("", p, 64, 22, 40, 40);
+  ImgLogo->setObjectName("ImgLogo");
   ImgLogo->setFrameShape(QFrame::Box);
   label("Link", p, 110, 24, 30);
   EdLogoLink = edit(p, 140, 22, 190);
+  EdLogoLink->setObjectName("EdLogoLink");
   auto* BtnLogoLink = button("...", p, 332, 22, 24, 20);
+  BtnLogoLink->setObjectName("BtnLogoLink");
 
   label("Sponsor Box  (24 x 120 BMP)", p, 10, 68, 190);
   LbBoxSize = label("", p, 200, 68, 90);
+  LbBoxSize->setObjectName("LbBoxSize");
   BtnBox = button("Image", p, 10, 86, 50);
+  BtnBox->setObjectName("BtnBox");
   BtnBox->setToolTip("Select sponsor box image");
   ImgBox = label("", p, 64, 86, 120, 24);
+  ImgBox->setObjectName("ImgBox");
   ImgBox->setFrameShape(QFrame::Box);
   label("Link", p, 190, 90, 30);
   EdBoxLink = edit(p, 220, 88, 110);
+  EdBoxLink->setObjectName("EdBoxLink");
   hintFollowsText(EdBoxLink);
   auto* BtnBoxLink = button("...", p, 332, 88, 24, 20);
+  BtnBoxLink->setObjectName("BtnBoxLink");
 
   label("Caption Text Line", p, 10, 118, 120);
   CBxCaption = new QComboBox(p);
+  CBxCaption->setObjectName("CBxCaption");
   CBxCaption->setEditable(true);
   CBxCaption->setGeometry(10, 134, 180, 20);
   label("Link", p, 194, 136, 26);
   EdCaptionLink = edit(p, 220, 134, 110);
+  EdCaptionLink->setObjectName("EdCaptionLink");
   hintFollowsText(EdCaptionLink);
   auto* BtnCaptionLink = button("...", p, 332, 134, 24, 20);
+  BtnCaptionLink->setObjectName("BtnCaptionLink");
 
   label("Streaming Ad Text File", p, 10, 162, 150);
   BtnAdText = button("Assign Text", p, 10, 178, 100);
+  BtnAdText->setObjectName("BtnAdText");
   label("Text Line Interval (min/sec)", p, 116, 180, 180);
   EdInterval = edit(p, 296, 178, 50);
+  EdInterval->setObjectName("EdInterval");
   EdInterval->setInputMask("90:00;_");
   EdInterval->setMaxLength(5);
   EdInterval->setText("00:05");
   watchTimeField(*EdInterval);
   BtnIdleTicker = button("Assign Idle Ticker Text", p, 10, 210, 180, 26);
+  BtnIdleTicker->setObjectName("BtnIdleTicker");
 
   label("Sound Player Graphic", p, 370, 4, 140);
   EdGraphic = edit(p, 370, 22, 150);
+  EdGraphic->setObjectName("EdGraphic");
   hintFollowsText(EdGraphic);
   BtnGraphic = button("...", p, 522, 22, 24, 20);
+  BtnGraphic->setObjectName("BtnGraphic");
   BtnGraphic->setToolTip("Browse to image file ");
   ImgGraphic = nullptr;
   label("Title", p, 370, 48, 40);
   EdGraphicTitle = edit(p, 410, 46, 136);
+  EdGraphicTitle->setObjectName("EdGraphicTitle");
   hintFollowsText(EdGraphicTitle);
   label("Link", p, 370, 72, 40);
   EdGraphicLink = edit(p, 410, 70, 110);
+  EdGraphicLink->setObjectName("EdGraphicLink");
   hintFollowsText(EdGraphicLink);
   auto* BtnGraphicLink = button("...", p, 522, 70, 24, 20);
+  BtnGraphicLink->setObjectName("BtnGraphicLink");
 
   GBxViewing = new QGroupBox("Viewing Options", p);
+  GBxViewing->setObjectName("GBxViewing");
   GBxViewing->setGeometry(370, 96, 370, 150);
   CkBxOverride = new QCheckBox("Override user settings when running the playlist", GBxViewing);
+  CkBxOverride->setObjectName("CkBxOverride");
   CkBxOverride->setGeometry(8, 18, 350, 18);
   CBxSpeed = combo({"1", "2", "3", "4", "5", "6", "7", "8", "9"}, GBxViewing, 0, 0, 10);
+  CBxSpeed->setObjectName("CBxSpeed");
   CBxSpeed->hide();
   // Three columns; the button bar's two longer labels take half the box each, so that they never run together.
   constexpr int kCol1 = 8, kCol2 = 128, kCol3 = 248, kColWidth = 114, kHalf = 184;
   label("Ticker Position", GBxViewing, kCol1, 44, kColWidth);
   CBxTickerPosition = combo({"Top", "Bottom"}, GBxViewing, kCol1, 60, 100);
+  CBxTickerPosition->setObjectName("CBxTickerPosition");
   label("Ticker Text", GBxViewing, kCol2, 44, kColWidth);
   CBxTickerText = combo({"Bold", "Regular"}, GBxViewing, kCol2, 60, 100);
+  CBxTickerText->setObjectName("CBxTickerText");
   label("Ticker Text Size", GBxViewing, kCol3, 44, kColWidth);
   CBxTickerSize = combo({"Small", "Large", "Jumbo"}, GBxViewing, kCol3, 60, 100);
+  CBxTickerSize->setObjectName("CBxTickerSize");
   label("Button Bar Location", GBxViewing, kCol1, 90, kHalf - 12);
   CBxButtonBarLocation = combo({"Top", "Bottom"}, GBxViewing, kCol1, 106, 100);
+  CBxButtonBarLocation->setObjectName("CBxButtonBarLocation");
   label("Button Bar Text", GBxViewing, kCol1 + kHalf, 90, kHalf - 12);
   CBxButtonBarText = combo({"Bold", "Regular"}, GBxViewing, kCol1 + kHalf, 106, 100);
+  CBxButtonBarText->setObjectName("CBxButtonBarText");
 
   connect(BtnLogo, &QPushButton::clicked, this, [this] { BtnLogoClick(); });
   connect(BtnBox, &QPushButton::clicked, this, [this] { BtnBoxClick(); });
@@ -259,7 +288,7 @@ std::string TFmStep4::imported(const std::string& previous, const QString& chose
   const std::string path = platform::toPath(chosen);
   importFile(path, providerFolder);
   const ImportedValue result = importedValue(previous, path, providerFolder);
-  if (result.copyFailed) main_.platformServices().messages.showError(q("Could not copy " + path));
+  if (result.copyFailed) context_.platform.messages.showError(q("Could not copy " + path));
   return result.value;
 }
 

@@ -21,7 +21,7 @@ class TFmStep4 : public TFmProviderPage {
   Q_OBJECT
 
  public:
-  TFmStep4(TFmMain& main, QWidget* panel);
+  TFmStep4(CreatorContext& context, QWidget* panel);
 
   void FormShow() override;
   void CBxProvidersDropDown();

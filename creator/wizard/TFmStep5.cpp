@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <filesystem>
 
 #include "common/PresentationPath.h"
@@ -13,7 +12,7 @@
 #include "common/widgets/NamePrompts.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/logic/PlaylistLibrary.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/PagePrompts.h"
 #include "creator/wizard/TimeCellDelegate.h"
 #include "platform/QtText.h"
@@ -26,38 +25,22 @@ namespace {
 
 constexpr const char* kInfoText = "The Playlist you create will start when user's click the 'Play' button.";
 
-struct TypeRow {
-  const char* type;
-  std::vector<const char*> extensions;
-};
-const TypeRow kTypes[] = {
-    {"1.  Web Links -", {"HTM,", "HTML,", "RAM"}},
-    {"2.  Video Formats -", {"AVI,", "MOV,", "MPG,", "MPEG,", "WMV"}},
-    {"3.  Audio Formats -", {"RAM,", "MP3,", "WAV", "MIDI,"}},
-    {"4.  Executable Formats -", {"EXE,"}},
-    {"5.  Office File Formats -", {"DOC,", "XLS,", "PPT,", "RTF,", "TXT,", "PDF"}},
-    {"6.  Image Formats -", {"BMP,", "EPS,", "GIF,", "JPG,", "TIF,", "LYX,", "SCR"}},
-    {"7.  Tavo Formats -", {"Provider,", "Slideshows,", "Thumbnails", "TavoSetup.exe"}},
-};
-
-// A label that reports clicks and double-clicks.
-class ClickLabel : public QLabel {
- public:
-  ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setCursor(Qt::PointingHandCursor); }
-  std::function<void()> onClick, onDoubleClick;
-
- protected:
-  void mousePressEvent(QMouseEvent*) override {
-    if (onClick) onClick();
-  }
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (onDoubleClick) onDoubleClick();
-  }
-};
+const std::vector<FileTypeChooser::Group>& fileTypes() {
+  static const std::vector<FileTypeChooser::Group> groups = {
+      {"1.  Web Links -", 1, {"HTM,", "HTML,", "RAM"}},
+      {"2.  Video Formats -", 2, {"AVI,", "MOV,", "MPG,", "MPEG,", "WMV"}},
+      {"3.  Audio Formats -", 3, {"RAM,", "MP3,", "WAV", "MIDI,"}},
+      {"4.  Executable Formats -", 4, {"EXE,"}},
+      {"5.  Office File Formats -", 5, {"DOC,", "XLS,", "PPT,", "RTF,", "TXT,", "PDF"}},
+      {"6.  Image Formats -", 6, {"BMP,", "EPS,", "GIF,", "JPG,", "TIF,", "LYX,", "SCR"}},
+      {"7.  Tavo Formats -", 7, {"Provider,", "Slideshows,", "Thumbnails", "TavoSetup.exe"}},
+  };
+  return groups;
+}
 
 }  // namespace
 
-TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep5::TFmStep5(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 5;
   LbTitle->setText("Step 5 - Create Playlists");
   MemoInstructions->setPlainText(
@@ -67,6 +50,7 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
       "'Playtime' entered in the field like this- 01:14.");
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(4);
   Grid->setTitles({"#", "Playlist File Name", "Play Time", ""});
   Grid->showTitles();
@@ -87,75 +71,47 @@ TFmStep5::TFmStep5(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
                                  }));
 
   BtnBrowse = new QPushButton("Browse ... ", PnContent);
+  BtnBrowse->setObjectName("BtnBrowse");
   BtnBrowse->setGeometry(376, 26, 70, 22);
   BtnBrowse->hide();
   connect(BtnBrowse, &QPushButton::clicked, this, [this] { browse(); });
 
   // Each file type on a line of its own, its extensions on the line below
   // (and on one more when they do not fit the page's width).
-  PnTypes = new QWidget(PnContent);
-  PnExtensions = new QWidget(PnContent);
-  LbChange = new QLabel("Change", PnContent);
   constexpr int kPanelLeft = 452, kPanelWidth = 298, kLine = 16;
-  int y = 0, tag = 1, tavoTypeY = 0;
-  for (const TypeRow& t : kTypes) {
-    auto* type = new ClickLabel(t.type, PnTypes);
-    type->setProperty("tag", tag);
-    type->setGeometry(0, y, 150, kLine);
-    if (tag == 7) tavoTypeY = y;
-    type->onClick = [this, type] { selectFileType(*type, *PnTypes, *PnExtensions); };
-    type->onDoubleClick = [this, type] {
-      type->onClick();
-      browse();
-    };
-    QPoint at(8, y + kLine);
-    for (const char* e : t.extensions) {
-      auto* ext = new ClickLabel(e, PnExtensions);
-      ext->setProperty("tag", tag);
-      at = flowLabel(*ext, at, 8, kPanelWidth, kLine + 2);
-      ext->onClick = [this, ext] {
-        selectExtension(*ext, *PnTypes);
-        LbChange->setStyleSheet(linkKind == 1 ? "QLabel { color: rgb(128, 0, 0); }" : "QLabel { color: black; }");
-      };
-      ext->onDoubleClick = [this, ext] {
-        ext->onClick();
-        browse();
-      };
-    }
-    y = at.y() + kLine + 2;
-    ++tag;
-  }
-  PnTypes->setGeometry(kPanelLeft, 2, 150, y);
-  PnExtensions->setGeometry(kPanelLeft, 2, kPanelWidth, y);
-  LbChange->setGeometry(kPanelLeft + 160, 2 + tavoTypeY, 60, kLine);  // beside the Tavo formats' type line
-  // The two panels overlap; each takes the clicks on its own labels only.
-  for (QWidget* panel : {PnTypes, PnExtensions}) {
-    QRegion labels;
-    for (QWidget* label : panel->findChildren<QLabel*>()) labels += label->geometry();
-    panel->setMask(labels);
-  }
+  addFileTypes(fileTypes(), {FileTypeChooser::Layout::Below, kPanelWidth, false});
+  FileTypes->PnTypes->move(kPanelLeft, 2);
+  FileTypes->PnExtensions->move(kPanelLeft, 2);
+  const int tavoTypeY = FileTypes->labelNamed("7.  Tavo Formats -")->y();
+  FileTypes->LbChange->setGeometry(kPanelLeft + 160, 2 + tavoTypeY, 60, kLine);  // beside the Tavo formats' type line
+  connect(FileTypes, &FileTypeChooser::activated, this, [this] { browse(); });
 
   auto* savedTitle = new QLabel("Saved Playlists", PnContent);
   savedTitle->setGeometry(10, Grid->geometry().bottom() + 6, 120, 18);
   LBxSaved = new QListWidget(PnContent);
+  LBxSaved->setObjectName("LBxSaved");
   LBxSaved->setGeometry(10, Grid->geometry().bottom() + 24, 200, 60);
   connect(LBxSaved, &QListWidget::currentTextChanged, this, [this](const QString& name) {
     if (!changingSelection_ && !name.isEmpty()) chooseSavedPlaylist(name);
   });
   const int buttons = Grid->geometry().bottom() + 24;
   BtnNew = new QPushButton("New", PnContent);
+  BtnNew->setObjectName("BtnNew");
   BtnNew->setGeometry(216, buttons, 70, 22);
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
   BtnSaveAs = new QPushButton("Save As", PnContent);
+  BtnSaveAs->setObjectName("BtnSaveAs");
   BtnSaveAs->setGeometry(216, buttons + 26, 70, 22);
   connect(BtnSaveAs, &QPushButton::clicked, this, [this] { BtnSaveAsClick(); });
   BtnTest = new QPushButton("Test", PnContent);
+  BtnTest->setObjectName("BtnTest");
   BtnTest->setGeometry(292, buttons, 70, 22);
   BtnTest->setToolTip("Test Playlist");
   connect(BtnTest, &QPushButton::clicked, this, [this] { BtnTestClick(); });
   auto* info = new QLabel(kInfoText, PnContent);
   info->setGeometry(40, 246, 400, 18);
   BtnInfo = new QPushButton("i", PnContent);
+  BtnInfo->setObjectName("BtnInfo");
   BtnInfo->setGeometry(10, 244, 22, 22);
   connect(BtnInfo, &QPushButton::clicked, this, [this] { showPlaylistInfo(); });
 }
@@ -218,7 +174,7 @@ void TFmStep5::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!savePlaylistGrid(providerFolder, gridRows(), PlaylistWriter::PlaylistEditor, &error))
-    main_.platformServices().messages.showError("The playlist could not be saved: " + q(error));
+    context_.platform.messages.showError("The playlist could not be saved: " + q(error));
 }
 
 void TFmStep5::selectCell(int col, int row) {
@@ -244,14 +200,13 @@ void TFmStep5::selectCell(int col, int row) {
 void TFmStep5::browse(const QString& file) {
   if (providerFolder.empty()) return;
   const int row = Grid->Row();
-  if (linkKind == 4) {
-    Grid->setCell(kColEntry, row, "TavoSetup");
+  if (linkKind == LinkKind::Setup) {
+    Grid->setCell(kColEntry, row, q(linkText(linkKind, {})));
     return;
   }
-  if (linkKind >= 1 && linkKind <= 3) {
-    const std::string name = chooseLinkTarget(linkKind);
+  if (isPickedLink(linkKind)) {
+    const std::string name = pickLinkTarget();
     if (name.empty()) return;
-    if (linkKind != 1 && !copySetToProvider(linkKind, name)) return;
     Grid->setCell(kColEntry, row, q(linkText(linkKind, name)));
     return;
   }
@@ -261,7 +216,7 @@ void TFmStep5::browse(const QString& file) {
   // A file that did not reach the provider folder would be a broken entry:
   // the row stays as it was.
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   const std::string name = std::filesystem::path(source).filename().string();
@@ -277,7 +232,7 @@ void TFmStep5::browse(const QString& file) {
 }
 
 void TFmStep5::BtnNewClick() {
-  const QString name = main_.dialogs().askNewName("playlist", q(libraryFolder()));
+  const QString name = context_.dialogs.askNewName("playlist", q(libraryFolder()));
   if (name.isEmpty()) return;
   saveProvider();
   Grid->clearCells();
@@ -288,13 +243,13 @@ void TFmStep5::BtnNewClick() {
   currentSavedPlaylist = name;
 }
 
-void TFmStep5::BtnTestClick() { main_.BtnPlayClick(); }
+void TFmStep5::BtnTestClick() { context_.play(); }
 
-void TFmStep5::showPlaylistInfo() { main_.platformServices().messages.showInfo(kInfoText); }
+void TFmStep5::showPlaylistInfo() { context_.platform.messages.showInfo(kInfoText); }
 
 void TFmStep5::chooseSavedPlaylist(const QString& name) {
   if (providerFolder.empty()) return;
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   // Replacing deletes the channel's playlist and its files: only on the
   // author's word, and only files that nothing else in the channel names.
   if (!messages.askYesNo("Replace the playlist of " + CBxProviders->currentText() + " with the saved playlist " +
@@ -321,7 +276,7 @@ void TFmStep5::chooseSavedPlaylist(const QString& name) {
 
 void TFmStep5::BtnSaveAsClick() {
   if (providerFolder.empty()) return;
-  PagePrompts prompts(main_.dialogs(), main_.platformServices().messages);
+  PagePrompts prompts(context_.dialogs, context_.platform.messages);
   const QString current = currentSavedPlaylist.isEmpty() ? CBxProviders->currentText() : currentSavedPlaylist;
   const QString name = askSaveAsName(prompts, "playlist", current, q(libraryFolder()), true);
   if (name.isEmpty()) return;
@@ -329,7 +284,7 @@ void TFmStep5::BtnSaveAsClick() {
   saveProvider();
   std::string error;
   if (!savePlaylistToLibrary(providerFolder, libraryFolder() + platform::toPath(name), &error)) {
-    main_.platformServices().messages.showError("The playlist could not be saved as " + name + ": " + q(error));
+    context_.platform.messages.showError("The playlist could not be saved as " + name + ": " + q(error));
     return;
   }
   int row = -1;

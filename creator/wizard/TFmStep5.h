@@ -23,7 +23,7 @@ class TFmStep5 : public TFmProviderPage {
  public:
   static constexpr int kColNumber = 0, kColEntry = 1, kColTime = 2, kColOptions = 3;
 
-  TFmStep5(TFmMain& main, QWidget* panel);
+  TFmStep5(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   TQxGrid* reportGrid() override { return Grid; }
 
@@ -59,9 +59,6 @@ class TFmStep5 : public TFmProviderPage {
   QPushButton* BtnTest;
   QPushButton* BtnInfo;
   QListWidget* LBxSaved;
-  QWidget* PnTypes;
-  QWidget* PnExtensions;
-  QLabel* LbChange;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

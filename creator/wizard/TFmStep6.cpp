@@ -12,7 +12,7 @@
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmWizard.h"
 #include "creator/wizard/TimeCellDelegate.h"
 #include "platform/QtText.h"
@@ -41,7 +41,7 @@ class SplitterBar : public QWidget {
 };
 }  // namespace
 
-TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep6::TFmStep6(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 6;
   LbTitle->setText("Step 6 - Assign Playlist Text");
   BtnMoreInfo->setToolTip("More info on playlist text");
@@ -54,32 +54,42 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
   // instructions: its first 25 pixels hold the item choice and the buttons,
   // the grid the rest.
   PnLines = new QWidget(this);
+  PnLines->setObjectName("PnLines");
   PnLines->setAutoFillBackground(true);
   SplitterLines = new SplitterBar(this, [this](int height) { setLinesHeight(height); });
+  SplitterLines->setObjectName("SplitterLines");
   LbItem = new QLabel("Playlist Item:", PnLines);
+  LbItem->setObjectName("LbItem");
   LbItem->setGeometry(10, 2, 84, 22);
   CBxItems = new QComboBox(PnLines);
+  CBxItems->setObjectName("CBxItems");
   CBxItems->setGeometry(94, 0, 250, 24);
   BtnPriorItem = new QPushButton("<", PnLines);
+  BtnPriorItem->setObjectName("BtnPriorItem");
   BtnPriorItem->setGeometry(348, 0, 26, 24);
   BtnPriorItem->setToolTip("Prior Playlist Item");
   BtnNextItem = new QPushButton(">", PnLines);
+  BtnNextItem->setObjectName("BtnNextItem");
   BtnNextItem->setGeometry(376, 0, 26, 24);
   BtnNextItem->setToolTip("Next Playlist Item");
   connect(CBxItems, &QComboBox::activated, this, [this](int i) { changeItem(i); });
   connect(BtnPriorItem, &QPushButton::clicked, this, [this] { changeItem(CBxItems->currentIndex() - 1); });
   connect(BtnNextItem, &QPushButton::clicked, this, [this] { changeItem(CBxItems->currentIndex() + 1); });
   BtnAskQuestion = new QPushButton("Ask a Question", PnLines);
+  BtnAskQuestion->setObjectName("BtnAskQuestion");
   BtnAskQuestion->setGeometry(408, 0, 110, 24);
   BtnFlashBanner = new QPushButton("Flash Banner Ad", PnLines);
+  BtnFlashBanner->setObjectName("BtnFlashBanner");
   BtnFlashBanner->setGeometry(522, 0, 116, 24);
   connect(BtnAskQuestion, &QPushButton::clicked, this, [this] { BtnAskQuestionClick(); });
   connect(BtnFlashBanner, &QPushButton::clicked, this, [this] { BtnFlashBannerClick(); });
   BtnLines = new QPushButton("Show 16 Lines", PnLines);
+  BtnLines->setObjectName("BtnLines");
   BtnLines->setGeometry(642, 0, 102, 24);
   connect(BtnLines, &QPushButton::clicked, this, [this] { toggleLines(); });
 
   Grid = new TQxGrid(PnLines);
+  Grid->setObjectName("Grid");
   Grid->setFixedCols(0);
   Grid->setColCount(5);
   Grid->setTitles({"Mode", "Time", "Playlist Text", "Hot Links", ""});
@@ -91,9 +101,11 @@ TFmStep6::TFmStep6(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
                                    reportInvalidTime(std::move(reset));
                                  }));
   BtnMode = new QPushButton(Grid);
+  BtnMode->setObjectName("BtnMode");
   BtnMode->setToolTip("Scroll or Flash");
   BtnMode->setStyleSheet("QPushButton { padding: 0px; }");  // the mode's text shows whole in its narrow cell
   BtnHotlink = new QPushButton("Hotlink", Grid);
+  BtnHotlink->setObjectName("BtnHotlink");
   BtnHotlink->setFixedWidth(50);
   Grid->setColComponents({"mode", "", "", "hotlink"}, {BtnMode, nullptr, nullptr, BtnHotlink});
   Grid->setButtonShowsCell(kColMode);
@@ -141,7 +153,7 @@ void TFmStep6::refuseBarInTypedText(int col, int row) {
   guard_ = true;
   Grid->setCell(kColText, row, text.remove('|'));
   guard_ = false;
-  main_.platformServices().messages.showInfo(
+  context_.platform.messages.showInfo(
       "Ticker text cannot hold \"|\".  Use \"Flash Banner Ad\" or \"Ask a Question\" for those lines.");
 }
 
@@ -209,7 +221,7 @@ void TFmStep6::loadLines() {
   if (currentItem >= static_cast<int>(items.size())) return;
   const PlaylistTextItem& item = items[currentItem];
   if (item.syncFile.empty()) return;
-  const auto inside = resolveInside(main_.presentation().presentationFolder, withTrailingSeparator(providerFolder),
+  const auto inside = resolveInside(context_.presentation.presentationFolder, withTrailingSeparator(providerFolder),
                                     item.syncFile);
   if (!inside) return;
   currentFile = *inside;
@@ -245,11 +257,11 @@ void TFmStep6::saveProvider() {
     QString title = "File name";
     QString proposal = q(candidate);
     for (;;) {
-      const auto answer = main_.dialogs().inputBox(title, "Enter a file name", proposal);
+      const auto answer = context_.dialogs.inputBox(title, "Enter a file name", proposal);
       if (!answer) break;  // Cancel: the proposal
       const SyncNameAnswer checked = checkSyncFileName(answer->toStdString());
       if (!checked.accepted()) {
-        main_.platformServices().messages.showInfo(q(checked.message));
+        context_.platform.messages.showInfo(q(checked.message));
         proposal = *answer;
         continue;
       }
@@ -265,7 +277,7 @@ void TFmStep6::saveProvider() {
   }
   std::string error;
   if (!writeSyncLines(currentFile, rows, &error))
-    main_.platformServices().messages.showError("The text file could not be written: " + q(error));
+    context_.platform.messages.showError("The text file could not be written: " + q(error));
 }
 
 void TFmStep6::putDialogLine(const QString& text, const QString& time) {
@@ -298,7 +310,7 @@ void TFmStep6::BtnFlashBannerClick(const QString& picture) {
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   pictureFolder = std::filesystem::path(source).parent_path().string();
@@ -380,7 +392,7 @@ void TFmStep6::BtnHotlinkClick(const QString& file) {
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   rememberFolder(source);

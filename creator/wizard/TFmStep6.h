@@ -23,7 +23,7 @@ class TFmStep6 : public TFmProviderPage {
   // text holds a "|" by design).
   static constexpr int kColMadeByDialog = 4;
 
-  TFmStep6(TFmMain& main, QWidget* panel);
+  TFmStep6(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   TQxGrid* reportGrid() override { return Grid; }
 

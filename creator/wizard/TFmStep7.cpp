@@ -12,7 +12,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "format/ProfileFile.h"
 #include "format/ProviderSettings.h"
 #include "platform/QtText.h"
@@ -25,7 +25,7 @@ constexpr const char* kSectionPresentationName = "Presentation Name";
 
 }  // namespace
 
-TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep7::TFmStep7(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 7;
   LbTitle->setText("Step 7 - Presentation Options");
   MemoInstructions->setPlainText(
@@ -34,10 +34,12 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
       "Step 6.");
 
   GbParameters = new QGroupBox("Presentation Parameters", PnContent);
+  GbParameters->setObjectName("GbParameters");
   GbParameters->setGeometry(10, 0, 734, 84);
   auto* nameLabel = new QLabel("Name of Content Provider Presentation", GbParameters);
   nameLabel->setGeometry(8, 16, 244, 18);
   CBxPresentationName = new QComboBox(GbParameters);
+  CBxPresentationName->setObjectName("CBxPresentationName");
   CBxPresentationName->setEditable(true);
   CBxPresentationName->lineEdit()->setMaxLength(36);
   CBxPresentationName->setGeometry(8, 34, 236, 22);
@@ -46,8 +48,10 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
   auto* dateLabel = new QLabel("Play Date & Time", GbParameters);
   dateLabel->setGeometry(256, 16, 200, 18);
   DtDate = new QDateEdit(GbParameters);
+  DtDate->setObjectName("DtDate");
   DtDate->setGeometry(256, 34, 110, 22);
   DtTime = new QTimeEdit(GbParameters);
+  DtTime->setObjectName("DtTime");
   DtTime->setGeometry(370, 34, 90, 22);
   auto* earliest = new QLabel("EARLIEST play time", GbParameters);
   earliest->setGeometry(256, 58, 200, 18);
@@ -55,8 +59,10 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
   launchLabel->setGeometry(470, 16, 130, 18);
   launchLabel->setToolTip("Rarely do you want to force a presentation on someone.");
   RbLaunchYes = new QRadioButton("Yes", GbParameters);
+  RbLaunchYes->setObjectName("RbLaunchYes");
   RbLaunchYes->setGeometry(470, 34, 50, 20);
   RbLaunchNo = new QRadioButton("No", GbParameters);
+  RbLaunchNo->setObjectName("RbLaunchNo");
   RbLaunchNo->setGeometry(524, 34, 50, 20);
   auto* launchGroup = new QButtonGroup(this);
   launchGroup->addButton(RbLaunchYes);
@@ -65,14 +71,17 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
   browserLabel->setGeometry(608, 16, 120, 18);
   browserLabel->setToolTip("Use Tavo Browser only   to restrict internet access");
   RbBrowserDefault = new QRadioButton("Default", GbParameters);
+  RbBrowserDefault->setObjectName("RbBrowserDefault");
   RbBrowserDefault->setGeometry(608, 34, 120, 18);
   RbBrowserTavo = new QRadioButton("Tavo Browser", GbParameters);
+  RbBrowserTavo->setObjectName("RbBrowserTavo");
   RbBrowserTavo->setGeometry(608, 54, 120, 18);
   auto* browserGroup = new QButtonGroup(this);
   browserGroup->addButton(RbBrowserDefault);
   browserGroup->addButton(RbBrowserTavo);
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(6);
   Grid->setTitles({"#", "Playlist File Name", "PlayTime", "Tavo Player", "Media Controls", "Sync File Name"});
   Grid->showTitles();
@@ -88,12 +97,15 @@ TFmStep7::TFmStep7(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
   Grid->installEventFilter(this);
 
   CBxPlayer = new QComboBox(PnContent);
+  CBxPlayer->setObjectName("CBxPlayer");
   CBxPlayer->addItems({kTickerVisible, kTickerInvisible});
   CBxPlayer->hide();
   CBxControls = new QComboBox(PnContent);
+  CBxControls->setObjectName("CBxControls");
   CBxControls->addItems({kControlsOn, kControlsOff, kControlsFfDisabled});
   CBxControls->hide();
   BtnSyncBrowse = new QPushButton("...", PnContent);
+  BtnSyncBrowse->setObjectName("BtnSyncBrowse");
   BtnSyncBrowse->hide();
   connect(CBxPlayer, &QComboBox::activated, this,
           [this](int) { Grid->setCell(kColPlayer, Grid->Row(), CBxPlayer->currentText()); });
@@ -111,7 +123,7 @@ void TFmStep7::FormShow() {
   DtTime->setTime(now.time());
   loadProvider();
   CBxPresentationName->clear();
-  const ProfileFile settings = ProfileFile::load(main_.settings().path());
+  const ProfileFile settings = ProfileFile::load(context_.settings.path());
   presentationNames_.clear();
   for (const auto& e : settings.sectionEntries(kSectionPresentationName)) {
     const QString name = q(presentationNames_.read(e.value));
@@ -123,13 +135,13 @@ void TFmStep7::FormShow() {
 }
 
 void TFmStep7::closePage() {
-  ProfileFile settings = ProfileFile::load(main_.settings().path());
+  ProfileFile settings = ProfileFile::load(context_.settings.path());
   std::vector<ProfileEntry> names;
   for (int i = 0; i < CBxPresentationName->count(); ++i)
     names.push_back({"Name" + std::to_string(i), presentationNames_.write(s(CBxPresentationName->itemText(i))).bytes});
   settings.eraseSection(kSectionPresentationName);
   if (!names.empty()) settings.rewriteSection(kSectionPresentationName, names);
-  settings.save(main_.settings().path());
+  settings.save(context_.settings.path());
   TFmProviderPage::closePage();
 }
 
@@ -186,9 +198,9 @@ void TFmStep7::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!savePlaylistGrid(providerFolder, gridRows(), PlaylistWriter::PresentationOptions, &error))
-    main_.platformServices().messages.showError("The presentation options could not be saved: " + q(error));
+    context_.platform.messages.showError("The presentation options could not be saved: " + q(error));
   if (!provider::writeBrowserOptions(providerFolder, RbBrowserTavo->isChecked(), tickerLocation))
-    main_.platformServices().messages.showError("The browser choice could not be saved");
+    context_.platform.messages.showError("The browser choice could not be saved");
 }
 
 void TFmStep7::selectCell(int col, int row) {
@@ -227,7 +239,7 @@ void TFmStep7::browseSyncFile(const QString& file) {
     const DialogChoice previous = OpenDialog;
     const std::string current = Grid->cell(kColSync, row).trimmed().toStdString();
     const auto path = current.empty() ? std::nullopt
-                                      : resolveInside(main_.presentation().presentationFolder, providerFolder, current);
+                                      : resolveInside(context_.presentation.presentationFolder, providerFolder, current);
     QString startFile;
     if (path && isFile(*path)) {
       OpenDialog.initialFolder = std::filesystem::path(*path).parent_path().string();
@@ -239,7 +251,7 @@ void TFmStep7::browseSyncFile(const QString& file) {
   if (chosen.isEmpty()) return;
   const std::string source = platform::toPath(chosen);
   if (!importFile(source, providerFolder)) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   Grid->setCell(kColSync, row, q(std::filesystem::path(source).filename().string()));

@@ -23,7 +23,7 @@ class TFmStep7 : public TFmProviderPage {
  public:
   static constexpr int kColNumber = 0, kColEntry = 1, kColTime = 2, kColPlayer = 3, kColControls = 4, kColSync = 5;
 
-  TFmStep7(TFmMain& main, QWidget* panel);
+  TFmStep7(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   void closePage() override;
   TQxGrid* reportGrid() override { return Grid; }

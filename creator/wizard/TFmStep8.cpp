@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "platform/QtText.h"
 
 namespace tavo::creator {
@@ -16,32 +16,25 @@ namespace tavo::creator {
 namespace {
 
 
-struct GroupRow {
-  const char* caption;
-  int tag;
-  std::vector<const char*> extensions;
-};
-
-// The groups and their extension labels; the Tavo links of group 7 carry tag 0.
-const std::vector<GroupRow>& groupRows() {
-  static const std::vector<GroupRow> rows = {
+// The groups and their extension labels; the Tavo links carry tag 0 and their
+// group caption only heads them.
+const std::vector<FileTypeChooser::Group>& fileTypes() {
+  static const std::vector<FileTypeChooser::Group> groups = {
       {"1.  Web Links -", 1, {"HTM,", "HTML,", "RAM"}},
       {"2.  Video Formats -", 2, {"AVI,", "MOV,", "MPG,", "MPEG,", "WMV"}},
       {"3.  Audio Formats -", 3, {"RAM,", "MP3,", "WAV", "MIDI,"}},
       {"4.  Executable Formats -", 4, {"EXE,"}},
       {"5.  Office File Formats -", 5, {"DOC,", "XLS,", "PPT,", "RTF,", "TXT,", "PDF,", "ZIP"}},
       {"6.  Image Formats -", 6, {"BMP,", "EPS,", "GIF,", "JPG,", "TIF,", "LYX,", "SCR"}},
-      {"7.  Tavo Formats -", 7, {"Provider,", "Slideshows,", "Thumbnails", "TavoSetup.exe"}},
+      {"7.  Tavo Formats -", 7, {{"Provider,", 0}, {"Slideshows,", 0}, {"Thumbnails", 0}, {"TavoSetup.exe", 0}},
+       false},
   };
-  return rows;
+  return groups;
 }
-
-constexpr int kLabelHeight = 16;
-constexpr int kLineHeight = 18;
 
 }  // namespace
 
-TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep8::TFmStep8(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 8;
   LbTitle->setText("Step 8 - Button Assignments");
   BtnMoreInfo->setToolTip("More info on button assignments");
@@ -52,6 +45,7 @@ TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
       "over 25 file types.  See the list of file types in the lower left.");
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(3);
   Grid->setTitles({"#", "Button Name", "Button Action"});
   Grid->showTitles();
@@ -65,6 +59,7 @@ TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   Grid->setGeometry(10, 4, 352, Grid->DefaultRowHeight() * (kButtonRows + 1) + 4);
   BtnBrowse = new QPushButton("Browse ... ", Grid);
+  BtnBrowse->setObjectName("BtnBrowse");
   Grid->setColComponents({"", "", "browse"}, {nullptr, nullptr, BtnBrowse});
   Grid->OnButton1Click = [this](QObject* sender) {
     if (sender == BtnBrowse) BtnBrowseClick();
@@ -83,35 +78,17 @@ TFmStep8::TFmStep8(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
       new QLabel("Buttons can include links to other Content Providers or any of the following file types:", PnContent);
   lbTypes->setWordWrap(true);
   lbTypes->setGeometry(372, 0, 372, 32);
-  PnTypes = new QWidget(PnContent);
-  PnExtensions = new QWidget(PnContent);
   const int extWidth = 744 - 522;
-  int y = 0;
-  for (const GroupRow& group : groupRows()) {
-    auto* label = new QLabel(group.caption, PnTypes);
-    label->setProperty("tag", group.tag);
-    label->setGeometry(0, y, 150, kLabelHeight);
-    if (group.tag != 7) labels_.push_back(label);  // the Tavo group stands for its labels and is not clickable
-    QPoint at(0, y);
-    for (const char* ext : group.extensions) {
-      auto* e = new QLabel(ext, PnExtensions);
-      e->setProperty("tag", group.tag == 7 ? 0 : group.tag);
-      at = flowLabel(*e, at, 0, extWidth, kLineHeight);
-      labels_.push_back(e);
-    }
-    y = at.y() + kLineHeight;
-  }
-  PnTypes->setGeometry(372, 36, 150, y);
-  PnExtensions->setGeometry(522, 36, extWidth, y);
-  LbChange = new QLabel("Change", PnContent);
-  LbChange->setGeometry(522, 36 + y + 4, 80, 18);
-  LbChange->setAlignment(Qt::AlignCenter);
-  LbChange->setStyleSheet("QLabel { font: bold 10px; color: black; border: 1px solid gray; }");
-  labels_.push_back(LbChange);
-  for (QLabel* label : labels_) {
-    label->setCursor(Qt::PointingHandCursor);
-    label->installEventFilter(this);
-  }
+  addFileTypes(fileTypes(), {FileTypeChooser::Layout::Beside, extWidth, true});
+  const int height = FileTypes->PnTypes->height();
+  FileTypes->PnTypes->move(372, 36);
+  FileTypes->PnExtensions->move(522, 36);
+  FileTypes->LbChange->setGeometry(522, 36 + height + 4, 80, 18);
+  // A double-click on any label: the action column of the current row, then Browse.
+  connect(FileTypes, &FileTypeChooser::activated, this, [this] {
+    Grid->setCurrentCell(kColAction, Grid->Row() < 1 ? 1 : Grid->Row());
+    BtnBrowseClick();
+  });
 }
 
 void TFmStep8::FormShow() {
@@ -144,22 +121,21 @@ void TFmStep8::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!saveButtonRows(providerFolder, gridRows(), &error))
-    main_.platformServices().messages.showError("The buttons could not be saved: " + q(error));
+    context_.platform.messages.showError("The buttons could not be saved: " + q(error));
 }
 
 void TFmStep8::BtnBrowseClick(const QString& file) {
   if (providerFolder.empty()) return;
   const int row = Grid->Row();
-  if (linkKind == 4) {
-    const ButtonLink link = buttonLink(4, {});
+  if (linkKind == LinkKind::Setup) {
+    const ButtonLink link = buttonLink(linkKind, {});
     Grid->setCell(kColAction, row, q(link.action));
     Grid->setCell(kColName, row, q(link.name));
     return;
   }
-  if (linkKind >= 1 && linkKind <= 3) {
-    const std::string name = chooseLinkTarget(linkKind);
+  if (isPickedLink(linkKind)) {
+    const std::string name = pickLinkTarget();
     if (name.empty()) return;
-    if (linkKind != 1 && !copySetToProvider(linkKind, name)) return;
     Grid->setCell(kColAction, row, q(buttonLink(linkKind, name).action));
     return;
   }
@@ -170,17 +146,11 @@ void TFmStep8::BtnBrowseClick(const QString& file) {
   // nothing in the player: the cell stays as it was.
   const CopyOutcome outcome = importChosenFile(source, providerFolder);
   if (outcome == CopyOutcome::Failed) {
-    main_.platformServices().messages.showError("The file " + chosen + " could not be copied");
+    context_.platform.messages.showError("The file " + chosen + " could not be copied");
     return;
   }
   Grid->setCell(kColAction, row, q(std::filesystem::path(source).filename().string()));
   rememberFolder(source);
-}
-
-QLabel* TFmStep8::labelNamed(const QString& caption) const {
-  for (QLabel* label : labels_)
-    if (label->text() == caption) return label;
-  return nullptr;
 }
 
 bool TFmStep8::eventFilter(QObject* watched, QEvent* event) {
@@ -191,36 +161,7 @@ bool TFmStep8::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (auto* label = qobject_cast<QLabel*>(watched)) {
-    if (event->type() == QEvent::MouseButtonPress) {
-      labelClick(*label);
-      return true;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      labelDoubleClick(*label);
-      return true;
-    }
-  }
   return TFmCustWizardPage::eventFilter(watched, event);
-}
-
-void TFmStep8::labelClick(QLabel& label) {
-  if (&label == LbChange) {
-    if (QLabel* provider = labelNamed("Provider,")) labelClick(*provider);
-    return;
-  }
-  if (label.parentWidget() == PnTypes)
-    selectFileType(label, *PnTypes, *PnExtensions);
-  else
-    selectExtension(label, *PnTypes);
-  LbChange->setStyleSheet(QString("QLabel { font: bold 10px; color: %1; border: 1px solid gray; }")
-                              .arg(linkKind == 1 ? "rgb(128, 0, 0)" : "black"));
-}
-
-void TFmStep8::labelDoubleClick(QLabel& label) {
-  labelClick(label);
-  Grid->setCurrentCell(kColAction, Grid->Row() < 1 ? 1 : Grid->Row());
-  BtnBrowseClick();
 }
 
 }  // namespace tavo::creator

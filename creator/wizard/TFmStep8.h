@@ -18,7 +18,7 @@ class TFmStep8 : public TFmProviderPage {
  public:
   static constexpr int kColNumber = 0, kColName = 1, kColAction = 2;
 
-  TFmStep8(TFmMain& main, QWidget* panel);
+  TFmStep8(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   TQxGrid* reportGrid() override { return Grid; }
 
@@ -30,22 +30,12 @@ class TFmStep8 : public TFmProviderPage {
   // Browse for the current row by linkKind; `file` is the open dialog's answer
   // for file kinds (asked when empty).
   void BtnBrowseClick(const QString& file = QString());
-  void labelClick(QLabel& label);
-  // Any label: the action column of the current row, then Browse.
-  void labelDoubleClick(QLabel& label);
-  QLabel* labelNamed(const QString& caption) const;
 
   TQxGrid* Grid;
   QPushButton* BtnBrowse;
-  QWidget* PnTypes;       // the group labels, tags 1 to 7
-  QWidget* PnExtensions;  // the extension labels, tagged with their group (0 for the Tavo links)
-  QLabel* LbChange;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  std::vector<QLabel*> labels_;
 };
 
 }  // namespace tavo::creator

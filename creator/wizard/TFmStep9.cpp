@@ -7,7 +7,7 @@
 #include <QScrollBar>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 
 namespace tavo::creator {
 
@@ -18,7 +18,7 @@ constexpr int kListColumns = 3;
 
 }  // namespace
 
-TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel) {
+TFmStep9::TFmStep9(CreatorContext& context, QWidget* panel) : TFmProviderPage(context, panel) {
   stepNumber = 9;
   LbTitle->setText("Step 9 - Search Engines");
   BtnMoreInfo->setToolTip("More info on defining search engines");
@@ -29,11 +29,13 @@ TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
       "function.  Make sure you test this feature thoroughly.");
 
   LbAddUpTo = new QLabel("Add up to 10 Search Engines to each Content Provider in your presentation.", PnContent);
+  LbAddUpTo->setObjectName("LbAddUpTo");
   LbAddUpTo->setGeometry(10, 0, 734, 18);
   LbAddUpTo->setStyleSheet("QLabel { font-weight: bold; }");
 
   // The library: names flowing down three columns of six.
   LBxEngines = new QListWidget(PnContent);
+  LBxEngines->setObjectName("LBxEngines");
   LBxEngines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   LBxEngines->setGeometry(10, 22, 330, 6 * 18 + 6 + LBxEngines->horizontalScrollBar()->sizeHint().height());
   LBxEngines->setFlow(QListView::TopToBottom);
@@ -46,24 +48,29 @@ TFmStep9::TFmStep9(TFmMain& main, QWidget* panel) : TFmProviderPage(main, panel)
           [this](QListWidgetItem* item) { addEngine(LBxEngines->row(item)); });
 
   BtnAdd = new QPushButton(">>", PnContent);
+  BtnAdd->setObjectName("BtnAdd");
   BtnAdd->setGeometry(346, 80, 30, 26);
   BtnAdd->setToolTip("Move selected search engines to grid");
   connect(BtnAdd, &QPushButton::clicked, this, [this] { BtnAddClick(); });
   BtnRemove = new QPushButton("<<", PnContent);
+  BtnRemove->setObjectName("BtnRemove");
   BtnRemove->setGeometry(346, 112, 30, 26);
   BtnRemove->setToolTip("Remove selected search engines from grid");
   connect(BtnRemove, &QPushButton::clicked, this, [this] { BtnRemoveClick(); });
 
   BtnNew = new QPushButton("New", PnContent);
+  BtnNew->setObjectName("BtnNew");
   BtnNew->setGeometry(10, 162, 70, 24);
   BtnNew->setToolTip("Add a new search engine");
   connect(BtnNew, &QPushButton::clicked, this, [this] { BtnNewClick(); });
   BtnEdit = new QPushButton("Edit", PnContent);
+  BtnEdit->setObjectName("BtnEdit");
   BtnEdit->setGeometry(86, 162, 70, 24);
   BtnEdit->setToolTip("Edit selected search engine");
   connect(BtnEdit, &QPushButton::clicked, this, [this] { BtnEditClick(); });
 
   Grid = new TQxGrid(PnContent);
+  Grid->setObjectName("Grid");
   Grid->setColCount(3);
   Grid->setTitles({"#", "Search Engine", "Search String"});
   Grid->showTitles();
@@ -94,7 +101,7 @@ void TFmStep9::loadLibrary() {
   SearchLibrary loaded = loadSearchLibrary(programFolder);
   library_ = std::move(loaded.engines);
   fillList();
-  if (!loaded.error.empty()) main_.platformServices().messages.showError(q(loaded.error));
+  if (!loaded.error.empty()) context_.platform.messages.showError(q(loaded.error));
 }
 
 void TFmStep9::fillList() {
@@ -127,7 +134,7 @@ void TFmStep9::saveProvider() {
   if (providerFolder.empty()) return;
   std::string error;
   if (!saveSearchRows(providerFolder, gridRows(), &error))
-    main_.platformServices().messages.showError("The search engines could not be saved: " + q(error));
+    context_.platform.messages.showError("The search engines could not be saved: " + q(error));
 }
 
 void TFmStep9::addEngine(int index) {
@@ -163,12 +170,12 @@ void TFmStep9::BtnNewClick() {
   request.caption = "Predefined Search Engines & Search Strings";
   request.label1 = "Search Engine";
   request.label2 = "Search String";
-  const auto answer = main_.dialogs().getTwoStrings(request);
+  const auto answer = context_.dialogs.getTwoStrings(request);
   if (!answer) return;
   const SearchEngine engine{s(answer->first), s(answer->second)};
   std::string error;
   if (!storeSearchEngine(programFolder, engine, &error)) {
-    main_.platformServices().messages.showError("The search engine could not be added: " + q(error));
+    context_.platform.messages.showError("The search engine could not be added: " + q(error));
     return;
   }
   // The file holds one string per name (names compared without regard to
@@ -193,7 +200,7 @@ void TFmStep9::BtnEditClick() {
   request.label2 = "Search String";
   request.first = q(engine.name);
   request.second = q(engine.searchString);
-  const auto answer = main_.dialogs().getTwoStrings(request);
+  const auto answer = context_.dialogs.getTwoStrings(request);
   if (!answer) return;
   // Only the page's lists change: the edit lasts while the page is shown.
   engine = {s(answer->first), s(answer->second)};

@@ -17,7 +17,7 @@ class TFmStep9 : public TFmProviderPage {
  public:
   static constexpr int kColNumber = 0, kColName = 1, kColString = 2;
 
-  TFmStep9(TFmMain& main, QWidget* panel);
+  TFmStep9(CreatorContext& context, QWidget* panel);
   void FormShow() override;
   TQxGrid* reportGrid() override { return Grid; }
 

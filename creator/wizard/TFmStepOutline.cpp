@@ -46,12 +46,13 @@ QString stepInstructions(int step) {
   }
 }
 
-TFmStepOutline::TFmStepOutline(TFmMain& main, QWidget* panel, int step) : TFmCustWizardPage(main, panel) {
+TFmStepOutline::TFmStepOutline(CreatorContext& context, QWidget* panel, int step) : TFmCustWizardPage(context, panel) {
   stepNumber = step;
   showProviderSelector = !(step == 1 || step == 2 || step == 3 || step == 11);
   LbTitle->setText(QString::fromUtf8(stepInfo(step).title.data(), static_cast<int>(stepInfo(step).title.size())));
   MemoInstructions->setPlainText(stepInstructions(step));
   LbEditorPending = new QLabel("The editor of this step is not part of this version of TavoCreator yet.", PnContent);
+  LbEditorPending->setObjectName("LbEditorPending");
   LbEditorPending->setGeometry(10, 10, 700, 20);
   LbEditorPending->setStyleSheet("QLabel { color: gray; }");
 }

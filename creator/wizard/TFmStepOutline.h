@@ -12,7 +12,7 @@ class TFmStepOutline : public TFmCustWizardPage {
   Q_OBJECT
 
  public:
-  TFmStepOutline(TFmMain& main, QWidget* panel, int step);
+  TFmStepOutline(CreatorContext& context, QWidget* panel, int step);
   void FormShow() override;
 
   QLabel* LbEditorPending;

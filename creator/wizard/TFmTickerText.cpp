@@ -10,7 +10,7 @@
 
 #include "common/PresentationPath.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/NoSeparatorDelegate.h"
 #include "format/ProviderSettings.h"
 #include "format/TickerText.h"
@@ -25,12 +25,13 @@ std::string fileNameOf(const std::string& path) { return path.substr(path.find_l
 
 }  // namespace
 
-TFmTickerText::TFmTickerText(TFmMain& main, QWidget* owner, const std::string& fileName,
+TFmTickerText::TFmTickerText(CreatorContext& context, QWidget* owner, const std::string& fileName,
                              const std::string& providerFolder)
-    : QDialog(owner), main_(main) {
+    : QDialog(owner), context_(context) {
+  setObjectName("TFmTickerText");
   currentFile = channelFile = providerFolder + "/" + fileName;
   providerFolder_ = providerFolder;
-  libraryFolder = main.programFolder() + "Custom/Text Files/";
+  libraryFolder = context.programFolder() + "Custom/Text Files/";
   mode = tickerTextMode(fileName);
   chooseFile = [this](const QString& filter, const QString& folder) {
     QString selected = filter.section(";;", 1, 1);  // the text files
@@ -38,9 +39,11 @@ TFmTickerText::TFmTickerText(TFmMain& main, QWidget* owner, const std::string& f
   };
   setFixedSize(600, 300);
   LbTop = new QLabel(this);
+  LbTop->setObjectName("LbTop");
   LbTop->setGeometry(10, 6, 580, 44);
   LbTop->setWordWrap(true);
   Grid = new TQxGrid(this);
+  Grid->setObjectName("Grid");
   Grid->setColCount(2);
   Grid->setFixedCols(0);
   Grid->setTitles({"Ticker Idle Text", "Hotlink"});
@@ -56,13 +59,17 @@ TFmTickerText::TFmTickerText(TFmMain& main, QWidget* owner, const std::string& f
   Grid->setItemDelegate(new NoSeparatorDelegate(Grid));
   Grid->setGeometry(10, 52, 580, 7 * Grid->DefaultRowHeight() + 26);
   LbSecond = new QLabel(this);
+  LbSecond->setObjectName("LbSecond");
   LbSecond->setGeometry(10, Grid->geometry().bottom() + 6, 580, 18);
   const int y = 300 - 34;
   BtnOpen = new QPushButton("Open", this);
+  BtnOpen->setObjectName("BtnOpen");
   BtnOpen->setGeometry(10, y, 90, 26);
   BtnSaveAs = new QPushButton("Save As", this);
+  BtnSaveAs->setObjectName("BtnSaveAs");
   BtnSaveAs->setGeometry(106, y, 90, 26);
   BtnOK = new QPushButton("OK", this);
+  BtnOK->setObjectName("BtnOK");
   BtnOK->setGeometry(500, y, 90, 26);
   BtnOK->setDefault(true);
   connect(BtnOpen, &QPushButton::clicked, this, [this] { BtnOpenClick(); });
@@ -149,11 +156,11 @@ void TFmTickerText::BtnOpenClick() {
 }
 
 void TFmTickerText::BtnSaveAsClick() {
-  platform::Messages& messages = main_.platformServices().messages;
+  platform::Messages& messages = context_.platform.messages;
   const std::string name = fileNameOf(currentFile);
   QString proposed = q(name);
   for (;;) {
-    const std::optional<QString> answer = main_.dialogs().inputBox("Save As", q("Save " + name + " As"), proposed);
+    const std::optional<QString> answer = context_.dialogs.inputBox("Save As", q("Save " + name + " As"), proposed);
     if (!answer) return;
     const NameCheck check = checkTickerSaveAs(answer->toStdString(), libraryFolder);
     if (check.verdict == NameVerdict::ExistsAskOverwrite) {

@@ -20,14 +20,14 @@ class TQxGrid;
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 class TFmTickerText : public QDialog {
   Q_OBJECT
 
  public:
   // `providerFolder` without a trailing separator; `fileName` "Ticker.txt" or "Adstream.txt".
-  TFmTickerText(TFmMain& main, QWidget* owner, const std::string& fileName, const std::string& providerFolder);
+  TFmTickerText(CreatorContext& context, QWidget* owner, const std::string& fileName, const std::string& providerFolder);
 
   void FormShow();
   void BtnOpenClick();
@@ -64,7 +64,7 @@ class TFmTickerText : public QDialog {
   std::string providerFolder_;
   // The lines as read from the current file (bytes).
   std::vector<TickerLine> loadedLines;
-  TFmMain& main_;
+  CreatorContext& context_;
 };
 
 }  // namespace tavo::creator

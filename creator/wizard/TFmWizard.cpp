@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmCustWizardPage.h"
 #include "creator/wizard/TFmStep0.h"
 #include "creator/wizard/TFmStep5.h"
@@ -32,10 +32,11 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 }  // namespace
 
-TFmWizard::TFmWizard(TFmMain& main)
+TFmWizard::TFmWizard(CreatorContext& context)
     : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      main_(main) {
+      context_(context) {
+  setObjectName("TFmWizard");
   setWindowTitle("Creator");
   setFixedSize(kWidth, kHeight);
 
@@ -53,6 +54,7 @@ TFmWizard::TFmWizard(TFmMain& main)
     button->setFont(small);
     button->setGeometry(-1 + step * (buttonWidth - 4), 0, buttonWidth, 52);
     group_->addButton(button, step);
+    button->setObjectName(QString("BtnStep%1").arg(step));
     BtnSteps[static_cast<std::size_t>(step)] = button;
     setColour(step, kFresh);
   }
@@ -60,19 +62,26 @@ TFmWizard::TFmWizard(TFmMain& main)
   connect(group_, &QButtonGroup::idClicked, this, [this](int step) { switchTo(step); });
 
   PnMiddle = new QWidget(this);
+  PnMiddle->setObjectName("PnMiddle");
   PnMiddle->setGeometry(0, 54, kWidth, kHeight - 54 - 38);
 
   const int barTop = kHeight - 34;
   BtnPrint = new QPushButton("Print", this);
+  BtnPrint->setObjectName("BtnPrint");
   BtnPrint->setToolTip("Print current playlist");
   BtnItemUp = new QPushButton("Item Up", this);
+  BtnItemUp->setObjectName("BtnItemUp");
   BtnItemDown = new QPushButton("Item Down", this);
+  BtnItemDown->setObjectName("BtnItemDown");
   BtnPrev = new QPushButton("Prev", this);
+  BtnPrev->setObjectName("BtnPrev");
   BtnPrev->setToolTip("Go to prior step");
   BtnNext = new QPushButton("Next", this);
+  BtnNext->setObjectName("BtnNext");
   BtnNext->setToolTip("Go to next step");
   BtnNext->setDefault(true);
   BtnClose = new QPushButton("Close", this);
+  BtnClose->setObjectName("BtnClose");
   BtnPrint->setGeometry(8, barTop, 200, 28);
   BtnItemUp->setGeometry(220, barTop, 80, 28);
   BtnItemDown->setGeometry(304, barTop, 80, 28);
@@ -155,7 +164,7 @@ void TFmWizard::saveOpenPage() {
 void TFmWizard::switchTo(int step) {
   const int previous = selected_;
   leavePage();
-  if (main_.presentation().currentProvider == -1 && step >= 2 && !main_.askFirstContentProvider()) {
+  if (context_.presentation.currentProvider == -1 && step >= 2 && !context_.askFirstContentProvider()) {
     selectButton(1);
     setColour(previous, kVisited);
     setColour(1, kSelected);
@@ -168,7 +177,7 @@ void TFmWizard::switchTo(int step) {
     BtnPrint->setText("Print Provider List");
     BtnItemUp->setEnabled(true);
     BtnItemDown->setEnabled(true);
-    main_.platformServices().messages.showInfo("You must enter a content provider before you can add any other data.");
+    context_.platform.messages.showInfo("You must enter a content provider before you can add any other data.");
     return;
   }
   setColour(previous, kVisited);
@@ -190,19 +199,19 @@ void TFmWizard::enterPage(int step) {
 }
 
 TFmEmbedded* TFmWizard::createPage(int step) {
-  if (step == 0) return TFmEmbedded::CreateEmbedded<TFmStep0>(main_, PnMiddle);
-  if (step == 5) return TFmEmbedded::CreateEmbedded<TFmStep5>(main_, PnMiddle);
-  if (step == 6) return TFmEmbedded::CreateEmbedded<TFmStep6>(main_, PnMiddle);
-  if (step == 7) return TFmEmbedded::CreateEmbedded<TFmStep7>(main_, PnMiddle);
-  if (step == 8) return TFmEmbedded::CreateEmbedded<TFmStep8>(main_, PnMiddle);
-  if (step == 9) return TFmEmbedded::CreateEmbedded<TFmStep9>(main_, PnMiddle);
-  if (step == 1) return TFmEmbedded::CreateEmbedded<TFmStep1>(main_, PnMiddle);
-  if (step == 4) return TFmEmbedded::CreateEmbedded<TFmStep4>(main_, PnMiddle);
-  if (step == 2) return TFmEmbedded::CreateEmbedded<TFmStep2>(main_, PnMiddle);
-  if (step == 3) return TFmEmbedded::CreateEmbedded<TFmStep3>(main_, PnMiddle);
-  if (step == 10) return TFmEmbedded::CreateEmbedded<TFmStep10>(main_, PnMiddle);
-  if (step == 11) return TFmEmbedded::CreateEmbedded<TFmStep11>(main_, PnMiddle);
-  return TFmEmbedded::CreateEmbedded<TFmStepOutline>(main_, PnMiddle, step);
+  if (step == 0) return TFmEmbedded::CreateEmbedded<TFmStep0>(context_, PnMiddle);
+  if (step == 5) return TFmEmbedded::CreateEmbedded<TFmStep5>(context_, PnMiddle);
+  if (step == 6) return TFmEmbedded::CreateEmbedded<TFmStep6>(context_, PnMiddle);
+  if (step == 7) return TFmEmbedded::CreateEmbedded<TFmStep7>(context_, PnMiddle);
+  if (step == 8) return TFmEmbedded::CreateEmbedded<TFmStep8>(context_, PnMiddle);
+  if (step == 9) return TFmEmbedded::CreateEmbedded<TFmStep9>(context_, PnMiddle);
+  if (step == 1) return TFmEmbedded::CreateEmbedded<TFmStep1>(context_, PnMiddle);
+  if (step == 4) return TFmEmbedded::CreateEmbedded<TFmStep4>(context_, PnMiddle);
+  if (step == 2) return TFmEmbedded::CreateEmbedded<TFmStep2>(context_, PnMiddle);
+  if (step == 3) return TFmEmbedded::CreateEmbedded<TFmStep3>(context_, PnMiddle);
+  if (step == 10) return TFmEmbedded::CreateEmbedded<TFmStep10>(context_, PnMiddle);
+  if (step == 11) return TFmEmbedded::CreateEmbedded<TFmStep11>(context_, PnMiddle);
+  return TFmEmbedded::CreateEmbedded<TFmStepOutline>(context_, PnMiddle, step);
 }
 
 void TFmWizard::BtnNextClick() {
@@ -221,7 +230,7 @@ void TFmWizard::closeEvent(QCloseEvent* event) {
   try {
     leavePage();
   } catch (const std::exception& e) {
-    main_.platformServices().messages.showError(QString::fromUtf8(e.what()));
+    context_.platform.messages.showError(QString::fromUtf8(e.what()));
   }
   event->accept();
 }
@@ -243,7 +252,7 @@ void TFmWizard::BtnPrintClick() {
   TQxGrid* grid = page->reportGrid();
   if (!grid) return;  // the step's page has no grid yet
   // The report's title is the caption without "Print ".
-  printGridReport(main_, *grid, BtnPrint->text().mid(6), this);
+  printGridReport(context_, *grid, BtnPrint->text().mid(6), this);
 }
 
 }  // namespace tavo::creator

@@ -13,14 +13,14 @@
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 class TFmEmbedded;
 
 class TFmWizard : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFmWizard(TFmMain& main);
+  explicit TFmWizard(CreatorContext& context);
   ~TFmWizard() override;
 
   static constexpr int kWidth = 754;
@@ -74,7 +74,7 @@ class TFmWizard : public QWidget {
   void setColour(int step, const QString& colour);
   TFmEmbedded* createPage(int step);
 
-  TFmMain& main_;
+  CreatorContext& context_;
   QButtonGroup* group_;
   std::array<QPointer<TFmEmbedded>, kStepCount> pages_{};
   std::array<QString, kStepCount> colours_{};

@@ -5,16 +5,16 @@
 
 #include "common/widgets/TPrintGrid.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorContext.h"
 
 namespace tavo::creator {
 
-bool printGridReport(TFmMain& main, const TQxGrid& grid, const QString& title, QWidget* parent) {
+bool printGridReport(CreatorContext& context, const TQxGrid& grid, const QString& title, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
-  if (!main.dialogs().choosePrinter(printer, parent)) return false;
+  if (!context.dialogs.choosePrinter(printer, parent)) return false;
   TPrintGrid report(printer);
   report.title = title;
-  const ReportSettings settings = main.settings().readReports();
+  const ReportSettings settings = context.settings.readReports();
   report.setFontName(QString::fromStdString(settings.fontName));
   report.setFontSize(static_cast<int>(settings.fontSize));
   report.headerFontSize = static_cast<int>(settings.headerFontSize);

@@ -14,9 +14,9 @@ class TQxGrid;
 
 namespace tavo::creator {
 
-class TFmMain;
+class CreatorContext;
 
 // Asks for the printer (or a PDF file) through the creator's dialogs; false when cancelled.
-bool printGridReport(TFmMain& main, const TQxGrid& grid, const QString& title, QWidget* parent);
+bool printGridReport(CreatorContext& context, const TQxGrid& grid, const QString& title, QWidget* parent);
 
 }  // namespace tavo::creator

@@ -137,7 +137,7 @@ class CreatorFixture : public ::testing::Test {
   // the wizard shows it. The panel owns it.
   template <typename Page>
   Page& openPage() {
-    auto* page = TFmEmbedded::CreateEmbedded<Page>(*main, panel.get());
+    auto* page = TFmEmbedded::CreateEmbedded<Page>(main->context(), panel.get());
     page->FormShow();
     return *page;
   }

@@ -50,19 +50,19 @@ TEST(PageRules, EnterMovesRightThenDownThenAddsARow) {
 }
 
 TEST(PageRules, LinkTargetDialogs) {
-  EXPECT_EQ(linkTargetDialog(1, "/p/", "/a/").path, "/p/*.*");
-  EXPECT_EQ(linkTargetDialog(1, "/p/", "/a/").caption, "Select Content Provider");
-  EXPECT_EQ(linkTargetDialog(2, "/p/", "/a/").path, "/a/Custom/Slideshow/*.*");
-  EXPECT_EQ(linkTargetDialog(3, "/p/", "/a/").prompt, "Select Thumbnails");
-  EXPECT_EQ(linkTargetDialog(4, "/p/", "/a/").caption, "");
+  EXPECT_EQ(linkTargetDialog(LinkKind::Provider, "/p/", "/a/").path, "/p/*.*");
+  EXPECT_EQ(linkTargetDialog(LinkKind::Provider, "/p/", "/a/").caption, "Select Content Provider");
+  EXPECT_EQ(linkTargetDialog(LinkKind::Slideshow, "/p/", "/a/").path, "/a/Custom/Slideshow/*.*");
+  EXPECT_EQ(linkTargetDialog(LinkKind::Thumbnail, "/p/", "/a/").prompt, "Select Thumbnails");
+  EXPECT_EQ(linkTargetDialog(LinkKind::Setup, "/p/", "/a/").caption, "");
 }
 
 TEST(PageRules, ExtensionLabels) {
-  EXPECT_EQ(linkKindOf("Provider,"), 1);
-  EXPECT_EQ(linkKindOf("Slideshows,"), 2);
-  EXPECT_EQ(linkKindOf("Thumbnails"), 3);
-  EXPECT_EQ(linkKindOf("TavoSetup.exe"), 4);
-  EXPECT_EQ(linkKindOf("HTM,"), 0);
+  EXPECT_EQ(linkKindOf("Provider,"), LinkKind::Provider);
+  EXPECT_EQ(linkKindOf("Slideshows,"), LinkKind::Slideshow);
+  EXPECT_EQ(linkKindOf("Thumbnails"), LinkKind::Thumbnail);
+  EXPECT_EQ(linkKindOf("TavoSetup.exe"), LinkKind::Setup);
+  EXPECT_EQ(linkKindOf("HTM,"), LinkKind::File);
   const DialogChoice htm = extensionDialog("HTM,", 1, "/a/", "/docs");
   EXPECT_EQ(htm.filter, "HTM files (*.htm)|*.HTM|All files (*.*)|*.*");
   EXPECT_EQ(htm.initialFolder, "/docs");

@@ -378,8 +378,8 @@ TEST_F(PresentationTest, ExitSavesProvidersAndSettingsAndAFailureIsOnlyShown) {
   writeSettings("[General]\r\nCurProject=Show\r\nPlayHelpWav=1\r\n");
   start();
   main->FormShow();
-  EXPECT_TRUE(main->playHelpSound);
-  main->playHelpSound = false;
+  EXPECT_TRUE(main->context().playHelpSound);
+  main->context().playHelpSound = false;
   main->FormClose();
   EXPECT_EQ(readProfileString(p + "Project.ini", "Subscribers", "Subscriber1", ""), "News");
   EXPECT_EQ(readProfileString(p + "Project.ini", "Presentation Options", "StartWith", ""), "News");

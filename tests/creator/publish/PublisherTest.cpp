@@ -56,7 +56,7 @@ class PublisherTest : public CreatorFixture {
     t.write("area/FileSet/help/index.html", "<p>help</p>");
     t.write("area/FileSet/ZipSFX32.bin", "extractor program bytes");
     startOn("Show");
-    form = std::make_unique<TFmBroadcaster>(*main);
+    form = std::make_unique<TFmBroadcaster>(main->context());
     form->runModal = [this](QDialog& dialog) { return answerModal(dialog); };
   }
   ~PublisherTest() override {
@@ -683,7 +683,7 @@ TEST_F(PublisherTest, DependentControlsFollowTheirCheckBoxesAndTheFileName) {
 
 TEST_F(PublisherTest, PublisherWindowIsCreatedOnceOpensAtThePageAndClosesWithTheMainWindow) {
   PublisherWindow publisher;
-  publisher.attach(*main);
+  publisher.attach(main->context());
   EXPECT_EQ(publisher.window(), nullptr);
   publisher.open(Publisher::Page::Exe);
   TFmBroadcaster* window = publisher.window();

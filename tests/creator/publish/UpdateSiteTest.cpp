@@ -64,7 +64,7 @@ TEST_F(UpdateSiteTest, TheBoxesAreStoredAndANeverFilledPageWritesNoUpdateSection
 }
 
 TEST_F(UpdateSiteTest, ShowChangesThenPublishWritesTheSignedFeedAndTheNextShowsOnlyTheChangedFile) {
-  UpdateSitePage site(*main);
+  UpdateSitePage site(main->context());
   site.FormShow();
   const std::string feed = site.EdFeedFolder->text().toStdString();
   EXPECT_EQ(feed, t / "area/Feeds/Show/");

@@ -84,7 +84,7 @@ TEST_F(AuthorRoadTest, TheStreamingAdTextIsNamedForThePlayerWhileItHoldsLines) {
   t.write("area/Projects/Show/A/!Tavo.ini", "");
   startOn("Show");
   {
-    TFmTickerText editor(*main, nullptr, "Adstream.txt", folder + "A");
+    TFmTickerText editor(main->context(), nullptr, "Adstream.txt", folder + "A");
     editor.FormShow();
     editor.Grid->setCell(0, 1, "Fresh fish at the quay");
     editor.accept();
@@ -95,7 +95,7 @@ TEST_F(AuthorRoadTest, TheStreamingAdTextIsNamedForThePlayerWhileItHoldsLines) {
   EXPECT_EQ(lines[0].text, "Fresh fish at the quay");
 
   {
-    TFmTickerText editor(*main, nullptr, "Adstream.txt", folder + "A");
+    TFmTickerText editor(main->context(), nullptr, "Adstream.txt", folder + "A");
     editor.FormShow();
     editor.Grid->setCell(0, 1, "");
     editor.accept();
@@ -104,7 +104,7 @@ TEST_F(AuthorRoadTest, TheStreamingAdTextIsNamedForThePlayerWhileItHoldsLines) {
 
   // The idle ticker text never names itself as the streaming ad.
   {
-    TFmTickerText editor(*main, nullptr, "Ticker.txt", folder + "A");
+    TFmTickerText editor(main->context(), nullptr, "Ticker.txt", folder + "A");
     editor.FormShow();
     editor.Grid->setCell(0, 1, "Welcome");
     editor.accept();

@@ -85,7 +85,7 @@ class FileTextFormsTest : public CreatorFixture {
   // Opens the form, lets `act` work on it, closes it the way an author would.
   void withForm(const Form& f, const std::function<void(QWidget&)>& act) {
     if (f.step == 0) {
-      TFmTickerText editor(*main, nullptr, "Ticker.txt", folder + "A");
+      TFmTickerText editor(main->context(), nullptr, "Ticker.txt", folder + "A");
       editor.FormShow();
       act(editor);
       editor.accept();

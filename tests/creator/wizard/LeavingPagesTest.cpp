@@ -87,7 +87,7 @@ TEST_F(LeavingPagesTest, TheTickerEditorSavesAnOpenCellEditorWhenClosed) {
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "close box");
     prepare();
-    TFmTickerText editor(*main, nullptr, "Ticker.txt", area + "Projects/Show/A");
+    TFmTickerText editor(main->context(), nullptr, "Ticker.txt", area + "Projects/Show/A");
     editor.FormShow();
     typeIntoOpenEditor(*editor.Grid, 0, 1, "Typed words");
     ok ? editor.accept() : editor.reject();

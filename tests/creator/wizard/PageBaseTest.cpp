@@ -23,7 +23,7 @@ class PageBaseTest : public CreatorFixture {
     writeSettings("[General]\r\nCurProject=Show\r\nInitialDir=/remembered\r\n");
     start();
     main->FormShow();
-    page = TFmEmbedded::CreateEmbedded<TFmCustWizardPage>(*main, panel.get());
+    page = TFmEmbedded::CreateEmbedded<TFmCustWizardPage>(main->context(), panel.get());
   }
   TFmCustWizardPage* page = nullptr;
 };
@@ -172,43 +172,44 @@ TEST_F(PageBaseTest, EnterAddsARowAtTheEnd) {
 
 TEST_F(PageBaseTest, LinkTargetsComeFromThePickList) {
   dialogs.pickAnswers = {QString("B")};
-  EXPECT_EQ(page->chooseLinkTarget(1), "B");
+  EXPECT_EQ(page->chooseLinkTarget(LinkKind::Provider), "B");
   ASSERT_EQ(dialogs.picksShown.size(), 1u);
   EXPECT_EQ(dialogs.picksShown[0].caption, "Select Content Provider");
   EXPECT_EQ(dialogs.picksShown[0].second.toStdString(), area + "Projects/Show/*.*");
-  EXPECT_EQ(page->chooseLinkTarget(2), "");  // the slideshow library is empty: nothing offered
-  EXPECT_EQ(page->chooseLinkTarget(9), "");
+  EXPECT_EQ(page->chooseLinkTarget(LinkKind::Slideshow), "");  // the slideshow library is empty: nothing offered
+  EXPECT_EQ(page->chooseLinkTarget(LinkKind::Setup), "");
   EXPECT_EQ(dialogs.picksShown.size(), 1u);
 }
 
 TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
-  QWidget types, extensions;
-  auto label = [](QWidget& panel, const char* caption, int tag) {
-    auto* l = new QLabel(caption, &panel);
-    l->setProperty("tag", tag);
-    return l;
-  };
-  QLabel* web = label(types, "1.  Web Links -", 1);
-  QLabel* tavo = label(types, "7.  Tavo Formats -", 7);
-  QLabel* htm = label(extensions, "HTM,", 1);
-  label(extensions, "HTML,", 1);
-  QLabel* slides = label(extensions, "Slideshows,", 0);
-  page->selectFileType(*web, types, extensions);
+  FileTypeChooser& types = *page->addFileTypes(
+      {{"1.  Web Links -", 1, {"HTM,", "HTML,"}}, {"7.  Tavo Formats -", 7, {{"Slideshows,", 0}, "Provider,"}}},
+      {FileTypeChooser::Layout::Beside, 300, true});
+  QLabel* web = types.labelNamed("1.  Web Links -");
+  QLabel* tavo = types.labelNamed("7.  Tavo Formats -");
+  QLabel* htm = types.labelNamed("HTM,");
+  QLabel* slides = types.labelNamed("Slideshows,");
+  ASSERT_TRUE(web && tavo && htm && slides);
+  types.click(*web);
   EXPECT_EQ(page->OpenDialog.filter, "All files (*.*)|*.*|Web Links  (*.htm, *.html)|*.HTM;*.HTML");
   EXPECT_EQ(page->OpenDialog.filterIndex, 2);
   EXPECT_TRUE(web->styleSheet().contains("maroon"));
   EXPECT_TRUE(tavo->styleSheet().contains("black"));
-  page->selectExtension(*htm, types);
+  types.click(*htm);
   EXPECT_TRUE(htm->styleSheet().contains("maroon"));
   EXPECT_TRUE(web->styleSheet().contains("black"));
   EXPECT_EQ(page->OpenDialog.filter, "HTM files (*.htm)|*.HTM|All files (*.*)|*.*");
-  EXPECT_EQ(page->linkKind, 0);
-  page->selectExtension(*slides, types);
-  EXPECT_EQ(page->linkKind, 2);
+  EXPECT_EQ(page->linkKind, LinkKind::File);
+  types.click(*slides);
+  EXPECT_EQ(page->linkKind, LinkKind::Slideshow);
   EXPECT_EQ(page->OpenDialog.initialFolder, area + "Custom/Slideshow");
   EXPECT_TRUE(htm->styleSheet().contains("black"));
-  page->selectFileType(*web, types, extensions);  // files again, not the slideshow chosen before
-  EXPECT_EQ(page->linkKind, 0);
+  types.click(*types.LbChange);  // "Change" stands for "Provider,"
+  EXPECT_EQ(page->linkKind, LinkKind::Provider);
+  EXPECT_TRUE(types.LbChange->styleSheet().contains("maroon"));
+  types.click(*web);  // files again, not the provider chosen before, and "Change" says so
+  EXPECT_EQ(page->linkKind, LinkKind::File);
+  EXPECT_TRUE(types.LbChange->styleSheet().contains("black"));
 }
 
 // A step's help sound goes to the program's help sound player: nothing without
@@ -216,13 +217,13 @@ TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
 // the one before) and closing the page stops it.
 TEST_F(PageBaseTest, StepSoundsPlayTheHelpFileAndStopWithThePage) {
   t.write("area/Help/Step1.wav", "RIFF");
-  main->playHelpSound = true;
+  main->context().playHelpSound = true;
   page->playStepSound("Step1.wav");  // no player: silent
   tavo::test::RecordingSound sound;
   main->setHelpSound(&sound);
-  main->playHelpSound = false;
+  main->context().playHelpSound = false;
   page->playStepSound("Step1.wav");
-  main->playHelpSound = true;
+  main->context().playHelpSound = true;
   page->playStepSound("Missing.wav");
   EXPECT_TRUE(sound.calls.isEmpty()) << sound.calls.join(", ").toStdString();
   page->playStepSound("Step1.wav");
@@ -237,7 +238,7 @@ TEST_F(PageBaseTest, StepSoundsPlayTheHelpFileAndStopWithThePage) {
 // without a message box at every step.
 TEST_F(PageBaseTest, StepSoundsLoadTheMediaPluginAtTheFirstSound) {
   t.write("area/Help/Step1.wav", "RIFF");
-  main->playHelpSound = true;
+  main->context().playHelpSound = true;
   {
     media::MediaPluginLoader missing(platform.messages,
                                      media::MediaPluginLoader::pluginBeside(QString::fromStdString(t / "share/FileSet")));

@@ -262,10 +262,10 @@ TEST_F(ThumbnailEditorTest, DoubleClickingThumbnailsLinksToTheChosenSetAndCopies
   auto* page = openOn("Start");
   page->Grid1->setCurrentCell(2, 1);
   dialogs.pickAnswers = {QString("Tours")};
-  QLabel* label = page->labelNamed("Thumbnails");
+  QLabel* label = page->FileTypes->labelNamed("Thumbnails");
   ASSERT_NE(label, nullptr);
-  page->labelClick(*label);
-  page->labelDoubleClick(*label);
+  page->FileTypes->click(*label);
+  page->FileTypes->doubleClick(*label);
   EXPECT_EQ(page->Grid1->Col(), 3);
   EXPECT_EQ(page->Grid1->cell(3, 1), "Thumbnail Tours");
   EXPECT_TRUE(fs::exists(area + "Projects/Show/A/Tours/Thumbnail.ini"));
@@ -274,7 +274,7 @@ TEST_F(ThumbnailEditorTest, DoubleClickingThumbnailsLinksToTheChosenSetAndCopies
 TEST_F(ThumbnailEditorTest, LinkOutsideTheLinkColumnDoesNothing) {
   writeThumbnails("Start", 1);
   auto* page = openOn("Start");
-  page->labelClick(*page->labelNamed("TavoSetup.exe"));
+  page->FileTypes->click(*page->FileTypes->labelNamed("TavoSetup.exe"));
   page->Grid1->setCurrentCell(2, 1);
   page->BtnLinkClick();
   EXPECT_EQ(page->Grid1->cell(3, 1), "Link 1");
@@ -288,7 +288,7 @@ TEST_F(ThumbnailEditorTest, AProviderSetThatDiffersIsReplacedOnlyWhenTheAuthorAg
   writeThumbnails("Start", 1);
   t.write("area/Projects/Show/A/Tours/Thumbnail.ini", "edited by hand");
   auto* page = openOn("Start");
-  page->labelClick(*page->labelNamed("Thumbnails"));
+  page->FileTypes->click(*page->FileTypes->labelNamed("Thumbnails"));
   page->Grid1->setCurrentCell(3, 1);
 
   platform.messages.yesNoAnswers = {false};
@@ -332,20 +332,20 @@ TEST_F(ThumbnailEditorTest, NewWithAnEmptyNameKeepsTheSetButTakesTheTitle) {
 TEST_F(ThumbnailEditorTest, TheFileTypeLabelsBuildTheLinkDialogsFilter) {
   writeThumbnails("Tours", 1);
   auto* page = openOn("Tours");
-  page->labelClick(*page->labelNamed("2.  Video Formats -"));
+  page->FileTypes->click(*page->FileTypes->labelNamed("2.  Video Formats -"));
   const QString groups = QString::fromStdString(page->OpenDialog.filter);
   EXPECT_TRUE(groups.startsWith("All files (*.*)|*.*|Web Links")) << groups.toStdString();
   EXPECT_TRUE(groups.contains("Image Formats")) << groups.toStdString();
   EXPECT_EQ(page->OpenDialog.filterIndex, 3);
-  EXPECT_EQ(page->linkKind, 0);
+  EXPECT_EQ(page->linkKind, LinkKind::File);
 
-  page->labelClick(*page->labelNamed("MPG,"));
+  page->FileTypes->click(*page->FileTypes->labelNamed("MPG,"));
   EXPECT_TRUE(page->OpenDialog.filter.starts_with("MPG files (*.mpg)|*.MPG|All files (*.*)"))
       << page->OpenDialog.filter;
 
-  page->labelClick(*page->LbChange);
-  EXPECT_EQ(page->linkKind, 1);
-  EXPECT_TRUE(page->LbChange->styleSheet().contains(kHighlightColour));
+  page->FileTypes->click(*page->FileTypes->LbChange);
+  EXPECT_EQ(page->linkKind, LinkKind::Provider);
+  EXPECT_TRUE(page->FileTypes->LbChange->styleSheet().contains(kHighlightColour));
 }
 
 TEST_F(ThumbnailEditorTest, LinkToAFileOffersTheChosenTypesAndCopiesTheFileIntoTheSet) {
@@ -353,7 +353,7 @@ TEST_F(ThumbnailEditorTest, LinkToAFileOffersTheChosenTypesAndCopiesTheFileIntoT
   auto* page = openOn("Tours");
   const std::string clip = t.write("clips/harbour.mpg", "moving pictures");
   auto& files = platform.folderBrowser;
-  page->labelClick(*page->labelNamed("MPG,"));
+  page->FileTypes->click(*page->FileTypes->labelNamed("MPG,"));
   page->Grid1->setCurrentCell(3, 2);
   files.fileAnswers = {QString::fromStdString(clip)};
   page->BtnLinkClick();

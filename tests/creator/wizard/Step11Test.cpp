@@ -273,14 +273,14 @@ TEST_F(Step11Test, PublishingAsksFirstOnlyWhenTheCheckFindsProblems) {
   for (bool answer : {true, false}) {
     platform.messages.shown.clear();
     platform.messages.yesNoAnswers = {answer};
-    EXPECT_EQ(confirmPublishingDespiteProblems(*main), answer);
+    EXPECT_EQ(confirmPublishingDespiteProblems(main->context()), answer);
     ASSERT_EQ(platform.messages.shown.size(), 1u);
     EXPECT_EQ(platform.messages.shown[0].kind, Kind::Question);
     EXPECT_TRUE(platform.messages.shown[0].text.contains("menu.pdf"));
   }
   t.write("area/Projects/Show/News/menu.pdf", "%PDF");
   platform.messages.shown.clear();
-  EXPECT_TRUE(confirmPublishingDespiteProblems(*main));
+  EXPECT_TRUE(confirmPublishingDespiteProblems(main->context()));
   EXPECT_TRUE(platform.messages.shown.empty());
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "common/widgets/TQxGrid.h"
+#include "creator/main/CreatorContext.h"
 #include "creator/wizard/TFmStep5.h"
 #include "creator/wizard/TFmStep6.h"
 #include "format/Playlist.h"
@@ -38,6 +39,49 @@ class Step5Test : public CreatorFixture {
   std::string show;
   TFmStep5* page = nullptr;
 };
+
+// The page needs no creator bar: the platform, the prompts, a presentation and
+// TavoCreator.ini are enough to show a provider's playlist, link a row to
+// another provider, save on a provider switch and leave Test (the bar's Play)
+// doing nothing.
+TEST(Step5ContextTest, ThePageRunsOnAContextAlone) {
+  tavo::test::TempFolder t;
+  const std::string area = t.path() + "area/";
+  t.write("area/Projects/Show/A/Playlist.ini", "[Playlist]\n1=first.htm|00:10\n");
+  fs::create_directories(area + "Projects/Show/B");
+  platform::testing::TestPlatform platform{"TavoCreator"};
+  ScriptedDialogs dialogs;
+  Presentation presentation;
+  presentation.programFolder = area;
+  presentation.presentationName = "Show";
+  presentation.presentationFolder = area + "Projects/Show/";
+  presentation.projectFile = presentation.presentationFolder + "Project.ini";
+  presentation.contentProviders = {"A", "B"};
+  presentation.currentProvider = 0;
+  CreatorSettings settings(area + "TavoCreator.ini");
+  CreatorContext context(platform.platform(), dialogs, presentation, settings);
+
+  QWidget panel;
+  auto* page = TFmEmbedded::CreateEmbedded<TFmStep5>(context, &panel);
+  page->FormShow();
+  EXPECT_EQ(page->CBxProviders->currentText(), "A");
+  EXPECT_EQ(page->Grid->cell(TFmStep5::kColEntry, 1), "first.htm");
+
+  page->FileTypes->click(*page->FileTypes->labelNamed("Provider,"));
+  dialogs.pickAnswers = {QString("B")};
+  page->Grid->setCurrentCell(TFmStep5::kColEntry, 2);
+  page->browse();
+  EXPECT_EQ(page->Grid->cell(TFmStep5::kColEntry, 2), "Subscriber B");
+  page->BtnTestClick();
+  EXPECT_TRUE(platform.shell.started.empty());
+
+  page->BtnNextProviderClick();  // saves A
+  EXPECT_EQ(presentation.currentProvider, 1);
+  const auto items = readPlaylist(presentation.presentationFolder + "A", ReadMode::Player);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].item, "first.htm");
+  EXPECT_EQ(items[1].item, "Subscriber B");
+}
 
 TEST_F(Step5Test, LoadsInFileOrderAndSavesOnProviderChangeWithOptionsFollowingTheirRow) {
   t.write("area/Projects/Show/A/Playlist.ini",
@@ -195,10 +239,10 @@ TEST_F(Step5Test, TheGridShowsTheFileNameAndPlayTimeButNotTheOptionsItCarries) {
 TEST_F(Step5Test, TheFileTypeLabelsFitThePage) {
   TFmStep5& p = open();
   std::vector<std::pair<QString, QRect>> placed;
-  for (QWidget* panel : {p.PnTypes, p.PnExtensions})
+  for (QWidget* panel : {p.FileTypes->PnTypes, p.FileTypes->PnExtensions})
     for (QLabel* label : panel->findChildren<QLabel*>())
       placed.push_back({label->text(), QRect(panel->mapTo(p.PnContent, label->pos()), label->size())});
-  placed.push_back({p.LbChange->text(), p.LbChange->geometry()});
+  placed.push_back({p.FileTypes->LbChange->text(), p.FileTypes->LbChange->geometry()});
   ASSERT_GT(placed.size(), 30u);
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const auto& [text, rect] = placed[i];
@@ -236,7 +280,7 @@ TEST_F(Step5Test, TheGridScrollsByWholeRows) {
 TEST_F(Step5Test, TimeCellsTakeOnlyTimeCharactersAndEnterMovesOn) {
   TFmStep5& p = open();
   auto* panel6 = new QWidget(panel.get());
-  auto* six = TFmEmbedded::CreateEmbedded<TFmStep6>(*main, panel6);
+  auto* six = TFmEmbedded::CreateEmbedded<TFmStep6>(main->context(), panel6);
   struct Column {
     TQxGrid* grid;
     int col;

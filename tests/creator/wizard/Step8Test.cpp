@@ -38,7 +38,7 @@ class Step8Test : public CreatorFixture {
     page->Grid->setCell(TFmStep8::kColAction, row, a);
   }
   QLabel& label(const char* caption) {
-    QLabel* l = page->labelNamed(caption);
+    QLabel* l = page->FileTypes->labelNamed(caption);
     if (!l) ADD_FAILURE() << "no label " << caption;
     return *l;
   }
@@ -133,7 +133,7 @@ TEST_F(Step8Test, BrowseWritesTheActionOfTheChosenLinkKind) {
   for (const Case& c : cases) {
     setRow(row, "Name", "before");
     p.Grid->setCurrentCell(TFmStep8::kColAction, row);
-    p.labelClick(label(c.label));
+    p.FileTypes->click(label(c.label));
     dialogs.pickAnswers = {c.pick};
     p.BtnBrowseClick();
     EXPECT_EQ(action(row), c.action) << c.label;
@@ -149,7 +149,7 @@ TEST_F(Step8Test, BrowseWritesTheActionOfTheChosenLinkKind) {
   // "TavoSetup.exe", double-clicked anywhere: the current row's action, and the name is replaced.
   setRow(row, "Setup", "");
   p.Grid->setCurrentCell(TFmStep8::kColName, row);
-  p.labelDoubleClick(label("TavoSetup.exe"));
+  p.FileTypes->doubleClick(label("TavoSetup.exe"));
   EXPECT_EQ(p.Grid->Col(), TFmStep8::kColAction);
   EXPECT_EQ(action(row), "TavoSetup");
   EXPECT_EQ(name(row), "Install Presentation");
@@ -160,7 +160,7 @@ TEST_F(Step8Test, ASetEditedInTheProviderIsReplacedOnlyWhenTheAuthorAgrees) {
   t.write("area/Projects/Show/A/Harbour/a.jpg", "edited here");
   TFmStep8& p = open();
   p.Grid->setCurrentCell(TFmStep8::kColAction, 1);
-  p.labelClick(label("Slideshows,"));
+  p.FileTypes->click(label("Slideshows,"));
   platform.messages.yesNoAnswers = {false};
   dialogs.pickAnswers = {QString("Harbour")};
   p.BtnBrowseClick();
@@ -178,8 +178,8 @@ TEST_F(Step8Test, ATextLibraryFileIsChosenWithTheTxtLabelAndImported) {
   TFmStep8& p = open();
   p.Grid->setCurrentCell(TFmStep8::kColAction, 1);
   setRow(1, "Ferry Times", "");
-  p.labelClick(label("TXT,"));
-  EXPECT_EQ(p.linkKind, 0);
+  p.FileTypes->click(label("TXT,"));
+  EXPECT_EQ(p.linkKind, LinkKind::File);
   EXPECT_EQ(p.OpenDialog.filter, "TXT files (*.txt)|*.TXT|All files (*.*)|*.*");
   p.BtnBrowseClick(QString::fromStdString(text));
   EXPECT_EQ(action(1), "Ferry Times.txt");
@@ -197,22 +197,22 @@ TEST_F(Step8Test, ATextLibraryFileIsChosenWithTheTxtLabelAndImported) {
 
 TEST_F(Step8Test, TheChangeCaptionActsAsProviderAndTurnsDarkRed) {
   TFmStep8& p = open();
-  p.labelClick(*p.LbChange);
-  EXPECT_EQ(p.linkKind, 1);
-  EXPECT_TRUE(p.LbChange->styleSheet().contains("rgb(128, 0, 0)"));
+  p.FileTypes->click(*p.FileTypes->LbChange);
+  EXPECT_EQ(p.linkKind, LinkKind::Provider);
+  EXPECT_TRUE(p.FileTypes->LbChange->styleSheet().contains(kHighlightColour));
   EXPECT_TRUE(label("Provider,").styleSheet().contains(kHighlightColour));
-  p.labelClick(label("MP3,"));
-  EXPECT_EQ(p.linkKind, 0);
-  EXPECT_TRUE(p.LbChange->styleSheet().contains("black"));
+  p.FileTypes->click(label("MP3,"));
+  EXPECT_EQ(p.linkKind, LinkKind::File);
+  EXPECT_TRUE(p.FileTypes->LbChange->styleSheet().contains("black"));
   // A group label sets the filter of its group.
   QLabel* web = nullptr;
-  for (QLabel* l : p.PnTypes->findChildren<QLabel*>())
+  for (QLabel* l : p.FileTypes->PnTypes->findChildren<QLabel*>())
     if (l->text() == "1.  Web Links -") web = l;
   ASSERT_NE(web, nullptr);
-  p.labelClick(*p.LbChange);
-  p.labelClick(*web);  // a group of files: Browse offers files again
-  EXPECT_EQ(p.linkKind, 0);
-  EXPECT_TRUE(p.LbChange->styleSheet().contains("black"));
+  p.FileTypes->click(*p.FileTypes->LbChange);
+  p.FileTypes->click(*web);  // a group of files: Browse offers files again
+  EXPECT_EQ(p.linkKind, LinkKind::File);
+  EXPECT_TRUE(p.FileTypes->LbChange->styleSheet().contains("black"));
   EXPECT_EQ(p.OpenDialog.filterIndex, 2);
   EXPECT_NE(p.OpenDialog.filter.find("*.HTM;*.HTML;*.RAM"), std::string::npos);
 }

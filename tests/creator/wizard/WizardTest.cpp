@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // The wizard's step switch, its guard, its buttons and its pages' life.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <filesystem>
 
 #include "creator/wizard/TFmCustWizardPage.h"
@@ -153,7 +160,7 @@ TEST_F(WizardTest, MoreInfoShowsTheStepsPageAndWalksTheList) {
   fs::create_directories(area + "Help");
   for (const char* page : {"Step1.htm", "Step2.htm", "Cast.htm"})
     t.write(std::string("area/Help/") + page, std::string("<html><body><p>") + page + "</p></body></html>");
-  TFmMoreInfo info(*main, 1, &w);
+  TFmMoreInfo info(main->context(), 1, &w);
   EXPECT_EQ(info.pos(), QPoint(w.geometry().left(), w.geometry().top() + 59));
   EXPECT_EQ(info.windowTitle(), "More Info - Step 1 Content Providers");
   EXPECT_EQ(info.LBxSteps->currentRow(), 0);
@@ -198,6 +205,42 @@ TEST_F(WizardTest, WhatYouNeedOpensTopicsOneToTenAndPublishing) {
   EXPECT_EQ(zero->LbStep[10]->text(), "Publish Presentation - ");
   zero->BtnCompleteInstructionsClick();
   EXPECT_EQ(platform.shell.opened, QStringList{QString::fromStdString(area + "Help/TavoUserGuide.htm")});
+}
+
+// Screen tools and tests find the wizard's controls by name: on every step, each
+// control the author works with (not the parts a control is made of) has an
+// object name of its own, and the page is named after its class.
+TEST_F(WizardTest, EveryStepNamesItsControls) {
+  TFmWizard& w = openOn(true);
+  EXPECT_EQ(w.objectName(), "TFmWizard");
+  EXPECT_EQ(main->objectName(), "TFmMain");
+  EXPECT_EQ(main->findChild<QPushButton*>("BtnStep5"), main->BtnStep[4]);
+  auto isControl = [](QWidget* widget) {
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+           qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+           qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget);
+  };
+  for (int step = 0; step <= 11; ++step) {
+    w.showStep(step);
+    QWidget* page = w.currentPage();
+    ASSERT_NE(page, nullptr);
+    SCOPED_TRACE(page->objectName().toStdString());
+    EXPECT_EQ(page->objectName(), step == 0 ? QString("TFmStep0") : QString("TFmStep%1").arg(step));
+    QSet<QString> names;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+      if (!isControl(widget)) continue;
+      bool part = false;  // inside another control (a grid's button, a combo box's list)
+      for (QWidget* up = widget->parentWidget(); up && up != page; up = up->parentWidget()) part = part || isControl(up);
+      if (part) continue;
+      const QString name = widget->objectName();
+      EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className() << " "
+                                   << widget->property("text").toString().toStdString();
+      if (!name.isEmpty()) {
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+      }
+      names.insert(name);
+    }
+  }
 }
 
 }  // namespace
