@@ -30,9 +30,9 @@
 
 #include "bench/qt_fixture.h"
 #include "platform/QtPlatform.h"
-#include "player/slideshow/PictureLoader.h"
-#include "player/slideshow/PictureView.h"
-#include "player/slideshow/SetWindowHost.h"
+#include "player/pictures/PictureLoader.h"
+#include "player/pictures/PictureView.h"
+#include "player/pictures/SetWindowHost.h"
 #include "common/media/SoundPlayer.h"
 #include "player/slideshow/TFmSlideshow.h"
 #include "player/thumbnails/TFmThumbViewer.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The ticker's draw pass: one pass of a 1920 x 29 band over 1,000 items into
-// the off-screen buffer (what every scroll-timer tick costs), the band model's
+// The ticker's draw pass: one pass of a 1920 x 29 band over 1,000 items,
+// painted into the window's backing store (what every scroll-timer tick
+// costs in the program, without the window system's share), the band model's
 // part of it alone, and filling a scroller with 1,000 items as the bar does
 // when it loads a ticker text.
 #include <benchmark/benchmark.h>
@@ -71,6 +72,7 @@ std::unique_ptr<TQxScroller> shownTicker() {
   fill(*scroller, 1000);
   scroller->setScrollSpeed(TScrollSpeed::speed7_VeryFast);
   scroller->show();
+  QCoreApplication::processEvents();  // on the screen, so that a tick paints
   scroller->grab();  // the first paint starts the band
   return scroller;
 }
@@ -82,7 +84,7 @@ void BM_DrawPass1920x29Over1000Items(benchmark::State& state) {
   for (int i = 0; i < 400; ++i) scroller->scrollTimerTick();
   for (auto _ : state) {
     scroller->scrollTimerTick();
-    benchmark::DoNotOptimize(scroller->frameBuffer().constBits());
+    benchmark::DoNotOptimize(scroller->band().headIndex());
   }
   scroller->setActive(false);
   state.counters["items"] = scroller->Items().Count();

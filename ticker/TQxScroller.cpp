@@ -28,13 +28,6 @@ namespace tavo::ticker {
 namespace {
 
 constexpr int kSingleBorder = 2;  // width of the sunken edge
-// A frame offered this much before the screen's next one is taken as on time.
-constexpr std::int64_t kFrameSlackNs = 2'000'000;
-
-std::int64_t steadyNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 }  // namespace
 
@@ -55,10 +48,7 @@ TQxScroller::TQxScroller(QWidget* parent, platform::Shell* shell)
   connect(&scrollTimer_, &QTimer::timeout, this, &TQxScroller::scrollTimerTick);
   itemDelayTimer_.setInterval(0);
   connect(&itemDelayTimer_, &QTimer::timeout, this, &TQxScroller::itemDelayTimerTick);
-  frameClock_ = steadyNs;
-  frameWait_.setSingleShot(true);
-  frameWait_.setTimerType(Qt::PreciseTimer);
-  connect(&frameWait_, &QTimer::timeout, this, &TQxScroller::displayFrame);
+  frames_.onFrame = [this](std::int64_t nowNs) { smoothFrame(nowNs); };
 
   itemHeight_ = ClientHeight();
   // The band asks for the widths of the items it needs, as they come near.
@@ -87,13 +77,13 @@ void TQxScroller::syncScrollTimer() {
   const bool run = active_ && isVisible();
   if (smooth_) {
     scrollTimer_.stop();
-    if (run && !framesRunning_)
+    if (run && !frames_.running())
       startFrames();
-    else if (!run && framesRunning_)
+    else if (!run && frames_.running())
       stopFrames();
     return;
   }
-  if (framesRunning_) stopFrames();
+  if (frames_.running()) stopFrames();
   if (run == scrollTimer_.isActive()) return;
   if (run)
     scrollTimer_.start();
@@ -140,7 +130,7 @@ void TQxScroller::setOptions(TScrollerOptions options) {
 void TQxScroller::setScrollSpeed(TScrollSpeed speed) {
   speed_ = speed;
   applyTickInterval();
-  if (framesRunning_) motion_.start(frameClock_(), speed_);  // on from here at the new speed
+  if (frames_.running()) motion_.start(frames_.now(), speed_);  // on from here at the new speed
 }
 
 void TQxScroller::setSmoothScrolling(bool on) {
@@ -152,72 +142,15 @@ void TQxScroller::setSmoothScrolling(bool on) {
 // ---- smooth scrolling ---------------------------------------------------------------
 
 void TQxScroller::startFrames() {
-  framesRunning_ = true;
-  const std::int64_t now = frameClock_();
   // The band moves at the display's next frame, as the stepped band takes
   // its first step at once.
-  lastFrameNs_ = now - frameIntervalNs();
-  motion_.start(now, speed_, true);
-  requestDisplayFrame();
+  motion_.start(frames_.now(), speed_, true);
+  frames_.start();
 }
 
 void TQxScroller::stopFrames() {
-  framesRunning_ = false;
-  frameRequested_ = false;
   motion_.stop();
-  frameWait_.stop();
-}
-
-void TQxScroller::requestDisplayFrame() {
-  if (!framesRunning_) return;
-  QWindow* shown = window()->windowHandle();
-  if (!shown) return;  // not on a screen yet: showing it starts the frames again
-  if (shown != frameWindow_) {
-    if (frameWindow_) frameWindow_->removeEventFilter(this);
-    frameWindow_ = shown;
-    shown->installEventFilter(this);
-  }
-  frameRequested_ = true;
-  shown->requestUpdate();
-}
-
-std::int64_t TQxScroller::frameIntervalNs() const {
-  const QScreen* on = screen();
-  const double hz = on && on->refreshRate() >= 20 ? on->refreshRate() : 60.0;
-  return static_cast<std::int64_t>(1e9 / hz);
-}
-
-bool TQxScroller::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == frameWindow_ && framesRunning_) {
-    if (event->type() == QEvent::UpdateRequest && frameRequested_) {
-      frameRequested_ = false;
-      displayFrame();
-      // The request was the band's own: a widget window would answer it by
-      // repainting the whole window, where the band's update repaints only
-      // the band.
-      return true;
-    }
-    if (event->type() == QEvent::Expose && frameRequested_) {
-      // A window that was not exposed may have dropped the request.
-      requestDisplayFrame();
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void TQxScroller::displayFrame() {
-  if (!framesRunning_) return;
-  const std::int64_t now = frameClock_();
-  const std::int64_t due = lastFrameNs_ + frameIntervalNs();
-  if (now < due - kFrameSlackNs) {
-    // The platform offers frames faster than the screen shows them: this one
-    // waits for the screen's time.
-    frameWait_.start(static_cast<int>((due - now + 500'000) / 1'000'000));
-    return;
-  }
-  lastFrameNs_ = now;
-  smoothFrame(now);
-  requestDisplayFrame();
+  frames_.stop();
 }
 
 void TQxScroller::smoothFrame(std::int64_t nowNs) {
@@ -225,7 +158,7 @@ void TQxScroller::smoothFrame(std::int64_t nowNs) {
   if (pixels <= 0) return;  // nothing moves in this frame: nothing to draw
   band_.setViewWidth(ClientWidth());
   band_.move(direction_, pixels);
-  showPass(band_.pass(direction_, false, 0, frame_));
+  showPass(band_.pass(direction_, false, 0, frame_), true);
 }
 
 int TQxScroller::ClientWidth() const { return contentsRect().width(); }
@@ -279,9 +212,15 @@ void TQxScroller::requestPaint() {
   update();
 }
 
-void TQxScroller::requestFrame() {
+void TQxScroller::requestFrame(bool paintNow) {
   framePending_ = true;
-  update(contentsRect());  // a frame changes the client area only, not the border
+  // A frame changes the client area only, not the border. A moving band's
+  // frame is painted at once, in the wake-up that moved it, rather than in
+  // another turn of the event loop.
+  if (paintNow && isVisible() && updatesEnabled())
+    repaint(contentsRect());
+  else
+    update(contentsRect());
 }
 
 void TQxScroller::clientSizeChanged() {
@@ -289,10 +228,6 @@ void TQxScroller::clientSizeChanged() {
   if (ClientHeight() != itemHeight_) {
     itemHeight_ = ClientHeight();
     items_->adoptItemHeight();  // items are as high as the client area
-  }
-  if (buffer_.deviceIndependentSize().toSize() != QSize(ClientWidth(), ClientHeight())) {
-    buffer_ = QImage();
-    bufferHoldsFrame_ = false;
   }
   requestPaint();
 }
@@ -325,7 +260,7 @@ void TQxScroller::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   cancelGrab();
   scrollTimer_.stop();  // until it is shown again
-  if (framesRunning_) stopFrames();
+  if (frames_.running()) stopFrames();
 }
 
 void TQxScroller::changeEvent(QEvent* event) {
@@ -335,15 +270,15 @@ void TQxScroller::changeEvent(QEvent* event) {
 
 void TQxScroller::scrollTimerTick() {
   band_.setViewWidth(ClientWidth());
-  showPass(band_.pass(direction_, Active(), step(), frame_));
+  showPass(band_.pass(direction_, Active(), step(), frame_), true);
 }
 
-void TQxScroller::showPass(const TickerBand::PassResult& result) {
+void TQxScroller::showPass(const TickerBand::PassResult& result, bool paintNow) {
   // A hidden band moves on but draws nothing; showing it again repaints it.
+  frameDrawn_ = result.drawn;
   if (result.drawn && isVisible()) {
     focusRect_.reset();
-    if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();
-    requestFrame();
+    requestFrame(paintNow);
   }
   band_.readAhead(kReadAheadItems);
   if (result.startScroll && OnStartScroll) OnStartScroll(this);
@@ -359,29 +294,38 @@ void TQxScroller::followPixelRatio() {
   if (ratio == pixelRatio_) return;
   pixelRatio_ = ratio;
   items_->releaseTextImages();  // rendered again at the new ratio when drawn
-  buffer_ = QImage();
 }
 
-void TQxScroller::composeBuffer() {
+void TQxScroller::drawFrameBuffered(QPainter& painter) {
   const int width = ClientWidth(), height = ClientHeight();
-  if (width <= 0 || height <= 0) {
-    bufferHoldsFrame_ = false;
+  if (width <= 0 || height <= 0) return;
+  followPixelRatio();
+  // The window's backing store is the off-screen bitmap: the frame is drawn
+  // into it once, and the window system shows it without flicker. Color
+  // fills only what the graphics leave uncovered: above and below the lower
+  // ones, behind transparent ones and beside the band.
+  int left = width, right = 0;
+  for (const Placement& placement : frame_) {
+    const TScrollerItem* item = items_->Items(placement.index);
+    if (!item) continue;
+    const int x = placement.x, w = item->GraphicWidth(), h = item->GraphicHeight();
+    const int y = (height - h) / 2;
+    left = std::min(left, x);
+    right = std::max(right, x + w);
+    if (!item->GraphicOpaque())
+      painter.fillRect(x, 0, w, height, color_);
+    else if (h < height) {
+      painter.fillRect(x, 0, w, y, color_);
+      painter.fillRect(x, y + h, w, height - y - h, color_);
+    }
+    item->drawGraphic(painter, x, y);
+  }
+  if (left >= right) {
+    painter.fillRect(0, 0, width, height, color_);
     return;
   }
-  followPixelRatio();
-  // One buffer for every pass, made again only when the size or the ratio
-  // changes; it holds the screen's pixels, so that copying it scales nothing.
-  const QSize pixels(qCeil(width * pixelRatio_), qCeil(height * pixelRatio_));
-  if (buffer_.size() != pixels) {
-    buffer_ = QImage(pixels, QImage::Format_RGB32);
-    buffer_.setDevicePixelRatio(pixelRatio_);
-  }
-  QPainter painter(&buffer_);
-  painter.fillRect(buffer_.rect(), color_);
-  for (const Placement& placement : frame_)
-    if (const TScrollerItem* item = items_->Items(placement.index))
-      item->drawGraphic(painter, placement.x, (height - item->GraphicHeight()) / 2);
-  bufferHoldsFrame_ = true;
+  if (left > 0) painter.fillRect(0, 0, left, height, color_);
+  if (right < width) painter.fillRect(right, 0, width - right, height, color_);
 }
 
 void TQxScroller::drawFrameDirect(QPainter& painter) {
@@ -391,24 +335,31 @@ void TQxScroller::drawFrameDirect(QPainter& painter) {
 }
 
 void TQxScroller::showFrame(QPainter& painter) {
+  if (!frameDrawn_) return;
   if (options_.testFlag(TScrollerOption::opDirectDraw))
     drawFrameDirect(painter);
-  else if (bufferHoldsFrame_)
-    painter.drawImage(0, 0, buffer_);
+  else
+    drawFrameBuffered(painter);
 }
 
 void TQxScroller::Paint(QPainter& painter) {
-  painter.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), color_);
+  const QRect client(0, 0, ClientWidth(), ClientHeight());
   focusRect_.reset();
-  if (items_->Count() == 0) return;
+  frameDrawn_ = false;
+  if (items_->Count() == 0) {
+    painter.fillRect(client, color_);
+    return;
+  }
   applyTickInterval();
   band_.setViewWidth(ClientWidth());
   if (band_.beginPaint()) ++pendingStartScroll_;
   // Smooth frames move the band themselves; a paint in between shows it where it is.
   const auto result = band_.pass(direction_, Active() && !smooth_, step(), frame_);
   if (result.startScroll) ++pendingStartScroll_;
-  if (!result.drawn) return;  // a band without width: nothing to copy
-  if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();
+  frameDrawn_ = result.drawn;  // a band without width: nothing to copy
+  // The client area is all Color first; a buffered frame fills what its
+  // graphics leave uncovered itself.
+  if (!frameDrawn_ || options_.testFlag(TScrollerOption::opDirectDraw)) painter.fillRect(client, color_);
   showFrame(painter);
 }
 
@@ -503,8 +454,8 @@ void TQxScroller::mouseMoveEvent(QMouseEvent* event) {
   }
   if (band_.dragging() && band_.grabbedIndex() >= 0 && options_.testFlag(TScrollerOption::opActiveMouse)) {
     band_.dragTo(at.x(), frame_);
+    frameDrawn_ = true;
     focusRect_.reset();
-    if (!options_.testFlag(TScrollerOption::opDirectDraw)) composeBuffer();
     requestFrame();
   }
 }

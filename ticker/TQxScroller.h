@@ -13,10 +13,11 @@
 // Drawing. Each scroll-timer tick runs one draw pass: the band advances, the
 // frame is composed from the items' images (an item's text image is rendered
 // the first time it enters the band after a change, then kept within the
-// collection's memory budget) and, unless opDirectDraw is
-// set, drawn into one off-screen buffer (filled with Color, each graphic
-// centred vertically) that the next paint copies to the screen. The buffer is
-// kept and reallocated only when the control's size changes. With
+// collection's memory budget) and painted at once, in the same wake-up:
+// only the control's client area is repainted, and unless opDirectDraw is
+// set the frame is filled with Color and each graphic centred vertically,
+// drawn straight into the window's backing store (which is the off-screen
+// bitmap: no buffer of the control's own, no copy between buffers). With
 // opDirectDraw the graphics go straight onto the control at the top, without
 // filling. A pass never lets other events run in its middle, so the band state
 // is always consistent. A paint of the control (Paint) fills it with Color,
@@ -33,13 +34,9 @@
 // Smooth scrolling (SmoothScrolling, off unless asked for): instead of the
 // scroll timer's steps, the band moves at every frame of the display, as far
 // as its speed takes it in the time since the last frame (SmoothMotion). The
-// frames are asked of the window system (QWindow::requestUpdate, which
-// follows the display where the platform says when it shows a frame); where
-// the platform answers sooner than the screen's refresh interval, the next
-// frame waits for it, so frames come evenly at the display's rate. A frame
-// that would move the band by no pixel draws nothing. The window's update
-// requests that the band asked for are the band's: it takes them, so that
-// they do not repaint the rest of the window. Grab, drag, throw,
+// frames follow the display (DisplayFrames: one wake-up a frame, at the
+// screen's refresh rate). A frame that would move the band by no pixel draws
+// nothing. Grab, drag, throw,
 // pause, skip and links work as in the stepped motion. Started or resumed,
 // the band moves a pixel at the display's next frame, and from there at its
 // speed.
@@ -59,6 +56,7 @@
 #include <optional>
 #include <vector>
 
+#include "ticker/DisplayFrames.h"
 #include "ticker/TScrollerCollection.h"
 #include "ticker/TScrollerItem.h"
 #include "ticker/band/ScrollTypes.h"
@@ -181,15 +179,13 @@ class TQxScroller : public QWidget {
   void smoothFrame(std::int64_t nowNs);
   // The clock of the smooth motion in nanoseconds [a steady clock]; tests
   // give their own.
-  void setFrameClock(std::function<std::int64_t()> clock) { frameClock_ = std::move(clock); }
-  bool framesRunning() const { return framesRunning_; }
+  void setFrameClock(std::function<std::int64_t()> clock) { frames_.setClock(std::move(clock)); }
+  bool framesRunning() const { return frames_.running(); }
 
   // The device pixel ratio the band's images are drawn at: the screen's.
   qreal framePixelRatio() const { return pixelRatio_; }
 
   const TickerBand& band() const { return band_; }
-  // The off-screen buffer the last buffered pass was drawn into.
-  const QImage& frameBuffer() const { return buffer_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -197,7 +193,6 @@ class TQxScroller : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -213,14 +208,14 @@ class TQxScroller : public QWidget {
 
   void Paint(QPainter& painter);
   void runPass(QPainter* painter);
-  void composeBuffer();
-  // After a tick's or a frame's pass: the frame composed and asked to be
-  // painted, the items ahead read, the start event raised.
-  void showPass(const TickerBand::PassResult& result);
+  // After a tick's or a frame's pass: the frame composed and painted (at
+  // once with `paintNow`), the items ahead read, the start event raised.
+  void showPass(const TickerBand::PassResult& result, bool paintNow);
   void drawFrameDirect(QPainter& painter);
+  void drawFrameBuffered(QPainter& painter);
   void showFrame(QPainter& painter);
   void requestPaint();
-  void requestFrame();
+  void requestFrame(bool paintNow = false);
   void applyTickInterval();
   void clientSizeChanged();
   int step() const { return speedEntry(speed_).step; }
@@ -236,9 +231,6 @@ class TQxScroller : public QWidget {
   void syncScrollTimer();
   void startFrames();
   void stopFrames();
-  void requestDisplayFrame();
-  void displayFrame();
-  std::int64_t frameIntervalNs() const;
   void restoreScreenCursor();
   void takeFirstStep();
 
@@ -246,19 +238,13 @@ class TQxScroller : public QWidget {
   std::unique_ptr<TScrollerCollection> items_;
   TickerBand band_;
   std::vector<Placement> frame_;  // the last composed frame
-  QImage buffer_;                 // off-screen bitmap of the buffered mode
-  bool bufferHoldsFrame_ = false;
+  bool frameDrawn_ = false;       // frame_ holds a pass that drew
   std::optional<QRect> focusRect_;
 
   QTimer scrollTimer_;
   bool smooth_ = false;
   SmoothMotion motion_;
-  bool framesRunning_ = false;
-  bool frameRequested_ = false;       // a display frame was asked of the window
-  std::int64_t lastFrameNs_ = 0;
-  QTimer frameWait_;                  // holds back a frame the platform offered early
-  QPointer<QWindow> frameWindow_;     // the window whose update requests pace the frames
-  std::function<std::int64_t()> frameClock_;
+  DisplayFrames frames_{this};  // the display's frames for the smooth motion
   QTimer itemDelayTimer_;
   bool active_ = false;
   // The press being handled is the second one of a double click: its release

@@ -214,9 +214,13 @@ void TScrollerItem::Assign(const TScrollerItem& source) {
   changed();
 }
 
-int TScrollerItem::GraphicWidth() const { return useTextImage_ ? textWidth_ : bitmapImage_.width(); }
+int TScrollerItem::GraphicWidth() const {
+  return useTextImage_ ? textWidth_ : qCeil(bitmapImage_.width() / bitmapImage_.devicePixelRatio());
+}
 
-int TScrollerItem::GraphicHeight() const { return useTextImage_ ? textHeight_ : bitmapImage_.height(); }
+int TScrollerItem::GraphicHeight() const {
+  return useTextImage_ ? textHeight_ : qCeil(bitmapImage_.height() / bitmapImage_.devicePixelRatio());
+}
 
 void TScrollerItem::drawGraphic(QPainter& painter, int x, int y) const {
   if (!useTextImage_) {

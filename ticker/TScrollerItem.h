@@ -88,8 +88,12 @@ class TScrollerItem {
 
   // What the scroller draws: the text image while UseTextImage is on, the
   // picture otherwise. A picture-less item without text image has width 0.
+  // Sizes are in logical pixels: a picture made for a device pixel ratio of
+  // 2 (32 x 32 pixels for a 16 x 16 bullet) is as wide as at ratio 1.
   int GraphicWidth() const;
   int GraphicHeight() const;
+  // The graphic covers its whole rectangle (a picture with transparency does not).
+  bool GraphicOpaque() const { return useTextImage_ || !bitmapImage_.hasAlphaChannel(); }
   void drawGraphic(QPainter& painter, int x, int y) const;
   // The rendered text (rendered now if needed); null for an item without text
   // (a gap is drawn as a fill of Background, it needs no image) or while the

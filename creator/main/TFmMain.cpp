@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPainter>
+#include <QShortcut>
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
@@ -125,13 +126,13 @@ TFmMain::~TFmMain() {
 void TFmMain::buildControls() {
   setFixedHeight(kBarHeight);
   BtnControlMenu = makeButton(this, "&Control Menu");
-  BtnInstructions = makeButton(this, "Instructions", "What You Need");
-  BtnContent = makeButton(this, "Tavo Content", "The Tavo content marketplace");
-  BtnPublish = makeButton(this, "Publish Presentation", "Publish Presentation");
-  BtnFtp = makeButton(this, "FTP Files");
-  BtnCd = makeButton(this, "Create CD");
-  BtnExe = makeButton(this, "Create EXE");
-  BtnNetwork = makeButton(this, "Network");
+  BtnInstructions = makeButton(this, "&Instructions", "What You Need");
+  BtnContent = makeButton(this, "Tavo C&ontent", "The Tavo content marketplace");
+  BtnPublish = makeButton(this, "&Publish Presentation", "Publish Presentation");
+  BtnFtp = makeButton(this, "&FTP Files", "Publish by FTP");
+  BtnCd = makeButton(this, "Create C&D", "Publish a CD master folder");
+  BtnExe = makeButton(this, "Create &EXE", "Publish as one file that plays by itself");
+  BtnNetwork = makeButton(this, "&Network", "Publish to a folder on the network");
   connect(BtnControlMenu, &QPushButton::clicked, this, [this] { BtnControlMenuClick(); });
   connect(BtnInstructions, &QPushButton::clicked, this, [this] { MChWizardClick(0); });
   connect(BtnContent, &QPushButton::clicked, this, [this] { BtnContentClick(); });
@@ -156,7 +157,9 @@ void TFmMain::buildControls() {
   stepFont.setBold(true);
   int x = 72;
   for (int i = 0; i < 10; ++i) {
-    auto* button = makeButton(this, QString("Step %1").arg(i + 1), q(std::string(stepInfo(i + 1).barHint)));
+    // Alt and the step's last digit presses it (Alt+0 for Step 10).
+    const QString caption = i < 9 ? QString("Step &%1").arg(i + 1) : QString("Step 1&0");
+    auto* button = makeButton(this, caption, q(std::string(stepInfo(i + 1).barHint)));
     button->setFont(stepFont);
     setTextColour(button, QPalette::ButtonText, Qt::red);
     button->setGeometry(x, lowerTop + 4, 62, 22);
@@ -182,8 +185,8 @@ void TFmMain::buildControls() {
     label->installEventFilter(this);
   }
 
-  BtnSubscribers = makeButton(this, "Change C.P.", "Select Content Provider");
-  BtnPlay = makeButton(this, QString::fromUtf8("\u25B6 Test"), "Test Presentation");
+  BtnSubscribers = makeButton(this, "C&hange C.P.", "Select Content Provider");
+  BtnPlay = makeButton(this, QString::fromUtf8("\u25B6 &Test"), "Test Presentation");
   BtnMoveUp = makeButton(this, QString::fromUtf8("\u25B2"), "Move ticker to top");
   BtnMoveDown = makeButton(this, QString::fromUtf8("\u25BC"), "Move ticker to bottom");
   BtnMinimize = makeButton(this, "_", "Minimize");
@@ -206,26 +209,52 @@ void TFmMain::buildControls() {
     keys->watch(b);
   for (QPushButton* b : BtnStep) keys->watch(b);
   for (QPushButton* b : {BtnSubscribers, BtnPlay, BtnMoveUp, BtnMoveDown, BtnMinimize, BtnClose}) keys->watch(b);
-  for (QPushButton* b : {BtnInstructions, BtnContent, BtnPublish, BtnSubscribers}) b->setAccessibleDescription(b->toolTip());
+  for (QPushButton* b : {BtnInstructions, BtnContent, BtnPublish, BtnFtp, BtnCd, BtnExe, BtnNetwork, BtnSubscribers})
+    b->setAccessibleDescription(b->toolTip());
   for (QPushButton* b : BtnStep) b->setAccessibleDescription(b->toolTip());
   BtnControlMenu->setAccessibleDescription("Opens the menu of presentations, steps and settings");
   BtnPlay->setAccessibleName("Test");
   BtnPlay->setAccessibleDescription("Test Presentation: starts TavoPlayer on it");
   BtnMoveUp->setAccessibleName("Move ticker to top");
+  BtnMoveUp->setAccessibleDescription("Docks the bar at the top of the screen (Ctrl+Up)");
   BtnMoveDown->setAccessibleName("Move ticker to bottom");
+  BtnMoveDown->setAccessibleDescription("Docks the bar at the bottom of the screen (Ctrl+Down)");
   BtnMinimize->setAccessibleName("Minimize");
+  BtnMinimize->setAccessibleDescription("Minimises TavoCreator");
   BtnClose->setAccessibleName("Close");
+  BtnClose->setAccessibleDescription("Saves and closes TavoCreator (Ctrl+Q)");
   ImgLogo->setAccessibleName("Tavo");
+  LbProject->setAccessibleName("Project");
   LbProjectName->setAccessibleName("Presentation");
+  LbProjectName->setAccessibleDescription("The presentation open now; a click opens Step 6");
+  LbProvider->setAccessibleName("Play content provider");
   LbProviderName->setAccessibleName("Content provider");
+  LbProviderName->setAccessibleDescription("The content provider chosen with Change C.P.; a click opens Step 6");
+
+  // Keys a desktop user expects beyond the mnemonics (Alt and the underlined
+  // letter or digit): the bar's place and leaving the creator.
+  auto shortcut = [this](const QKeySequence& keys, auto run) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, run);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { if (!atTop()) BtnMoveUpClick(); });
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { if (atTop()) BtnMoveUpClick(); });
+  shortcut(QKeySequence::HelpContents, [this] { MChWizardClick(0); });
 }
 
 void TFmMain::buildControlMenu() {
   PMnControl = new QMenu(this);
-  PMnControl->addAction("New Presentation", this, [this] { MChNewProjectClick(); });
-  PMnControl->addAction("Open Presentation", this, [this] { MChOpenProjectClick(); });
-  MChSaveProjectAs = PMnControl->addAction("Save Presentation As", this, [this] { MChSaveProjectAsClick(); });
-  MChRenameProject = PMnControl->addAction("Rename Presentation", this, [this] { MChRenameProjectClick(); });
+  // The standard keys of the commands also work on the bar with the menu closed.
+  auto withKeys = [this](QAction* action, const QKeySequence& keys) {
+    action->setShortcut(keys);
+    addAction(action);
+    return action;
+  };
+  withKeys(PMnControl->addAction("New Presentation", this, [this] { MChNewProjectClick(); }), QKeySequence::New);
+  withKeys(PMnControl->addAction("Open Presentation", this, [this] { MChOpenProjectClick(); }), QKeySequence::Open);
+  MChSaveProjectAs = withKeys(PMnControl->addAction("Save Presentation As", this, [this] { MChSaveProjectAsClick(); }),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  MChRenameProject = withKeys(PMnControl->addAction("Rename Presentation", this, [this] { MChRenameProjectClick(); }),
+                              QKeySequence(Qt::Key_F2));
   PMnControl->addAction("Delete Presentation", this, [this] { MChDeleteProjectClick(); });
   PMnControl->addAction("About TavoCreator", this, [this] { MChAboutClick(); });
   PMnControl->addSeparator();
@@ -240,7 +269,7 @@ void TFmMain::buildControlMenu() {
     MChRecent[i]->setVisible(false);
   }
   PMnControl->addSeparator();
-  PMnControl->addAction("Exit", this, [this] { BtnCloseClick(); });
+  withKeys(PMnControl->addAction("Exit", this, [this] { BtnCloseClick(); }), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 bool TFmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/AccessibleNames.h"
 #include "platform/BarKeys.h"
 #include "platform/Log.h"
 #include "platform/QtText.h"
@@ -24,15 +25,7 @@
 
 namespace tavo::player {
 
-namespace {
-
-void describe(QWidget* w, const QString& name, const QString& description) {
-  if (!w) return;
-  w->setAccessibleName(name);
-  w->setAccessibleDescription(description);
-}
-
-}  // namespace
+using platform::describe;
 
 BarAccess::BarAccess(TFmMain& bar) : QObject(&bar), bar_(bar) {
   ticker::installScrollerAccessibility();

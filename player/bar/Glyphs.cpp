@@ -253,8 +253,8 @@ QPixmap builtInSponsorBox(qreal ratio) {
   return pix;
 }
 
-QPixmap bulletImage(const QColor& background, const QColor& text) {
-  QPixmap pix(16, 16);
+QPixmap bulletImage(const QColor& background, const QColor& text, qreal ratio) {
+  QPixmap pix = blank(QSize(16, 16), ratio);
   pix.fill(background);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);

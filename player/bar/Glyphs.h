@@ -48,8 +48,9 @@ QPixmap preferencesMenuPicture(QSize size, qreal ratio = 1.0);
 QPixmap builtInSponsorBox(qreal ratio = 1.0);
 
 // The bullet between ticker items: 16 x 16 filled with the ticker colour, with
-// a filled ellipse in the text colour from (1, 1) to (14, 12).
-QPixmap bulletImage(const QColor& background, const QColor& text);
+// a filled ellipse in the text colour from (1, 1) to (14, 12), drawn for the
+// screen's device pixel ratio.
+QPixmap bulletImage(const QColor& background, const QColor& text, qreal ratio = 1.0);
 
 QIcon applicationIcon();
 

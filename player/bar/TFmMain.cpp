@@ -234,6 +234,9 @@ void TFmMain::createControls() {
   TimerLbTicker = new QTimer(this);
   TimerLbTicker->setObjectName("TimerLbTicker");
   connect(TimerLbTicker, &QTimer::timeout, this, &TFmMain::TimerLbTickerTimer);
+  panelFrames_ = new ticker::DisplayFrames(LbTicker);
+  panelFrames_->setParent(this);
+  panelFrames_->onFrame = [this](std::int64_t nowNs) { panelFrame(nowNs); };
   TimerQuestionPrompt = new QTimer(this);
   TimerQuestionPrompt->setObjectName("TimerQuestionPrompt");
   TimerQuestionPrompt->setInterval(6000);
@@ -448,11 +451,43 @@ void TFmMain::ShowPanelText(const QString& text, const QString& hotlink) {
   LbTicker->setToolTip(hotlink);
   const layout::PanelLabel place = layout::panelLabel(LbTicker->width(), PnTicker->width());
   LbTicker->move(place.left, (PnTicker->height() - LbTicker->height()) / 2);
-  if (place.scrolls) {
+  panelScrolls_ = place.scrolls;
+  stopPanelMotion();
+  if (place.scrolls) startPanelMotion();
+}
+
+void TFmMain::startPanelMotion() {
+  if (Ticker->SmoothScrolling()) {
+    // Hidden, the panel asks for no frames; shown again, it goes on.
+    if (PnTicker->isHidden()) return;
+    panelSpeed_ = Ticker->ScrollSpeed();
+    panelMotion_.start(panelFrames_->now(), panelSpeed_, true);
+    panelFrames_->start();
+  } else {
     followTickerSpeed();
     TimerLbTicker->start();
+  }
+}
+
+void TFmMain::stopPanelMotion() {
+  TimerLbTicker->stop();
+  panelFrames_->stop();
+  panelMotion_.stop();
+}
+
+void TFmMain::panelFrame(std::int64_t nowNs) {
+  if (Ticker->ScrollSpeed() != panelSpeed_) {  // the viewer threw the ticker meanwhile
+    panelSpeed_ = Ticker->ScrollSpeed();
+    panelMotion_.start(nowNs, panelSpeed_);
+  }
+  const int pixels = panelMotion_.advance(nowNs);
+  if (pixels <= 0) return;
+  const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width(), pixels);
+  if (left) {
+    setLeft(LbTicker, *left);
   } else {
-    TimerLbTicker->stop();
+    panelScrolls_ = false;
+    stopPanelMotion();
   }
 }
 
@@ -467,10 +502,12 @@ void TFmMain::TimerLbTickerTimer() {
   followTickerSpeed();
   const std::optional<int> left = layout::panelLabelTick(LbTicker->x(), LbTicker->width(), PnTicker->width(),
                                                          ticker::speedEntry(Ticker->ScrollSpeed()).step);
-  if (left)
+  if (left) {
     setLeft(LbTicker, *left);
-  else
+  } else {
+    panelScrolls_ = false;
     TimerLbTicker->stop();
+  }
 }
 
 void TFmMain::PnTickerDblClick() {
@@ -519,8 +556,13 @@ bool TFmMain::event(QEvent* event) {
 bool TFmMain::eventFilter(QObject* watched, QEvent* event) {
   // The ticker behind its panel is hidden while the panel shows, so that its
   // scroll timer does not run for nothing; shown again, it goes on where it stopped.
-  if (watched == PnTicker && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+  if (watched == PnTicker && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
     Ticker->setVisible(PnTicker->isHidden());
+    // The panel's smooth line moves only while it is seen.
+    if (Ticker->SmoothScrolling() && PnTicker->isHidden()) stopPanelMotion();
+    if (Ticker->SmoothScrolling() && !PnTicker->isHidden() && panelScrolls_ && !panelFrames_->running())
+      startPanelMotion();
+  }
   const auto* mouse = dynamic_cast<QMouseEvent*>(event);
   if (watched == BtnDrag && event->type() == QEvent::MouseButtonPress) {
     startSystemMove();
@@ -709,7 +751,7 @@ void TFmMain::EndVideoText() {
   videoText_ = false;
   // A slideshow opened meanwhile keeps the panel for its own text.
   if (peers_.slideshow && peers_.slideshow->isVisible()) return;
-  TimerLbTicker->stop();
+  stopPanelMotion();
   PnTicker->hide();
   Ticker->show();
 }

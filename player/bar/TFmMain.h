@@ -25,6 +25,8 @@
 #include "format/TickerText.h"
 #include "platform/Platform.h"
 #include "player/bar/BarMessage.h"
+#include "ticker/DisplayFrames.h"
+#include "ticker/band/SmoothMotion.h"
 #include "player/bar/BarPeers.h"
 #include "player/bar/ConsentGate.h"
 
@@ -193,6 +195,12 @@ class TFmMain : public QWidget {
   void ShowPanelText(const QString& text, const QString& hotlink);
   // TimerLbTicker takes the ticker's tick.
   void followTickerSpeed();
+  // A line wider than the panel moves as the ticker does: with "Smooth
+  // scrolling" at every display frame (PanelFrames), else in the ticker's
+  // steps on TimerLbTicker.
+  ticker::DisplayFrames* PanelFrames() const { return panelFrames_; }
+  // One display frame of the panel's line at time `nowNs` of PanelFrames' clock.
+  void panelFrame(std::int64_t nowNs);
 
   // ---- channels and the channel's settings ----
   void MChChangeSubscriberClick(SwitchSender sender, QAction* entry = nullptr);
@@ -388,7 +396,14 @@ class TFmMain : public QWidget {
   Align align_ = Align::None;
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
   bool videoText_ = false;  // the panel shows the clip's text
+  ticker::DisplayFrames* panelFrames_ = nullptr;
+  ticker::SmoothMotion panelMotion_;
+  ticker::TScrollSpeed panelSpeed_{};
+  bool panelScrolls_ = false;  // the panel's line is wider than the panel and not at its end
+  void startPanelMotion();
+  void stopPanelMotion();
   QPixmap bullet_;
+  QColor bulletText_{Qt::green};  // the colour of the bullet's dot
   QPixmap builtInSponsorBox_;
   TickerLineIndex tickerLines_;
   // Item `lazyIndex` of the ticker's lines: line lazyIndex / 2 or the bullet after it.

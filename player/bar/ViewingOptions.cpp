@@ -40,6 +40,11 @@ void TFmMain::ApplyViewingOptions() {
   setTickerSpeed(speed);
   Ticker->setSmoothScrolling(settings_.smoothScrolling());
   followTickerSpeed();
+  // A moving panel line changes to the chosen motion too.
+  if (panelScrolls_ && Ticker->SmoothScrolling() == TimerLbTicker->isActive()) {
+    stopPanelMotion();
+    startPanelMotion();
+  }
 
   buttonTextBold_ = settings_.buttonBarTextBold();
   for (QToolButton* b : Buttons) {
@@ -198,7 +203,8 @@ void TFmMain::SetTickerColors(const QColor& background, const QColor& text) {
   items.RefillLazyItems();  // the lines take the new colour as they are made
   // Items that hold a copy of the old bullet keep it until the settings load
   // puts the new one in.
-  bullet_ = glyphs::bulletImage(background, text);
+  bulletText_ = text;
+  bullet_ = glyphs::bulletImage(background, text, devicePixelRatioF());
   Image1->setPixmap(bullet_);
 }
 
@@ -228,6 +234,11 @@ void TFmMain::refreshBullets() {
 void TFmMain::FollowScreens() {
   // Another screen may have another device pixel ratio.
   ImgMenu->setPixmap(glyphs::preferencesMenuPicture(ImgMenu->size(), devicePixelRatioF()));
+  if (!qFuzzyCompare(bullet_.devicePixelRatio(), devicePixelRatioF())) {
+    bullet_ = glyphs::bulletImage(Ticker->Color(), bulletText_, devicePixelRatioF());
+    Image1->setPixmap(bullet_);
+    refreshBullets();
+  }
   // A change of the work area alone (a panel came or went) only moves the bar.
   if (width() != screenWidth()) {
     resize(screenWidth(), height());

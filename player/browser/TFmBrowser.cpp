@@ -10,6 +10,9 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <utility>
+
+#include "platform/AccessibleNames.h"
 
 namespace tavo::player {
 
@@ -49,13 +52,29 @@ TFmBrowser::TFmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName("ToolBar");
   ToolBar->setMovable(false);
-  ToolBar->addAction(WebBrowser->pageAction(QWebEnginePage::Back));
-  ToolBar->addAction(WebBrowser->pageAction(QWebEnginePage::Forward));
-  ToolBar->addAction(WebBrowser->pageAction(QWebEnginePage::Reload));
+  // The keys every browser has: Alt+Left and Alt+Right, F5, Ctrl+L for the address.
+  const std::pair<QWebEnginePage::WebAction, QKeySequence> actions[] = {
+      {QWebEnginePage::Back, QKeySequence::Back},
+      {QWebEnginePage::Forward, QKeySequence::Forward},
+      {QWebEnginePage::Reload, QKeySequence::Refresh}};
+  for (const auto& [kind, keys] : actions) {
+    QAction* action = WebBrowser->pageAction(kind);
+    action->setShortcut(keys);
+    ToolBar->addAction(action);
+  }
   EdAddress = new QLineEdit(ToolBar);
   EdAddress->setObjectName("EdAddress");
   EdAddress->setClearButtonEnabled(true);
   ToolBar->addWidget(EdAddress);
+  platform::describe(EdAddress, "Address", "The page's address: type another and press Enter to go there (Ctrl+L)");
+  platform::describe(WebBrowser, "Page", "The web page");
+  auto* toAddress = new QAction(this);
+  toAddress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  addAction(toAddress);
+  connect(toAddress, &QAction::triggered, this, [this] {
+    EdAddress->setFocus(Qt::ShortcutFocusReason);
+    EdAddress->selectAll();
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 
 #include "common/PresentationPath.h"
 #include "format/ProfileFile.h"
+#include "platform/AccessibleNames.h"
 #include "platform/QtText.h"
 #include "platform/Shortcuts.h"
 #include "platform/Shell.h"
@@ -24,6 +26,8 @@
 #include "player/preferences/TRadioGroup.h"
 
 namespace tavo::player {
+
+using platform::describe;
 
 namespace {
 
@@ -39,12 +43,28 @@ QStringList names(const auto& list) {
 const QStringList kDisplayMethods = {"Actual Size", "Full Screen, Constrain Proportions",
                                      "Full Screen, Do Not Constrain (Image may be distorted)"};
 
-// A label that reads as a link; a click runs `onClick`.
+// A link on a page: Tab reaches it with its link marked, so that Enter opens
+// it at once (a plain label takes a second Tab to mark its link).
+class LinkLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+      QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+  }
+};
+
+// A label that reads as a link; a click, or Enter once Tab has reached it, runs `onClick`.
 QLabel* linkLabel(const QString& text, QWidget* parent, std::function<void()> onClick) {
-  auto* label = new QLabel(parent);
+  auto* label = new LinkLabel(parent);
   label->setTextFormat(Qt::RichText);
   label->setText("<a href=\"#\">" + text.toHtmlEscaped() + "</a>");
+  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   label->setCursor(Qt::PointingHandCursor);
+  describe(label, text, "Opens the page in the web browser");
   QObject::connect(label, &QLabel::linkActivated, label, [onClick = std::move(onClick)] { onClick(); });
   return label;
 }
@@ -93,6 +113,10 @@ TFmOptions::TFmOptions(const PlayerSettings& settings, const PreferencesDialogPo
   BtnCancel->setObjectName("BtnCancel");
   BtnApply->setObjectName("BtnApply");
   BtnOK->setDefault(true);
+  describe(PageControl, "Preferences pages", "Ctrl+Tab turns to the next page, Ctrl+Shift+Tab back");
+  describe(BtnOK, "OK", "Saves the preferences and closes the window");
+  describe(BtnCancel, "Cancel", "Closes the window without saving (Escape)");
+  describe(BtnApply, "Apply", "Saves the preferences and shows them on the bar now");
   connect(BtnOK, &QPushButton::clicked, this, &TFmOptions::BtnOKClick);
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnApply, &QPushButton::clicked, this, &TFmOptions::BtnApplyClick);
@@ -122,6 +146,7 @@ void TFmOptions::createTickerPage() {
   TrackBar1->setTickInterval(1);
   TrackBar1->setTickPosition(QSlider::TicksBelow);
   TrackBar1->setGeometry(10, 38, 200, 26);
+  describe(TrackBar1, "Ticker Speed", "From slow (left) to fast (right)");
   Slow = new QLabel("Slow", StreamingText);
   Slow->setObjectName("Slow");
   Slow->setGeometry(10, 66, 60, 16);
@@ -132,10 +157,12 @@ void TFmOptions::createTickerPage() {
   CkBxStreamingTextBoldFont = new QCheckBox("Bold Font", StreamingText);
   CkBxStreamingTextBoldFont->setObjectName("CkBxStreamingTextBoldFont");
   CkBxStreamingTextBoldFont->setGeometry(222, 40, 90, 20);
+  describe(CkBxStreamingTextBoldFont, "Bold Font", "Shows the ticker's text in bold");
   CkBxSmoothScrolling = new QCheckBox("Smooth scrolling", StreamingText);
   CkBxSmoothScrolling->setObjectName("CkBxSmoothScrolling");
   CkBxSmoothScrolling->setToolTip("Move the ticker at every frame of the display instead of in steps");
   CkBxSmoothScrolling->setGeometry(10, 82, 200, 20);
+  describe(CkBxSmoothScrolling, "Smooth scrolling", CkBxSmoothScrolling->toolTip());
 
   auto* colors = new QGroupBox(" Color Scheme ", TabTicker);
   colors->setGeometry(8, 120, 188, 60);
@@ -143,6 +170,7 @@ void TFmOptions::createTickerPage() {
   CBxColors->setObjectName("CBxColors");
   CBxColors->addItems(names(kColorSchemeNames));
   CBxColors->setGeometry(10, 24, 168, 24);
+  describe(CBxColors, "Color Scheme", "The colours of the ticker's text and background");
 
   RGrpButtonBarLoc = new TRadioGroup(" Button Bar Location ", names(kPlaceNames), TabTicker);
   RGrpButtonBarLoc->setObjectName("RGrpButtonBarLoc");
@@ -156,6 +184,7 @@ void TFmOptions::createTickerPage() {
   CkBxButtonFont = new QCheckBox("Bold Font", buttonBar);
   CkBxButtonFont->setObjectName("CkBxButtonFont");
   CkBxButtonFont->setGeometry(10, 22, 120, 20);
+  describe(CkBxButtonFont, "Bold Font", "Shows the captions of the bar's buttons in bold");
 
   // The bar's sound switch (videos play silently while it is off): the only
   // video option there is, so it sits here rather than on a page of its own.
@@ -164,6 +193,7 @@ void TFmOptions::createTickerPage() {
   CkBxMute = new QCheckBox("Mute", sound);
   CkBxMute->setObjectName("CkBxMute");
   CkBxMute->setGeometry(10, 22, 120, 20);
+  describe(CkBxMute, "Mute", "No sound; videos play silently");
 
   // The bar reserves its strip of the screen, so that maximised windows end
   // where it begins; off, it floats above them.
@@ -171,6 +201,7 @@ void TFmOptions::createTickerPage() {
   CkBxKeepClear->setObjectName("CkBxKeepClear");
   CkBxKeepClear->setToolTip("Maximised windows end where the bar begins (on X11 desktops)");
   CkBxKeepClear->setGeometry(8, 266, 464, 22);
+  describe(CkBxKeepClear, CkBxKeepClear->text(), CkBxKeepClear->toolTip());
 }
 
 void TFmOptions::createSlideshowPage() {
@@ -205,10 +236,13 @@ void TFmOptions::createPermissionsPage() {
   LVPermissions->setRootIsDecorated(false);
   LVPermissions->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LVPermissions->setColumnWidth(0, 200);
+  describe(LVPermissions, "Presentations allowed without asking",
+           "One line per presentation and what it may open; select lines and press Remove to withdraw them");
   layout->addWidget(LVPermissions, 1);
   BtnRemovePermission = new QPushButton("Remove", TabPermissions);
   BtnRemovePermission->setObjectName("BtnRemovePermission");
   BtnRemovePermission->setEnabled(false);
+  describe(BtnRemovePermission, "Remove", "Withdraws the selected permissions: the presentation asks again");
   connect(BtnRemovePermission, &QPushButton::clicked, this, &TFmOptions::BtnRemovePermissionClick);
   connect(LVPermissions, &QTreeWidget::itemSelectionChanged, this,
           [this] { BtnRemovePermission->setEnabled(!LVPermissions->selectedItems().isEmpty()); });
@@ -253,6 +287,7 @@ void TFmOptions::createAboutPage() {
   layout->addSpacing(12);
   BtnAddSubscribers = new QPushButton("Add Tavo Subscribers", TabAbout);
   BtnAddSubscribers->setObjectName("BtnAddSubscribers");
+  describe(BtnAddSubscribers, "Add Tavo Subscribers", "Opens the page with more presentations in the web browser");
   connect(BtnAddSubscribers, &QPushButton::clicked, this, &TFmOptions::BtnAddSubscribersClick);
   layout->addWidget(BtnAddSubscribers, 0, Qt::AlignLeft);
   layout->addSpacing(12);

@@ -7,6 +7,7 @@
 
 #include "common/QxMisc.h"
 #include "format/ProjectFile.h"
+#include "platform/AccessibleNames.h"
 #include "platform/QtText.h"
 #include "player/bar/UpdateRunner.h"
 #include "update/FeedConfig.h"
@@ -78,6 +79,13 @@ UpdatesPages::UpdatesPages(Registry user, std::vector<std::string> presentations
   auto* lbBasis = new QLabel("basis", TabUpdates);
   lbBasis->setGeometry(346, 283, 40, 18);
   connect(BtnCheckNow, &QPushButton::clicked, this, [this] { BtnCheckNowClick(); });
+  using platform::describe;
+  describe(GrdUpdates, "Content updates", "One line per presentation: its feed, the last check and what it brought");
+  describe(BtnCheckNow, "Check Now", "Looks for updates of the selected presentation, or of all, now");
+  describe(CkBxAutoUpdate, CkBxAutoUpdate->text(), "Updates arrive by themselves in the time set below");
+  describe(TmUpdateFrom, "Updates from", "The earliest time of day for automatic updates");
+  describe(TmUpdateTo, "Updates until", "The latest time of day for automatic updates");
+  describe(CBxUpdateBasis, "How often", "How often automatic updates are looked for");
 
   TabDownloadOptions = new QWidget;
   TabDownloadOptions->setObjectName("TabDownloadOptions");
@@ -91,6 +99,8 @@ UpdatesPages::UpdatesPages(Registry user, std::vector<std::string> presentations
   GrdDiskSpace->setObjectName("GrdDiskSpace");
   GrdDiskSpace->setGeometry(8, 44, 473, 250);
   GrdDiskSpace->setColumnWidth(0, 282);
+  describe(EdDownloadLimit, lbLimit->text(), "Larger updates are not downloaded");
+  describe(GrdDiskSpace, "Disk space", "The disk space each subscriber's files take");
 
   if (runner_)
     connect(runner_, &UpdateRunner::checked, this, [this] { LoadUpdateStates(); });

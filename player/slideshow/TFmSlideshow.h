@@ -17,9 +17,9 @@
 #include "platform/Platform.h"
 #include "player/bar/BarPeers.h"
 #include "player/logic/PictureSteps.h"
-#include "player/slideshow/PictureLoader.h"
-#include "player/slideshow/SetSound.h"
-#include "player/slideshow/SetTopBar.h"
+#include "player/pictures/PictureLoader.h"
+#include "player/pictures/SetSound.h"
+#include "player/pictures/SetTopBar.h"
 
 class QMenu;
 class QTimer;

@@ -14,8 +14,8 @@
 #include "format/SetFiles.h"
 #include "platform/QtText.h"
 #include "player/bar/BarMessageEvent.h"
-#include "player/slideshow/PictureView.h"
-#include "player/slideshow/SetWindowHost.h"
+#include "player/pictures/PictureView.h"
+#include "player/pictures/SetWindowHost.h"
 #include "common/media/SoundPlayer.h"
 
 namespace tavo::player::pictures {

@@ -5,79 +5,33 @@
 # bar's name. Usage: bar_accessibility.py <X window id of the bar>
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+from atspi_tools import fail, focused_in, key, showing, wait_for, walk, window
 
 bar_window = sys.argv[1]
 
 
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(predicate, seconds=15):
-    end = time.time() + seconds
-    while time.time() < end:
-        try:
-            value = predicate()
-        except Exception:  # the tree changes under us
-            value = None
-        if value:
-            return value
-        time.sleep(0.2)
-    return None
-
-
-def walk(accessible):
-    yield accessible
-    for i in range(accessible.childCount):
-        child = accessible.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def player():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name == "TavoPlayer":
-            return app
-    return None
-
-
 def bar():
-    app = player()
-    if app is None:
-        return None
-    for window in app:
-        if window is not None and window.name.startswith("TavoPlayer"):
-            return window
-    return None
-
-
-def showing(accessible):
-    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+    return window("TavoPlayer", "TavoPlayer")
 
 
 def focused():
-    window = bar()
-    for a in walk(window):
-        if a.getState().contains(pyatspi.STATE_FOCUSED) and a is not window:
-            return a
-    return None
+    return focused_in(bar())
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+def identity(accessible):
+    """Tells two controls apart even when they have the same name."""
+    return None if accessible is None else (accessible.name, accessible.getIndexInParent())
 
 
-window = wait_for(bar, 40)
-if window is None:
+root = wait_for(bar, 40)
+if root is None:
     fail("the bar is not in the accessibility tree")
 
 # Every control the bar shows has a name.
-controls = [a for a in walk(window) if a is not window and showing(a)
+controls = [a for a in walk(root) if a is not root and showing(a)
             and a.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL, pyatspi.ROLE_ENTRY,
                                 pyatspi.ROLE_STATIC, pyatspi.ROLE_TEXT, pyatspi.ROLE_IMAGE)]
 names = [a.name for a in controls]
@@ -115,7 +69,9 @@ for _ in range(60):
     if now is not None and now.name == "Pause Text":
         break
     key("Tab")
-    time.sleep(0.1)
+    # The next Tab only once this one has moved the focus.
+    if not wait_for(lambda: identity(focused()) != identity(now), 5):
+        fail("Tab did not move the focus on from %r" % (now.name if now else None))
 else:
     fail("Tab never reached Pause Text")
 key("space")

@@ -164,6 +164,23 @@ stop_process() {
   wait_for 10 bash -c "! kill -0 $1"
 }
 
+# ---- screen readers ------------------------------------------------------------------------
+
+# in_accessibility_session <script> <arguments...>: runs the script again in a
+# session bus of its own (once; it returns only when already there).
+in_accessibility_session() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -n "${TAVO_A11Y_SESSION:-}" ] && return 0
+  exec env TAVO_A11Y_SESSION=1 dbus-run-session -- "$@"
+}
+
+# start_accessibility_bus: starts the AT-SPI bus in that session (its process
+# added to the array `pids`, output in $work/atspi.err) and waits until it answers.
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.err" 2>&1 &
+  pids+=($!)
+  wait_for 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+}
+
 # ---- self-extracting files --------------------------------------------------------------
 
 # extractor_window <pid> <title>: the window of that title of the extractor

@@ -8,9 +8,7 @@ demo=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${TAVO_A11Y_SESSION:-}" ]; then
-  exec env TAVO_A11Y_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
+in_accessibility_session "$0" "$@"
 
 work=$(mktemp -d)
 pids=()
@@ -20,10 +18,7 @@ export XDG_STATE_HOME="$work/state"
 mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
 printf 'sz:ActiveSubscriber=Town News\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.err" 2>&1 &
-pids+=($!)
-a11y_bus() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
-wait_for 20 a11y_bus || fail "the accessibility bus did not start"
+start_accessibility_bus || fail "the accessibility bus did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$player" "Path=$demo" 2>"$work/player.err" &
 pid=$!

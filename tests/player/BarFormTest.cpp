@@ -314,18 +314,24 @@ TEST_F(BarForm, TheTickerBehindItsPanelRunsNoTimer) {
   }
 }
 
+// In steps the panel's long line moves on TimerLbTicker at the ticker's tick
+// and step; with "Smooth scrolling" at the display's frames, speed × time
+// (the ticker's pixels a second); either way it stops with its end in view.
 TEST_F(BarForm, ThePanelCentresShortTextAndScrollsLongText) {
+  setViewingOption("Smooth Scrolling", 0);
   TFmMain& b = start();
   b.ShowPanelText("Short & sweet", "Subscriber Town News");
   EXPECT_EQ(b.LbTicker->text(), "Short & sweet");
   EXPECT_EQ(b.LbTicker->toolTip(), "Subscriber Town News");
   EXPECT_EQ(b.LbTicker->x(), (b.PnTicker->width() - b.LbTicker->width()) / 2);
   EXPECT_FALSE(b.TimerLbTicker->isActive());
+  EXPECT_FALSE(b.PanelFrames()->running());
 
   b.ShowPanelText(QString(400, 'W'), {});
   ASSERT_GT(b.LbTicker->width(), b.PnTicker->width());
   EXPECT_EQ(b.LbTicker->x(), 3);
   EXPECT_TRUE(b.TimerLbTicker->isActive());
+  EXPECT_FALSE(b.PanelFrames()->running());
   int ticks = 0;
   while (b.TimerLbTicker->isActive() && ticks < 100000) {
     b.TimerLbTickerTimer();
@@ -345,6 +351,40 @@ TEST_F(BarForm, ThePanelCentresShortTextAndScrollsLongText) {
   b.TimerLbTickerTimer();
   EXPECT_EQ(b.LbTicker->x(), 2);
   EXPECT_EQ(b.TimerLbTicker->interval(), 110);
+
+  // Smooth: the moving line changes over to the display's frames at once.
+  std::int64_t now = 1'000'000'000;
+  b.PanelFrames()->setClock([&] { return now; });
+  b.Ticker->setScrollSpeed(ticker::TScrollSpeed::speed7_VeryFast);
+  b.show();
+  b.PnTicker->show();
+  setViewingOption("Smooth Scrolling", 1);
+  b.BarMessageReceived(BarMessage::SettingsChanged);
+  EXPECT_FALSE(b.TimerLbTicker->isActive());
+  EXPECT_TRUE(b.PanelFrames()->running());
+  b.ShowPanelText(QString(400, 'W'), {});
+  ASSERT_TRUE(b.PanelFrames()->running());
+  const double pixelsPerSecond = ticker::pixelsPerSecond(b.Ticker->ScrollSpeed());
+  int frames = 0;
+  for (; b.PanelFrames()->running() && frames < 100000; ++frames) {
+    now += 16'666'667;  // 60 frames a second
+    b.panelFrame(now);
+    if (frames == 29) {  // half a second: 60 px, and the pixel it takes at once
+      const int moved = 3 - b.LbTicker->x();
+      EXPECT_LE(moved, pixelsPerSecond * 0.5 + 1 + 1e-6);
+      EXPECT_GT(moved, pixelsPerSecond * 0.5);
+    }
+  }
+  EXPECT_FALSE(b.PanelFrames()->running());
+  EXPECT_LE(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width());
+  EXPECT_GT(b.LbTicker->x() + b.LbTicker->width(), b.PnTicker->width() - 4);  // a frame's pixels before its end
+  EXPECT_NEAR(frames / 60.0, (3 - b.LbTicker->x()) / pixelsPerSecond, 0.05);
+  // Hidden, the panel's line asks for no frames; shown again, it goes on.
+  b.ShowPanelText(QString(400, 'W'), {});
+  b.PnTicker->hide();
+  EXPECT_FALSE(b.PanelFrames()->running());
+  b.PnTicker->show();
+  EXPECT_TRUE(b.PanelFrames()->running());
 
   // A synchronized line of megabytes shows its beginning, as a ticker item does.
   b.ShowPanelText(QString(2'000'000, 'W'), {});

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "player/bar/Glyphs.h"
 #include "ticker/TQxScroller.h"
 #include "tests/player/BarFixture.h"
 
@@ -104,6 +105,13 @@ TEST_F(BarTicker, ColoursFontAndBulletsFollowTheViewingOptions) {
   EXPECT_EQ(bullet.pixelColor(0, 0), QColor(0, 0, 255));
   EXPECT_EQ(bullet.pixelColor(7, 6), QColor(255, 255, 0));
   EXPECT_EQ(bullet.pixelColor(7, 14), QColor(0, 0, 255));  // the ellipse ends at 12
+  EXPECT_EQ(b.BulletImage().devicePixelRatio(), b.devicePixelRatioF());  // drawn for the bar's screen
+  // On a screen of ratio 2 the bullet has twice the pixels each way and its
+  // edge is drawn in them, not the 16 x 16 picture doubled.
+  const QPixmap sharp = glyphs::bulletImage(QColor(0, 0, 255), QColor(255, 255, 0), 2.0);
+  EXPECT_EQ(sharp.size(), QSize(32, 32));
+  EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+  EXPECT_NE(sharp.toImage(), b.BulletImage().toImage().scaled(32, 32).convertToFormat(sharp.toImage().format()));
   for (int i = 0; i < b.Ticker->Items().Count(); ++i)
     EXPECT_EQ(b.Ticker->Items().Items(i)->Background(), QColor(0, 0, 255)) << i;
   EXPECT_EQ(b.Ticker->Items().Items(3)->FontColor(), QColor(255, 255, 0));

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <string>
 
-#include "player/slideshow/PictureLoader.h"
+#include "player/pictures/PictureLoader.h"
 #include "tests/player/PictureWindowFixture.h"
 #include "tests/support/TempFolder.h"
 

@@ -15,7 +15,7 @@
 
 #include "format/PlayerSettings.h"
 #include "platform/testing/TestPlatform.h"
-#include "player/slideshow/SetWindowHost.h"
+#include "player/pictures/SetWindowHost.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/support/TempFolder.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "player/slideshow/BarHost.h"
+#include "player/pictures/BarHost.h"
 #include "player/slideshow/TFmSlideshow.h"
 #include "player/thumbnails/TFmThumbViewer.h"
 #include "tests/player/BarFixture.h"

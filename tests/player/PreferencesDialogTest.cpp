@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include "platform/testing/TestPlatform.h"
 #include "player/preferences/TFmOptions.h"
@@ -224,6 +227,29 @@ TEST_F(PreferencesDialogTest, LinksOpenTheConfiguredPagesInTheSystemBrowser) {
   EXPECT_EQ(shell.opened, QStringList({"/opt/tavo/help/tavoplayer/tavoplayer-addsubs.html",
                                        "/opt/tavo/help/index.html", "/opt/tavo/help/index.html"}));
   EXPECT_TRUE(d->LbSupport->text().contains("/opt/tavo/help/index.html"));
+}
+
+// The page links are reached with Tab and opened with Enter, as the buttons
+// are: a keyboard user gets every link of the About and Help pages.
+TEST_F(PreferencesDialogTest, TabReachesTheLinksAndEnterOpensThem) {
+  auto d = open(PreferencesDialogPort::Page::About);
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+  const struct {
+    QLabel* link;
+    const char* page;
+  } cases[] = {{d->LbProductSite, "/opt/tavo/help/index.html"}, {d->LbSupport, "/opt/tavo/help/index.html"}};
+  for (const auto& c : cases) {
+    d->PageControl->setCurrentWidget(c.link->parentWidget());
+    d->PageControl->tabBar()->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != c.link; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), c.link) << "Tab did not reach " << c.link->accessibleName().toStdString();
+    shell.opened.clear();
+    QTest::keyClick(c.link, Qt::Key_Return);
+    EXPECT_EQ(shell.opened, QStringList{c.page}) << c.link->accessibleName().toStdString();
+  }
+  EXPECT_EQ(d->LbProductSite->accessibleName(), "Tavo Player web site");
 }
 
 }  // namespace

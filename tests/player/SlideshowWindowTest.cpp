@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "player/slideshow/PictureView.h"
+#include "player/pictures/PictureView.h"
 #include "player/slideshow/TFmSlideshow.h"
 #include "tests/player/PictureWindowFixture.h"
 

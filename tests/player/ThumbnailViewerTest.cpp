@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "player/bar/BarMessageEvent.h"
-#include "player/slideshow/PictureView.h"
+#include "player/pictures/PictureView.h"
 #include "player/thumbnails/TFmThumbViewer.h"
 #include "tests/player/PictureWindowFixture.h"
 

@@ -242,6 +242,45 @@ TEST(TQxScrollerDrawing, PicturesAreCentredWhenBufferedAndAtTheTopWhenDrawnDirec
   EXPECT_EQ(direct.pixelColor(50, 25), QColor(Qt::black));
 }
 
+// A picture made for a screen of device pixel ratio 2 (a 16 x 16 bullet in
+// 32 x 32 pixels) takes 16 logical pixels of the band, and on such a screen
+// each of its pixels reaches the screen as it is, not its ratio-1 picture
+// doubled. The band's colour shows above and below a lower picture and
+// behind a picture's transparent parts.
+TEST(TQxScrollerDrawing, PicturesKeepTheirPixelRatioAndColorShowsWhereTheyLeaveRoom) {
+  ShownScroller s(100, 30);
+  QImage stripes(32, 32, QImage::Format_RGB32);  // one-pixel columns, white and red
+  for (int x = 0; x < 32; ++x)
+    for (int y = 0; y < 32; ++y) stripes.setPixelColor(x, y, x % 2 ? QColor(Qt::red) : QColor(Qt::white));
+  QPixmap sharp = QPixmap::fromImage(stripes);
+  sharp.setDevicePixelRatio(2.0);
+  QPixmap clear(20, 30);  // transparent but for a blue left half
+  clear.fill(Qt::transparent);
+  {
+    QPainter p(&clear);
+    p.fillRect(0, 0, 10, 30, Qt::blue);
+  }
+  TScrollerItem* bullet = s.scroller.Items().Add();
+  bullet->setBitmap(sharp);
+  EXPECT_EQ(bullet->GraphicWidth(), 16);
+  EXPECT_EQ(bullet->GraphicHeight(), 16);
+  s.scroller.Items().Add()->setBitmap(clear);
+  s.gap(2, Qt::yellow);  // 4 wide: the three items span 40 of the 100 pixels, then repeat
+
+  QImage atRatio2(200, 60, QImage::Format_RGB32);
+  atRatio2.setDevicePixelRatio(2.0);
+  atRatio2.fill(Qt::gray);  // what the control does not paint stays grey
+  s.scroller.render(&atRatio2, QPoint(), QRegion(), QWidget::RenderFlags());
+  // The bullet: rows 7 to 22 (logical), device columns 0 to 31 alternate.
+  for (int x = 0; x < 32; ++x)
+    ASSERT_EQ(atRatio2.pixelColor(x, 30), x % 2 ? QColor(Qt::red) : QColor(Qt::white)) << "device column " << x;
+  EXPECT_EQ(atRatio2.pixelColor(5, 2 * 7 - 1), QColor(Qt::black));  // above the bullet: the band's colour
+  EXPECT_EQ(atRatio2.pixelColor(2 * 16 + 5, 30), QColor(Qt::blue));
+  EXPECT_EQ(atRatio2.pixelColor(2 * 30, 30), QColor(Qt::black));    // behind the transparent half
+  EXPECT_EQ(atRatio2.pixelColor(2 * 37, 30), QColor(Qt::yellow));   // the gap, 4 wide
+  EXPECT_EQ(atRatio2.pixelColor(2 * 40 + 5, 30), QColor(Qt::red));  // the band repeats
+}
+
 TEST(TQxScrollerDrawing, TheBorderSurroundsTheClientArea) {
   TQxScroller scroller;
   EXPECT_EQ(scroller.size(), QSize(240, 32));

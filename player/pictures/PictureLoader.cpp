@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/slideshow/PictureLoader.h"
+#include "player/pictures/PictureLoader.h"
 
 #include <QCoreApplication>
 #include <QImageReader>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/slideshow/SetTopBar.h"
+#include "player/pictures/SetTopBar.h"
 
 #include <QLabel>
 #include <QToolButton>
 
 #include "player/bar/Glyphs.h"
 #include "player/logic/PictureLayout.h"
-#include "player/slideshow/SetWindowHost.h"
+#include "player/pictures/SetWindowHost.h"
 
 #include <QShortcut>
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "player/slideshow/PictureLoader.h"
+#include "player/pictures/PictureLoader.h"
 
 namespace tavo::player::pictures {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/slideshow/PictureView.h"
+#include "player/pictures/PictureView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/slideshow/SetSound.h"
+#include "player/pictures/SetSound.h"
 
 #include "common/PresentationPath.h"
 #include "platform/QtText.h"

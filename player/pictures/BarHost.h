@@ -2,7 +2,7 @@
 #pragma once
 // The bar as the picture windows' host.
 
-#include "player/slideshow/SetWindowHost.h"
+#include "player/pictures/SetWindowHost.h"
 
 namespace tavo::player {
 class TFmMain;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "player/slideshow/BarHost.h"
+#include "player/pictures/BarHost.h"
 
 #include <QFrame>
 #include <QLabel>
