@@ -21,10 +21,18 @@ read_screen_size
 
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
 gone() { ! window_titled $pid "$1"; }
-# picture <window>: a checksum of what the window shows.
-picture() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-# shows_other_than <window> <checksum>: the window shows something else now.
-shows_other_than() { local now; now=$(picture "$1") && [ "$now" != "$2" ]; }
+# picture <window> <file>: what the window shows, into the file.
+picture() { import -window "$1" "$2" 2>/dev/null; }
+# changed_share <a> <b>: the percentage of pixels that differ between the two pictures (5 % colour fuzz).
+# (ImageMagick may print either count in exponent form: awk reads both.)
+changed_share() {
+  local changed total
+  changed=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | cut -d' ' -f1)
+  total=$(identify -format '%[fx:w*h]' "$1")
+  awk -v c="$changed" -v t="$total" 'BEGIN { printf "%d\n", c * 100 / t }'
+}
+# shows_other_than <window> <file>: most of the window (over a fifth) shows something else than the picture.
+shows_other_than() { picture "$1" "$work/now.png" && [ "$(changed_share "$work/now.png" "$2")" -gt 20 ]; }
 
 "$player" "Path=$demo" 2>"$work/player.err" &
 pid=$!
@@ -68,16 +76,19 @@ shot thumbnails-bar-top
 # to the same grid.
 xdotool mousemove --sync 336 $(( 50 + 95 + 180 ))
 settle $pid
-grid=$(picture "$window")
+picture "$window" "$work/grid.png"
 xdotool click 1
-wait_for 10 shows_other_than "$window" "$grid" || fail "a click on the first thumbnail did not show it big"
+wait_for 10 shows_other_than "$window" "$work/grid.png" || fail "a click on the first thumbnail did not show it big"
 settle $pid
-big=$(picture "$window")
+picture "$window" "$work/big.png"
 shot thumbnails-big-view
 xdotool mousemove --sync 336 $(( 50 + 95 + 180 )) click 1
-wait_for 10 shows_other_than "$window" "$big" || fail "a click on the big picture did not go back to the thumbnails"
+wait_for 10 shows_other_than "$window" "$work/big.png" || fail "a click on the big picture did not go back to the thumbnails"
 settle $pid
-[ "$(picture "$window")" = "$grid" ] || fail "the viewer did not come back to the thumbnail grid it showed before"
+# The grid as before, give or take the highlight of the thumbnail the viewer has reached meanwhile.
+picture "$window" "$work/back.png"
+[ "$(changed_share "$work/back.png" "$work/grid.png")" -lt 5 ] ||
+  fail "the viewer did not come back to the thumbnail grid it showed before ($(changed_share "$work/back.png" "$work/grid.png") % differs)"
 echo "ok: a thumbnail opens big and a click on it goes back to the grid"
 close_window "ThumbNail Viewer"
 echo "ok: thumbnail viewer below the bar, closed by its button"
