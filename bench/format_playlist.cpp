@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/format_fixture.h"
+#include "bench/growth_budget.h"
 #include "format/Playlist.h"
 #include "format/SetFiles.h"
 
@@ -71,3 +72,5 @@ void BM_ReadThumbnailSet(benchmark::State& state) {
 BENCHMARK(BM_ReadThumbnailSet)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
+
+int main(int argc, char** argv) { return tavo::bench::runWithGrowthBudget(argc, argv); }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/format_fixture.h"
+#include "bench/growth_budget.h"
 #include "format/ProfileFile.h"
 #include "format/ProviderSettings.h"
 
@@ -99,3 +100,5 @@ void BM_WriteManyKeys(benchmark::State& state) {
 BENCHMARK(BM_WriteManyKeys)->Apply(bench::withSpread)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
+
+int main(int argc, char** argv) { return tavo::bench::runWithGrowthBudget(argc, argv); }

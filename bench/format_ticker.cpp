@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/format_fixture.h"
+#include "bench/growth_budget.h"
 #include "format/Playlist.h"
 #include "format/TickerText.h"
 
@@ -49,3 +50,5 @@ void BM_ReadSyncLines(benchmark::State& state) {
 BENCHMARK(BM_ReadSyncLines)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
+
+int main(int argc, char** argv) { return tavo::bench::runWithGrowthBudget(argc, argv); }

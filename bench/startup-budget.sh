@@ -7,9 +7,12 @@
 # the player's time goes, from its own trace points (common/StartupTrace.h).
 #
 # Usage: bench/startup-budget.sh [build folder] [pairs]   (run inside the repository)
-# Runs the player on the demo presentation and on a big one made here (200
-# channels, a 5,000-line ticker on the active one), and TavoCreator on a copy
-# of the demo work area, to its bar painted with the last presentation open.
+# Runs the player on the demo presentation and on big ones made here (200
+# channels with a 5,000-line ticker on the active one; 2,000 channels of 2,000
+# ticker lines each; 200 channels with a 200,000-line ticker on the active
+# one), and TavoCreator on a copy of the demo work area, to its bar painted
+# with the last presentation open. Each case prints the min, median and max of
+# both programs and the ratio of the medians against its budget.
 set -euo pipefail
 build=${1:-build/default}
 pairs=${2:-25}
@@ -34,22 +37,49 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 demo="$PWD/$build/examples/DemoArea/Projects/Harbour Town/"
 
-# The big presentation: 200 channels, the first one (the active one) with a
-# 5,000-line ticker text.
+# A big presentation in folder $1: $2 channels, each with a ticker of $3
+# lines (one shared file, hard-linked into every channel: the same bytes on
+# disk as separate copies to the player), the first one (the active one) with
+# its own ticker of $4 lines. Made in one process: a loop of mkdir and ln
+# would fork thousands of times.
+make_presentation() {
+  python3 - "$@" <<'PY'
+import os, sys
+folder, channels, lines, active = sys.argv[1], *map(int, sys.argv[2:])
+def ticker(path, n):
+    with open(path, "w", newline="") as f:
+        f.writelines(f"Line {i} of the big ticker, with some words to draw|http://example.com/{i}\r\n" for i in range(1, n + 1))
+os.makedirs(folder, exist_ok=True)
+names = [f"Channel {n:04d}" for n in range(1, channels + 1)]
+with open(os.path.join(folder, "Project.ini"), "w", newline="") as f:
+    f.write("[Project Info]\r\nPresentation Name=Big Show\r\n[Subscribers]\r\n")
+    f.writelines(f"Subscriber{n}={name}\r\n" for n, name in enumerate(names, 1))
+    f.write(f"[Presentation Options]\r\nStartWith={names[0]}\r\nRunPlayList=0\r\n")
+shared = os.path.join(folder, "shared-ticker.txt")
+if lines > 1:
+    ticker(shared, lines)
+for name in names:
+    channel = os.path.join(folder, name)
+    os.makedirs(channel, exist_ok=True)
+    with open(os.path.join(channel, "!Tavo.ini"), "w", newline="") as f:
+        f.write(f"[Sponsor Options]\r\nCaption Text={name}\r\n")
+    if name == names[0]:
+        ticker(os.path.join(channel, "Ticker.txt"), active)
+    elif lines > 1:
+        os.link(shared, os.path.join(channel, "Ticker.txt"))
+    else:
+        with open(os.path.join(channel, "Ticker.txt"), "w", newline="") as f:
+            f.write(f"{name} news|\r\n")
+if lines > 1:
+    os.remove(shared)
+PY
+}
 big="$work/Big Show/"
-mkdir -p "$big"
-{
-  printf '[Project Info]\r\nPresentation Name=Big Show\r\n[Subscribers]\r\n'
-  for n in $(seq 1 200); do printf 'Subscriber%d=Channel %03d\r\n' "$n" "$n"; done
-  printf '[Presentation Options]\r\nStartWith=Channel 001\r\nRunPlayList=0\r\n'
-} >"$big/Project.ini"
-for n in $(seq -w 1 200); do
-  mkdir -p "$big/Channel $n"
-  printf '[Sponsor Options]\r\nCaption Text=Channel %s\r\n' "$n" >"$big/Channel $n/!Tavo.ini"
-  printf 'Channel %s news|\r\n' "$n" >"$big/Channel $n/Ticker.txt"
-done
-awk 'BEGIN { for (i = 1; i <= 5000; i++) printf "Line %d of the big ticker, with some words to draw|http://example.com/%d\r\n", i, i }' \
-  >"$big/Channel 001/Ticker.txt"
+make_presentation "$big" 200 1 5000
+many="$work/Many Channels/"
+make_presentation "$many" 2000 2000 2000
+long="$work/Long Ticker/"
+make_presentation "$long" 200 1 200000
 
 # Runs one program until it quits at the trace label `quit`; prints the trace
 # with each time in milliseconds from the start.
@@ -68,6 +98,8 @@ run_traced() {
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { if (NR) print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2); else print "nan" }'; }
+# "min / median / max" of the numbers on standard input.
+spread() { sort -n | awk '{ a[NR] = $1 } END { if (NR) printf "%s / %s / %s", a[1], (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2), a[NR]; else print "nan" }'; }
 
 measure() {
   local name=$1 folder=$2 budget=$3
@@ -82,8 +114,8 @@ measure() {
   player=$(awk -F'\t' '$1 == "player" && $2 == "first ticker frame" { print $3 }' "$log" | median)
   bare=$(awk -F'\t' '$1 == "bare" && $2 == "first paint" { print $3 }' "$log" | median)
   echo "== $name ($pairs pairs; load after: $(cut -d' ' -f1-3 /proc/loadavg))"
-  echo "  player, start to first moving ticker frame: median $player ms"
-  echo "  bare window with a line of text, start to first paint: median $bare ms"
+  echo "  player, start to first moving ticker frame: median $player ms (min / median / max $(awk -F'\t' '$1 == "player" && $2 == "first ticker frame" { print $3 }' "$log" | spread))"
+  echo "  bare window with a line of text, start to first paint: median $bare ms (min / median / max $(awk -F'\t' '$1 == "bare" && $2 == "first paint" { print $3 }' "$log" | spread))"
   awk -v p="$player" -v b="$bare" -v budget="$budget" \
     'BEGIN { r = p / b; printf "  ratio %.2f (budget %.2f): %s\n", r, budget, (r <= budget ? "within" : "OVER") }'
   echo "  where the player's time goes (median ms from process start):"
@@ -153,6 +185,8 @@ idle() {
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg); session bus: $([ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && echo yes || echo no)"
 measure "demo presentation" "$demo" 1.2
 measure "200 channels, 5,000 ticker lines" "$big" 1.3
+measure "2,000 channels of 2,000 ticker lines" "$many" 1.3
+measure "200 channels, 200,000 ticker lines on the active one" "$long" 1.3
 idle "demo presentation" "$demo"
 idle "200 channels" "$big"
 [ -x "$build/creator/TavoCreator" ] && measure_creator

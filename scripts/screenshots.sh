@@ -268,7 +268,7 @@ shot_player_bar_bottom() {
   click_in "$dialog" 118 189; settle 0.4   # the colour scheme box
   key End Return                           # its last scheme
   click_in "$dialog" 380 211; settle 0.3   # Ticker Position: Bottom
-  click_in "$dialog" 284 400               # OK
+  click_in "$dialog" $(( $(window_width "$dialog") - 220 )) 400   # OK, the first of the three buttons at the right
   wait_for 10 bash -c "[ \"\$(xdotool getwindowgeometry --shell $bar | sed -n 's/^Y=//p')\" = $(( screen_height - 50 )) ]" ||
     { why "the bar did not move to the bottom after OK"; return 1; }
   click 89 $(( screen_height - 50 + ticker_row_y ))

@@ -106,8 +106,9 @@ void BarAccess::buttonsChanged() {
                                                     ? QString()
                                                     : "Opens " + bar_.ImgAdSponsor->toolTip());
   // The search field and "GO" are made when the field first opens.
-  if (bar_.EdSearch) describe(bar_.EdSearch, "Search words", "Enter offers the channel's search engines");
-  if (bar_.BtnGo) describe(bar_.BtnGo, "GO", "Searches the web for the words");
+  if (QLineEdit* edit = bar_.Search().EdSearch())
+    describe(edit, "Search words", "Enter offers the channel's search engines");
+  if (QPushButton* go = bar_.Search().BtnGo()) describe(go, "GO", "Searches the web for the words");
 }
 
 void BarAccess::addShortcuts() {
@@ -129,7 +130,7 @@ void BarAccess::addShortcuts() {
   add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [&b] { b.StepChannel(-1); });
   add(QKeySequence(Qt::CTRL | Qt::Key_F), [&b] {
     if (b.SearchTag() == 0) b.BtnSearchClick();
-    if (b.EdSearch) b.EdSearch->setFocus(Qt::ShortcutFocusReason);
+    if (QLineEdit* edit = b.Search().EdSearch()) edit->setFocus(Qt::ShortcutFocusReason);
   });
   add(QKeySequence(Qt::SHIFT | Qt::Key_F10), [&b] { b.ImgMenuClick(); });
   add(QKeySequence(Qt::Key_Menu), [&b] { b.ImgMenuClick(); });
@@ -216,7 +217,7 @@ void TFmMain::CloseOpenWindow() {
     peers_.thumbnails->close();
     closed = true;
   }
-  if (!closed && searchTag_ == 1) CloseSearchField();
+  if (!closed && search_->IsOpen()) CloseSearchField();
 }
 
 }  // namespace tavo::player

@@ -27,6 +27,7 @@
 #include "common/QxMisc.h"
 #include "common/StartupTrace.h"
 #include "format/ProjectFile.h"
+#include "platform/BarKeys.h"
 #include "platform/QtText.h"
 #include "player/bar/BarMessageEvent.h"
 #include "player/bar/BarWidgets.h"
@@ -227,8 +228,6 @@ void TFmMain::createControls() {
   PMnButtons = new QMenu(this);
   PMnButtons->setObjectName("PMnButtons");
   PMnButtons->setToolTipsVisible(true);
-  PMnSearchEngines = new QMenu(this);
-  PMnSearchEngines->setObjectName("PMnSearchEngines");
   connectSearchField();
 
   TimerLbTicker = new QTimer(this);
@@ -845,6 +844,52 @@ void TFmMain::TickerHyperlinkClick(QString& hyperlink, bool& execute) {
   }
   ExecuteLink(hyperlink);
   execute = false;  // the dispatcher has it: the control must not open it a second time
+}
+
+// ---------------------------------------------------------------------------
+// The internet search
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr int kSearchFieldGap = 4;  // between the search button and the field
+}  // namespace
+
+void TFmMain::connectSearchField() {
+  connect(BtnSearch, &QToolButton::clicked, this, &TFmMain::BtnSearchClick);
+  search_ = new SearchField(*this, [this] { return SubscriberFolder; });
+  connect(search_, &SearchField::controlsMade, this, [this] {
+    allowSubscriberMenu(search_->EdSearch());
+    allowSubscriberMenu(search_->BtnGo());
+    access_->keys().watch(search_->BtnGo());
+    access_->buttonsChanged();
+  });
+  connect(search_, &SearchField::engineMenuWanted, this,
+          [this] { popupMenu(search_->PMnSearchEngines(), search_->BtnGo()); });
+  connect(search_, &SearchField::searchRequested, this, [this](const QString& address) {
+    OpenInBrowser(address);
+    CloseSearchField();
+  });
+}
+
+void TFmMain::BtnSearchClick() {
+  if (search_->IsOpen()) {
+    CloseSearchField();
+    return;
+  }
+  search_->Make();
+  BtnSearch->setToolTip("Close Search Window");
+  ImgAdSponsor->hide();
+  ImgMenu->hide();
+  search_->Open(BtnSearch->x() + BtnSearch->width() + kSearchFieldGap);
+  BtnSearch->setProperty("tag", 1);
+}
+
+void TFmMain::CloseSearchField() {
+  BtnSearch->setToolTip("Internet Search");
+  ImgAdSponsor->show();
+  ImgMenu->show();
+  search_->Close();
+  BtnSearch->setProperty("tag", 0);
 }
 
 }  // namespace tavo::player

@@ -29,14 +29,13 @@
 #include "ticker/band/SmoothMotion.h"
 #include "player/bar/BarPeers.h"
 #include "player/bar/ConsentGate.h"
+#include "player/bar/SearchField.h"
 
 class QAction;
 class QActionGroup;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 class QTimer;
 class QToolButton;
 
@@ -138,7 +137,7 @@ class TFmMain : public QWidget {
   QPoint menuPosition(QMenu* menu, QWidget* control) const;
   const QPixmap& BulletImage() const { return bullet_; }
   // The search field's state: 0 closed, 1 open.
-  int SearchTag() const { return searchTag_; }
+  int SearchTag() const { return search_->IsOpen() ? 1 : 0; }
 
   void FormShow();
   void FormClose();
@@ -210,13 +209,12 @@ class TFmMain : public QWidget {
   void ShowPlaylistControls();
   void CloseSearchField();
 
-  // ---- the internet search (SearchField.cpp) ----
+  // ---- the internet search ----
+  // Opens the search field over the menu picture and the sponsor box, or
+  // closes it when open.
   void BtnSearchClick();
-  void BtnGoClick();
-  // Only Enter (13) acts.
-  void EdSearchKeyDown(int key);
-  void MChSearchLink(QAction* entry);
-  void LoadSearchEngines();
+  // The search field, its "GO" button and its engine menu.
+  SearchField& Search() { return *search_; }
 
   // ---- the consent gate ----
   // Every program and every hand-off to the desktop's opener passes it.
@@ -305,15 +303,11 @@ class TFmMain : public QWidget {
   QFrame* PnTicker = nullptr;
   QLabel* LbTicker = nullptr;
   QToolButton* BtnSearch = nullptr;
-  // Made when the search field first opens (makeSearchField); null until then.
-  QLineEdit* EdSearch = nullptr;
-  QPushButton* BtnGo = nullptr;
   QLabel* ImgMenu = nullptr;
   QLabel* ImgAdSponsor = nullptr;
   QLabel* Image1 = nullptr;  // the bullet
   QMenu* PMnSubscribers = nullptr;
   QMenu* PMnButtons = nullptr;
-  QMenu* PMnSearchEngines = nullptr;
   QTimer* TimerLbTicker = nullptr;
   QTimer* TimerQuestionPrompt = nullptr;
   QTimer* TimerStreamingAd = nullptr;
@@ -333,8 +327,6 @@ class TFmMain : public QWidget {
 
   void createControls();
   void connectSearchField();
-  void makeSearchField();
-  void placeSearchField();
   void buildSubscriberMenu();
   void makeChannelEntries();
   void allowSubscriberMenu(QWidget* control);
@@ -385,14 +377,7 @@ class TFmMain : public QWidget {
   bool created_ = false;
   bool playlistStartedAtShow_ = false;
   bool buttonTextBold_ = false;
-  int searchTag_ = 0;
-  // Where ArrangeBar and the button bar's position put the search field.
-  struct SearchFieldPlace {
-    int editLeft = 0, editTop = 0, goLeft = 0, goTop = 0;
-  } searchFieldPlace_;
-  QActionGroup* searchEngineGroup_ = nullptr;
-  // The channel folder whose engines PMnSearchEngines holds.
-  std::string searchEnginesFolder_;
+  SearchField* search_ = nullptr;  // owned as a child
   Align align_ = Align::None;
   PlaylistWindow playlistOpenWindow_ = PlaylistWindow::None;
   bool videoText_ = false;  // the panel shows the clip's text

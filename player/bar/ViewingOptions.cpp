@@ -98,9 +98,7 @@ void TFmMain::ArrangeBar() {
   setLeft(ImgAdSponsor, a.adSponsorLeft);
   setLeft(ImgMenu, a.menuImageLeft);
   setLeft(BtnSearch, a.searchLeft);
-  searchFieldPlace_.editLeft = a.searchEditLeft;
-  searchFieldPlace_.goLeft = a.goLeft;
-  placeSearchField();
+  search_->SetLefts(a.searchEditLeft, a.goLeft);
 }
 
 void TFmMain::ApplyButtonBarPosition(const std::string& location, const std::string& textSize) {
@@ -118,9 +116,7 @@ void TFmMain::ApplyButtonBarPosition(const std::string& location, const std::str
     setTop(w, t.playlistButtons);
   for (QWidget* w : {BtnPauseTicker, BtnPlayTicker, BtnNextChannel}) setTop(w, t.tickerButtons);
   setTop(BtnSearch, t.search);
-  searchFieldPlace_.editTop = t.searchEdit;
-  searchFieldPlace_.goTop = t.go;
-  placeSearchField();
+  search_->SetTops(t.searchEdit, t.go);
   setTop(ImgAdSponsor, t.adSponsor);
   setTop(ImgMenu, t.menuImage);
   if (t.ticker) moveTickerRowTop(*t.ticker);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QToolBar>
@@ -18,6 +19,7 @@ namespace tavo::player {
 
 namespace {
 constexpr const char* kCaption = "Tavo Browser";
+const QKeySequence kToAddress(Qt::CTRL | Qt::Key_L);
 
 // A typed or configured address as a URL: full addresses as written, a file
 // path as a local file, "www.example.com" as a web address.
@@ -52,24 +54,48 @@ TFmBrowser::TFmBrowser(QWidget* parent) : QWidget(parent, Qt::Window) {
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName("ToolBar");
   ToolBar->setMovable(false);
-  // The keys every browser has: Alt+Left and Alt+Right, F5, Ctrl+L for the address.
-  const std::pair<QWebEnginePage::WebAction, QKeySequence> actions[] = {
-      {QWebEnginePage::Back, QKeySequence::Back},
-      {QWebEnginePage::Forward, QKeySequence::Forward},
-      {QWebEnginePage::Reload, QKeySequence::Refresh}};
-  for (const auto& [kind, keys] : actions) {
-    QAction* action = WebBrowser->pageAction(kind);
-    action->setShortcut(keys);
+  // The keys every browser has: Alt+Left and Alt+Right, F5, Ctrl+L for the
+  // address. Tab reaches the buttons too (a tool bar's buttons take no focus
+  // of their own), in the order they show: the buttons, the address, the page.
+  const struct {
+    QWebEnginePage::WebAction kind;
+    QKeySequence keys;
+    const char* name;
+    const char* description;
+  } actions[] = {{QWebEnginePage::Back, QKeySequence::Back, "Back", "Goes back to the page before (Alt+Left)"},
+                 {QWebEnginePage::Forward, QKeySequence::Forward, "Forward",
+                  "Goes forward to the page left with Back (Alt+Right)"},
+                 {QWebEnginePage::Reload, QKeySequence::Refresh, "Reload", "Loads the page again (F5)"}};
+  QWidget* before = nullptr;
+  for (const auto& a : actions) {
+    QAction* action = WebBrowser->pageAction(a.kind);
+    action->setShortcut(a.keys);
     ToolBar->addAction(action);
+    QWidget* button = ToolBar->widgetForAction(action);
+    button->setFocusPolicy(Qt::TabFocus);
+    platform::describe(button, a.name, a.description);
+    if (before) setTabOrder(before, button);
+    before = button;
   }
   EdAddress = new QLineEdit(ToolBar);
   EdAddress->setObjectName("EdAddress");
+  const QList<QAction*> own = EdAddress->findChildren<QAction*>(Qt::FindDirectChildrenOnly);
   EdAddress->setClearButtonEnabled(true);
+  // The clear button's action is the field's one new action: named, the button
+  // reads (and shows its tip) as what it does.
+  for (QAction* action : EdAddress->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+    if (!own.contains(action)) action->setText("Clear address");
   ToolBar->addWidget(EdAddress);
   platform::describe(EdAddress, "Address", "The page's address: type another and press Enter to go there (Ctrl+L)");
   platform::describe(WebBrowser, "Page", "The web page");
+  setTabOrder(before, EdAddress);
+  setTabOrder(EdAddress, WebBrowser);
   auto* toAddress = new QAction(this);
-  toAddress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+  toAddress->setShortcut(kToAddress);
+  // The page takes every key it is given, this one too: the view's parts pass
+  // it on to the window's shortcut.
+  WebBrowser->installEventFilter(this);
+  for (QWidget* part : WebBrowser->findChildren<QWidget*>()) part->installEventFilter(this);
   addAction(toAddress);
   connect(toAddress, &QAction::triggered, this, [this] {
     EdAddress->setFocus(Qt::ShortcutFocusReason);
@@ -123,6 +149,17 @@ void TFmBrowser::changeEvent(QEvent* event) {
 }
 
 void TFmBrowser::FormActivate() { navigateIfAsked(); }
+
+bool TFmBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded && watched == WebBrowser) {
+    if (auto* part = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) part->installEventFilter(this);
+  } else if (event->type() == QEvent::ShortcutOverride &&
+             static_cast<QKeyEvent*>(event)->keyCombination() == kToAddress[0]) {
+    event->ignore();  // not taken by the page: the shortcut gets the key
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void TFmBrowser::navigateIfAsked() {
   if (const std::optional<std::string> address = navigation_.onActivate())

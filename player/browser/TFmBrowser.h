@@ -69,6 +69,7 @@ class TFmBrowser : public QWidget, public BrowserWindow {
 
  protected:
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void navigateIfAsked();

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/PresentationPath.h"
 #include "format/ProfileFile.h"
@@ -81,11 +82,9 @@ TFmOptions::TFmOptions(const PlayerSettings& settings, const PreferencesDialogPo
       notifyBar_(std::move(notifyBar)) {
   setObjectName("TFmOptions");
   setWindowTitle("Preferences");
-  setFixedSize(kWidth, kHeight);
 
   PageControl = new QTabWidget(this);
   PageControl->setObjectName("PageControl");
-  PageControl->setGeometry(8, 8, kWidth - 16, kHeight - 56);
   createTickerPage();
   createSlideshowPage();
   if (!request_.runsFromCD) {  // a copy on a CD is never updated
@@ -101,10 +100,24 @@ TFmOptions::TFmOptions(const PlayerSettings& settings, const PreferencesDialogPo
   createAboutPage();
   createHelpPage();
 
+  // Every page's tab shows its whole name, never hidden behind scroll arrows:
+  // the window grows wider than its usual width when the desktop's font needs
+  // it, up to the screen's width; on a screen narrower still the names end in
+  // "..." so that every tab stays in sight.
+  PageControl->setUsesScrollButtons(false);
+  PageControl->setElideMode(Qt::ElideNone);
+  int width = std::max(kWidth, PageControl->minimumSizeHint().width() + 16);
+  if (const QScreen* s = screen(); s && width > s->availableGeometry().width()) {
+    PageControl->setElideMode(Qt::ElideRight);
+    width = std::max(kWidth, s->availableGeometry().width());
+  }
+  setFixedSize(width, kHeight);
+  PageControl->setGeometry(8, 8, width - 16, kHeight - 56);
+
   BtnOK = new QPushButton("OK", this);
   BtnCancel = new QPushButton("Cancel", this);
   BtnApply = new QPushButton("Apply", this);
-  int left = kWidth - 8 - 3 * 80 - 2 * 6;
+  int left = width - 8 - 3 * 80 - 2 * 6;
   for (QPushButton* b : {BtnOK, BtnCancel, BtnApply}) {
     b->setGeometry(left, kHeight - 38, 80, 27);
     left += 86;

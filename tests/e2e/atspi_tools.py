@@ -81,22 +81,30 @@ def label(accessible):
     return "%s in %r" % (accessible.getRoleName(), parent.name if parent is not None else None)
 
 
+# Controls a user clicks: a screen reader's user presses them by name, also
+# those the keyboard focus never reaches (a field's clear button, a tool button).
+BUTTON_ROLES = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+                pyatspi.ROLE_RADIO_BUTTON)
+
+
 def unnamed_controls(root):
-    """Every control of the window that can take the keyboard focus, is shown and has no accessible name."""
+    """Every shown control of the window without an accessible name: those that can take the keyboard
+    focus, and every button."""
     out = []
     for a in walk(root, into_content=False):
         if a is root or a.getRole() in CONTENT_ROLES:
             continue
         state = a.getState()
-        if state.contains(pyatspi.STATE_FOCUSABLE) and state.contains(pyatspi.STATE_SHOWING) and not a.name.strip():
+        control = state.contains(pyatspi.STATE_FOCUSABLE) or a.getRole() in BUTTON_ROLES
+        if control and state.contains(pyatspi.STATE_SHOWING) and not a.name.strip():
             out.append(label(a))
     return out
 
 
 def named_controls(root):
     return [a.name for a in walk(root, into_content=False)
-            if a is not root and a.getRole() not in CONTENT_ROLES and a.getState().contains(pyatspi.STATE_FOCUSABLE)
-            and showing(a)]
+            if a is not root and a.getRole() not in CONTENT_ROLES and showing(a)
+            and (a.getState().contains(pyatspi.STATE_FOCUSABLE) or a.getRole() in BUTTON_ROLES)]
 
 
 def key(*keys):

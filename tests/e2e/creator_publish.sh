@@ -44,7 +44,8 @@ answer_start_question() {
 }
 # Dismisses the creator's information box, whose text must contain $1.
 confirm_info() {
-  wait_for 60 window_titled $pid TavoCreator || fail "no message after $2"
+  # Building the one file compresses the player and its browser (over 100 MB): minutes on a busy machine.
+  wait_for 180 window_titled $pid TavoCreator || fail "no message after $2"
   grep -qF "$1" "$work/creator.err" || fail "the message after $2 does not say \"$1\""
   local box
   box=$(window_titled $pid TavoCreator)

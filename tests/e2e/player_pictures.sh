@@ -21,10 +21,14 @@ read_screen_size
 
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }
 gone() { ! window_titled $pid "$1"; }
-# picture <window>: a checksum of what the window shows.
-picture() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
-# shows_other_than <window> <checksum>: the window shows something else now.
-shows_other_than() { local now; now=$(picture "$1") && [ "$now" != "$2" ]; }
+# black_share <window>: the percentage of the window's pixels that are black. The thumbnail grid
+# stands on black; the big view fills the window with the picture and its frame.
+black_share() {
+  import -window "$1" png:- 2>/dev/null |
+    convert - -fuzz 3% -fill white -opaque black -fill black +opaque white -format '%[fx:int(mean*100)]' info:
+}
+shows_grid() { [ "$(black_share "$1")" -gt 30 ]; }
+shows_big_view() { [ "$(black_share "$1")" -lt 10 ]; }
 
 "$player" "Path=$demo" 2>"$work/player.err" &
 pid=$!
@@ -64,20 +68,14 @@ close_window "Slide Show"
 echo "ok: slideshow below the bar, closed by its button"
 open $viewer_x "ThumbNail Viewer" 50 $(( screen_height - 50 ))
 shot thumbnails-bar-top
-# The first thumbnail (its panel's centre: the grid starts 48 and 95 pixels in) shows it big; a click goes back
-# to the same grid.
-xdotool mousemove --sync 336 $(( 50 + 95 + 180 ))
-settle $pid
-grid=$(picture "$window")
-xdotool click 1
-wait_for 10 shows_other_than "$window" "$grid" || fail "a click on the first thumbnail did not show it big"
-settle $pid
-big=$(picture "$window")
+# The first thumbnail (its panel's centre: the grid starts 48 and 95 pixels in) shows it big; a click on it goes
+# back to the grid (on the page of the picture the viewer has reached by then: it cycles on).
+shows_grid "$window" || fail "the thumbnail viewer does not show its grid ($(black_share "$window") % black)"
+xdotool mousemove --sync 336 $(( 50 + 95 + 180 )) click 1
+wait_for 10 shows_big_view "$window" || fail "a click on the first thumbnail did not show it big ($(black_share "$window") % black)"
 shot thumbnails-big-view
 xdotool mousemove --sync 336 $(( 50 + 95 + 180 )) click 1
-wait_for 10 shows_other_than "$window" "$big" || fail "a click on the big picture did not go back to the thumbnails"
-settle $pid
-[ "$(picture "$window")" = "$grid" ] || fail "the viewer did not come back to the thumbnail grid it showed before"
+wait_for 10 shows_grid "$window" || fail "a click on the big picture did not go back to the grid ($(black_share "$window") % black)"
 echo "ok: a thumbnail opens big and a click on it goes back to the grid"
 close_window "ThumbNail Viewer"
 echo "ok: thumbnail viewer below the bar, closed by its button"

@@ -86,7 +86,7 @@ xdotool key End Return                                            # its last sch
 xdotool mousemove --sync $(( dx + 380 )) $(( dy + 211 )) click 1   # Ticker Position: Bottom
 settle $pid
 shot preferences
-xdotool mousemove --sync $(( dx + 284 )) $(( dy + 400 )) click 1   # OK
+xdotool mousemove --sync $(( dx + $(field "$dialog" WIDTH) - 220 )) $(( dy + 400 )) click 1   # OK, first of the three at the right
 wait_for 10 field_is "$bar" Y $(( screen_height - 50 )) || fail "the bar did not move to the bottom"
 grep -q '^dword:Ticker Color=16711680$' "$options" || fail "Yellow on Blue was not stored"
 wait_for 5 ticker_is "0,0,255" ||

@@ -10,7 +10,7 @@ import sys
 
 import pyatspi
 
-from atspi_tools import (fail, focus_x_window, focused_in, key, named_controls, press, showing, unnamed_controls,
+from atspi_tools import (BUTTON_ROLES, fail, focus_x_window, focused_in, key, named_controls, press, showing, unnamed_controls,
                          wait_for, walk, window)
 
 bar_window = sys.argv[1]
@@ -127,3 +127,59 @@ browser = wait_for(shown("Tavo Browser"), 90)
 if browser is None:
     fail("the search did not open the Tavo Browser")
 check("the Tavo Browser", browser)
+
+# The browser's Back, Forward and Reload are reached with Tab (Shift+Tab from
+# the address goes back through them) and pressed with Space. A second page
+# first, so that Back has somewhere to go.
+
+def browser_control(name):
+    w = window(APP, "Tavo Browser")
+    return next((a for a in walk(w, into_content=False) if a.name == name), None) if w is not None else None
+
+
+def enabled(name):
+    control = browser_control(name)
+    return control is not None and control.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def browser_focus():
+    """The window's control with the focus (the page's document keeps its own focus state, so it is left out)."""
+    return next((a for a in walk(window(APP, "Tavo Browser"), into_content=False)
+                 if a.getRole() in BUTTON_ROLES + (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+                 and a.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+
+def focus_from_address(steps):
+    """Ctrl+L, then Shift+Tab as often as asked: the name of the control that has the focus then."""
+    focus_x_window(window(APP, "Tavo Browser").name)
+    key("ctrl+l")
+    if not wait_for(lambda: getattr(browser_focus(), "name", None) == "Address"):
+        now = browser_focus()
+        fail("Ctrl+L did not put the focus in the browser's address (the focus is on %s)"
+             % ("%s %r" % (now.getRoleName(), now.name) if now is not None else "nothing"))
+    for _ in range(steps):
+        key("shift+Tab")
+    found = wait_for(lambda: browser_focus() if getattr(browser_focus(), "name", None) != "Address" else None, 5)
+    return found.name if found is not None else None
+
+
+address = browser_control("Address")
+first_page = address.queryText().getText(0, -1)
+focus_from_address(0)
+key("ctrl+a")
+subprocess.run(["xdotool", "type", "--delay", "20", "about:blank"], check=True)
+key("Return")
+if not wait_for(lambda: enabled("Back"), 30):
+    fail("the browser did not go to a second page (from %r)" % first_page)
+for steps, expected in ((1, "Reload"), (2, "Back")):
+    reached = focus_from_address(steps)
+    if reached != expected:
+        fail("Shift+Tab %d times from the browser's address reached %r, not %r" % (steps, reached, expected))
+key("space")
+if not wait_for(lambda: address.queryText().getText(0, -1) == first_page and enabled("Forward"), 30):
+    fail("Space on Back did not go back to %r (the address reads %r)" % (first_page, address.queryText().getText(0, -1)))
+reached = focus_from_address(2)
+if reached != "Forward":
+    fail("Shift+Tab twice from the address reached %r, not Forward, once there is a page to go forward to" % reached)
+check("the Tavo Browser with every button enabled", window(APP, "Tavo Browser"))
+print("ok: Tab reaches the browser's Back, Forward and Reload, and Space on Back goes back")

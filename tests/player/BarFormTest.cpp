@@ -56,8 +56,8 @@ TEST_F(BarForm, AFreshUserGetsTheDefaultsAndTheyAreWrittenBack) {
   EXPECT_EQ(b.ImgAdSponsor->geometry(), QRect(1920 - 128, 24, 120, 24));
   // The search field starts closed.
   EXPECT_EQ(b.SearchTag(), 0);
-  EXPECT_TRUE(!b.EdSearch || b.EdSearch->isHidden());
-  EXPECT_TRUE(!b.BtnGo || b.BtnGo->isHidden());
+  EXPECT_TRUE(!b.Search().EdSearch() || b.Search().EdSearch()->isHidden());
+  EXPECT_TRUE(!b.Search().BtnGo() || b.Search().BtnGo()->isHidden());
   EXPECT_EQ(b.BtnSearch->toolTip(), "Internet Search");
 
   for (const char* name : {"Ticker Data Speed", "Ticker Position", "Ticker Text Size", "Ticker Text Bold",
@@ -88,9 +88,9 @@ TEST_F(BarForm, JumboTextWithTheButtonBarAtTheBottomAndTheBarAtTheBottom) {
   // The search field, made at its first opening, sits where this layout puts it.
   b.BtnSearchClick();
   const layout::RowTops tops = layout::buttonBarPosition("Bottom", "Jumbo");
-  EXPECT_EQ(b.EdSearch->y(), tops.searchEdit);
-  EXPECT_EQ(b.BtnGo->y(), tops.go);
-  EXPECT_EQ(b.BtnGo->x(), b.EdSearch->x() + b.EdSearch->width() + 4);
+  EXPECT_EQ(b.Search().EdSearch()->y(), tops.searchEdit);
+  EXPECT_EQ(b.Search().BtnGo()->y(), tops.go);
+  EXPECT_EQ(b.Search().BtnGo()->x(), b.Search().EdSearch()->x() + b.Search().EdSearch()->width() + 4);
   b.BtnSearchClick();
 
   // Moving the bar to the top and closing stores the position (and speed and sound).
@@ -415,7 +415,7 @@ TEST_F(BarForm, RightClicksOpenTheChannelMenuExceptOnTheListedControls) {
   for (QWidget* w : std::initializer_list<QWidget*>{b.BtnDrag, b.ImgSponsorLogo, b.Buttons[1], b.Buttons[9],
                                                     b.BtnStartPlayList, b.BtnStopPlaylist, b.BtnMinimize, b.BtnClose,
                                                     b.BtnPlayTicker, b.BtnPauseTicker, b.BtnNextChannel, b.BtnSearch,
-                                                    b.EdSearch, b.BtnGo, b.ImgMenu, b.ImgAdSponsor})
+                                                    b.Search().EdSearch(), b.Search().BtnGo(), b.ImgMenu, b.ImgAdSponsor})
     EXPECT_EQ(w->contextMenuPolicy(), Qt::CustomContextMenu) << w->objectName().toStdString();
   for (QWidget* w : std::initializer_list<QWidget*>{b.BtnMute, b.BtnSpeaker, b.BtnUp, b.BtnDown, b.Buttons[0],
                                                     b.PnTicker, b.LbTicker, b.Ticker, b.SubTicker})

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QApplication>
 #include <QTabBar>
@@ -65,7 +66,9 @@ TEST_F(PreferencesDialogTest, CaptionSizePagesAndStartPage) {
     SCOPED_TRACE(cd ? "from a CD" : "installed");
     auto d = open(PreferencesDialogPort::Page::Ticker, cd);
     EXPECT_EQ(d->windowTitle(), "Preferences");
-    EXPECT_EQ(d->size(), QSize(505, 425));
+    // The usual size, wider only where the desktop's font needs it for the page names.
+    EXPECT_EQ(d->height(), 425);
+    EXPECT_GE(d->width(), 505);
     // A copy on a CD is never updated, so it has no update pages.
     EXPECT_EQ(pageTitles(*d), cd ? QStringList({"Ticker", "Slideshow", "Permissions", "About", "Help"})
                                  : QStringList({"Ticker", "Slideshow", "Updates", "Download Options", "Permissions",
@@ -76,6 +79,35 @@ TEST_F(PreferencesDialogTest, CaptionSizePagesAndStartPage) {
   auto about = open(PreferencesDialogPort::Page::About);
   EXPECT_EQ(about->PageControl->currentWidget(), about->TabAbout);
   EXPECT_EQ(about->LbSubscribers->text(), "Tavo Subscribers = 3");
+}
+
+// Every page's tab lies whole inside the tab bar's visible part, and the bar
+// inside the window: no page hides behind scroll arrows or past the window's
+// edge. Desktop fonts from the usual to one so large that the window meets the
+// screen's width; the buttons stay inside the window and keep its right edge.
+TEST_F(PreferencesDialogTest, EveryPageTabIsInSightWhateverTheFont) {
+  const struct FontBack {
+    QFont usual = QApplication::font();
+    ~FontBack() { QApplication::setFont(usual); }
+  } back;
+  const QFont& usual = back.usual;
+  for (const int points : {0, 12, 24}) {
+    SCOPED_TRACE(points ? points : usual.pointSize());
+    QFont font = usual;
+    if (points) font.setPointSize(points);
+    QApplication::setFont(font);
+    auto d = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    QTabBar* bar = d->PageControl->tabBar();
+    EXPECT_LE(d->width(), d->screen()->availableGeometry().width());
+    EXPECT_TRUE(d->rect().contains(QRect(bar->mapTo(d.get(), QPoint()), bar->size())));
+    for (int i = 0; i < bar->count(); ++i)
+      EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)))
+          << bar->tabText(i).toStdString() << " lies at " << bar->tabRect(i).x() << ".." << bar->tabRect(i).right()
+          << " of a tab bar " << bar->width() << " wide";
+    EXPECT_TRUE(d->rect().contains(d->BtnApply->geometry()));
+    EXPECT_EQ(d->BtnApply->geometry().right(), d->width() - 9);
+  }
 }
 
 TEST_F(PreferencesDialogTest, ControlsShowTheStoredValues) {

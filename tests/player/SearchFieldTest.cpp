@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QMenu>
 
 #include "player/bar/LazyBrowserWindow.h"
 #include "tests/player/BarFixture.h"
@@ -20,8 +22,8 @@ constexpr const char* kTwoEngines =
 
 class SearchFieldTest : public BarFixture {
  protected:
-  QList<QAction*> engines() const { return bar->PMnSearchEngines->actions(); }
-  void type(const QString& words) { bar->EdSearch->setText(words); }
+  QList<QAction*> engines() const { return bar->Search().PMnSearchEngines()->actions(); }
+  void type(const QString& words) { bar->Search().EdSearch()->setText(words); }
 };
 
 TEST_F(SearchFieldTest, TheButtonOpensTheFieldOverTheMenuPictureAndSponsorBoxAndClosesIt) {
@@ -29,28 +31,28 @@ TEST_F(SearchFieldTest, TheButtonOpensTheFieldOverTheMenuPictureAndSponsorBoxAnd
   TFmMain& b = start();
   b.show();
   EXPECT_EQ(b.SearchTag(), 0);
-  EXPECT_TRUE(!b.EdSearch || b.EdSearch->isHidden());
-  EXPECT_TRUE(!b.BtnGo || b.BtnGo->isHidden());
+  EXPECT_TRUE(!b.Search().EdSearch() || b.Search().EdSearch()->isHidden());
+  EXPECT_TRUE(!b.Search().BtnGo() || b.Search().BtnGo()->isHidden());
 
   b.BtnSearch->click();
   EXPECT_EQ(b.SearchTag(), 1);
   EXPECT_EQ(b.BtnSearch->toolTip(), "Close Search Window");
   EXPECT_TRUE(b.ImgAdSponsor->isHidden());
   EXPECT_TRUE(b.ImgMenu->isHidden());
-  EXPECT_FALSE(b.EdSearch->isHidden());
-  EXPECT_FALSE(b.BtnGo->isHidden());
-  EXPECT_EQ(b.EdSearch->size(), QSize(113, 18));
-  EXPECT_EQ(b.EdSearch->x(), b.BtnSearch->x() + b.BtnSearch->width() + 4);
-  EXPECT_EQ(b.BtnGo->x(), b.EdSearch->x() + b.EdSearch->width() + 4);
-  EXPECT_EQ(b.BtnGo->text(), "GO");
-  EXPECT_EQ(b.focusWidget(), b.EdSearch);
+  EXPECT_FALSE(b.Search().EdSearch()->isHidden());
+  EXPECT_FALSE(b.Search().BtnGo()->isHidden());
+  EXPECT_EQ(b.Search().EdSearch()->size(), QSize(113, 18));
+  EXPECT_EQ(b.Search().EdSearch()->x(), b.BtnSearch->x() + b.BtnSearch->width() + 4);
+  EXPECT_EQ(b.Search().BtnGo()->x(), b.Search().EdSearch()->x() + b.Search().EdSearch()->width() + 4);
+  EXPECT_EQ(b.Search().BtnGo()->text(), "GO");
+  EXPECT_EQ(b.focusWidget(), b.Search().EdSearch());
 
   b.BtnSearch->click();
   EXPECT_EQ(b.SearchTag(), 0);
   EXPECT_EQ(b.BtnSearch->toolTip(), "Internet Search");
   EXPECT_FALSE(b.ImgAdSponsor->isHidden());
   EXPECT_FALSE(b.ImgMenu->isHidden());
-  EXPECT_TRUE(b.EdSearch->isHidden());
+  EXPECT_TRUE(b.Search().EdSearch()->isHidden());
 }
 
 // A copy published without the built-in browser has no browser window: the
@@ -63,7 +65,7 @@ TEST_F(SearchFieldTest, WithoutTheBuiltInBrowserTheSearchOpensInTheDesktopsBrows
   b.setPeers(withoutBrowser);
   b.BtnSearchClick();
   type("ferry");
-  b.BtnGoClick();
+  b.Search().BtnGoClick();
   engines()[1]->trigger();
   EXPECT_EQ(platform.shell.opened, QStringList{"https://two.example/search?lang=en&words=ferry"});
   EXPECT_TRUE(peers.browser.calls.isEmpty());
@@ -75,9 +77,9 @@ TEST_F(SearchFieldTest, TwoEnginesOfferTheMenuAndTheSecondSearchesInTheOwnWindow
   TFmMain& b = start();
   b.BtnSearchClick();
   type("fish & chips #1");
-  b.BtnGoClick();
+  b.Search().BtnGoClick();
   ASSERT_EQ(engines().size(), 2);
-  EXPECT_TRUE(b.PMnSearchEngines->isVisible());
+  EXPECT_TRUE(b.Search().PMnSearchEngines()->isVisible());
   EXPECT_EQ(engines()[0]->text(), "Fish && Ships");
   EXPECT_EQ(engines()[0]->toolTip(), "https://one.example/find?q");
   EXPECT_TRUE(engines()[0]->isChecked());
@@ -95,7 +97,7 @@ TEST_F(SearchFieldTest, TwoEnginesOfferTheMenuAndTheSecondSearchesInTheOwnWindow
   EXPECT_EQ(b.SearchTag(), 0);
   EXPECT_FALSE(b.ImgAdSponsor->isHidden());
   EXPECT_FALSE(b.ImgMenu->isHidden());
-  EXPECT_TRUE(b.EdSearch->isHidden());
+  EXPECT_TRUE(b.Search().EdSearch()->isHidden());
 }
 
 TEST_F(SearchFieldTest, OneEngineSearchesAtOnceNoneDoesNothing) {
@@ -106,8 +108,8 @@ TEST_F(SearchFieldTest, OneEngineSearchesAtOnceNoneDoesNothing) {
     TFmMain& b = start();
     b.BtnSearchClick();
     type("caf\u00e9 100%");
-    b.BtnGoClick();
-    EXPECT_FALSE(b.PMnSearchEngines->isVisible());
+    b.Search().BtnGoClick();
+    EXPECT_FALSE(b.Search().PMnSearchEngines()->isVisible());
     EXPECT_EQ(platform.shell.opened, QStringList{"https://only.example/?s=caf%C3%A9%20100%25"})
         << "the system browser for the choice \"Default\"";
     EXPECT_EQ(b.SearchTag(), 0);
@@ -117,9 +119,9 @@ TEST_F(SearchFieldTest, OneEngineSearchesAtOnceNoneDoesNothing) {
   TFmMain& b = start();
   b.BtnSearchClick();
   type("anything");
-  b.BtnGoClick();
+  b.Search().BtnGoClick();
   EXPECT_TRUE(engines().isEmpty());
-  EXPECT_FALSE(b.PMnSearchEngines->isVisible());
+  EXPECT_FALSE(b.Search().PMnSearchEngines()->isVisible());
   EXPECT_TRUE(platform.shell.opened.isEmpty());
   EXPECT_TRUE(peers.browser.calls.isEmpty());
   EXPECT_EQ(b.SearchTag(), 1) << "the field stays open";
@@ -130,16 +132,16 @@ TEST_F(SearchFieldTest, EnterShowsTheMenuOnlyOnceGoHasFilledIt) {
   TFmMain& b = start();
   b.BtnSearchClick();
   type("tides");
-  QTest::keyClick(b.EdSearch, Qt::Key_Return);
+  QTest::keyClick(b.Search().EdSearch(), Qt::Key_Return);
   EXPECT_TRUE(engines().isEmpty());
-  EXPECT_FALSE(b.PMnSearchEngines->isVisible());
+  EXPECT_FALSE(b.Search().PMnSearchEngines()->isVisible());
 
-  b.BtnGoClick();
-  b.PMnSearchEngines->hide();
-  b.EdSearchKeyDown(65);  // another key does nothing
-  EXPECT_FALSE(b.PMnSearchEngines->isVisible());
-  QTest::keyClick(b.EdSearch, Qt::Key_Return);
-  EXPECT_TRUE(b.PMnSearchEngines->isVisible());
+  b.Search().BtnGoClick();
+  b.Search().PMnSearchEngines()->hide();
+  b.Search().EdSearchKeyDown(65);  // another key does nothing
+  EXPECT_FALSE(b.Search().PMnSearchEngines()->isVisible());
+  QTest::keyClick(b.Search().EdSearch(), Qt::Key_Return);
+  EXPECT_TRUE(b.Search().PMnSearchEngines()->isVisible());
   EXPECT_EQ(b.SearchTag(), 1);
 }
 
@@ -163,15 +165,15 @@ TEST_F(SearchFieldTest, EachChannelsGoOffersAndSearchesWithItsOwnEngines) {
     return list;
   };
   b.BtnSearchClick();
-  b.BtnGoClick();
+  b.Search().BtnGoClick();
   EXPECT_EQ(addresses(), (QStringList{"https://one.example/find?q", "https://two.example/search?lang=en&words"}));
-  b.PMnSearchEngines->hide();
+  b.Search().PMnSearchEngines()->hide();
 
   switchTo("Art Gallery");
   EXPECT_EQ(b.SearchTag(), 0) << "a channel switch closes the field";
   b.BtnSearchClick();
   type("harbour");
-  b.BtnGoClick();
+  b.Search().BtnGoClick();
   EXPECT_EQ(addresses(), (QStringList{"https://art.example/?q", "https://prints.example/?p"}));
   EXPECT_TRUE(engines()[0]->isChecked());
   engines()[1]->trigger();
@@ -180,16 +182,16 @@ TEST_F(SearchFieldTest, EachChannelsGoOffersAndSearchesWithItsOwnEngines) {
   // Enter after a switch offers the new channel's engines too.
   switchTo("Town News");
   b.BtnSearchClick();
-  QTest::keyClick(b.EdSearch, Qt::Key_Return);
-  EXPECT_TRUE(b.PMnSearchEngines->isVisible());
+  QTest::keyClick(b.Search().EdSearch(), Qt::Key_Return);
+  EXPECT_TRUE(b.Search().PMnSearchEngines()->isVisible());
   EXPECT_EQ(addresses(), (QStringList{"https://one.example/find?q", "https://two.example/search?lang=en&words"}));
-  b.PMnSearchEngines->hide();
+  b.Search().PMnSearchEngines()->hide();
 
   // One engine: "GO" searches with it at once, not with another channel's.
   switchTo("Sports Club");
   b.BtnSearchClick();
   type("cup final");
-  b.BtnGoClick();
+  b.Search().BtnGoClick();
   EXPECT_EQ(platform.shell.opened.last(), "https://scores.example/?s=cup%20final");
 }
 
@@ -199,13 +201,13 @@ TEST_F(SearchFieldTest, TypingInTheReopenedFieldReplacesTheLastWords) {
   TFmMain& b = start();
   b.show();
   b.BtnSearchClick();
-  QTest::keyClicks(b.EdSearch, "fish & chips");
-  b.BtnGoClick();
+  QTest::keyClicks(b.Search().EdSearch(), "fish & chips");
+  b.Search().BtnGoClick();
   ASSERT_EQ(b.SearchTag(), 0);
   b.BtnSearchClick();
-  EXPECT_EQ(b.EdSearch->selectedText(), "fish & chips");
-  QTest::keyClicks(b.EdSearch, "beta words");
-  EXPECT_EQ(b.EdSearch->text(), "beta words");
+  EXPECT_EQ(b.Search().EdSearch()->selectedText(), "fish & chips");
+  QTest::keyClicks(b.Search().EdSearch(), "beta words");
+  EXPECT_EQ(b.Search().EdSearch()->text(), "beta words");
 }
 
 // With the bar at the bottom of the screen the engine menu opens above "GO",
@@ -217,20 +219,20 @@ TEST_F(SearchFieldTest, TheBarsMenusOpenAboveTheirControlWhenTheBarIsAtTheBottom
   TFmMain& b = start();
   b.show();
   b.BtnSearchClick();
-  b.BtnGoClick();
+  b.Search().BtnGoClick();
   ASSERT_EQ(engines().size(), 2);
   ASSERT_EQ(b.y(), 1040 - b.height());  // the bottom of the work area
-  const int menuHeight = b.PMnSearchEngines->sizeHint().height();
-  const QPoint at = b.menuPosition(b.PMnSearchEngines, b.BtnGo);
-  EXPECT_EQ(at, QPoint(b.BtnGo->x(), b.y() + b.BtnGo->y() - menuHeight));
-  EXPECT_LT(at.y() + menuHeight, b.y() + b.EdSearch->y() + 1) << "the field stays uncovered";
-  b.PMnSearchEngines->hide();
+  const int menuHeight = b.Search().PMnSearchEngines()->sizeHint().height();
+  const QPoint at = b.menuPosition(b.Search().PMnSearchEngines(), b.Search().BtnGo());
+  EXPECT_EQ(at, QPoint(b.Search().BtnGo()->x(), b.y() + b.Search().BtnGo()->y() - menuHeight));
+  EXPECT_LT(at.y() + menuHeight, b.y() + b.Search().EdSearch()->y() + 1) << "the field stays uncovered";
+  b.Search().PMnSearchEngines()->hide();
   b.CloseSearchField();
   EXPECT_EQ(b.menuPosition(b.PMnSubscribers, b.ImgMenu).y(),
             b.y() + b.ImgMenu->y() - b.PMnSubscribers->sizeHint().height());
 
   b.BtnUpClick();
-  EXPECT_EQ(b.menuPosition(b.PMnSearchEngines, b.BtnGo), QPoint(b.BtnGo->x(), b.BtnGo->y() + b.BtnGo->height()));
+  EXPECT_EQ(b.menuPosition(b.Search().PMnSearchEngines(), b.Search().BtnGo()), QPoint(b.Search().BtnGo()->x(), b.Search().BtnGo()->y() + b.Search().BtnGo()->height()));
   EXPECT_EQ(b.menuPosition(b.PMnSubscribers, b.ImgMenu).y(), b.ImgMenu->y() + b.ImgMenu->height());
 }
 
@@ -269,6 +271,112 @@ TEST_F(SearchFieldTest, ThePageForAddingSubscribersComesFromThePlayersConfigurat
   t.write("program/TavoPlayer.ini", "[Links]\r\nWeb Site=https://pages.tavo.example/\r\n");
   b.BarMessageReceived(BarMessage::OpenAddSubscribersPage);
   EXPECT_EQ(peers.browser.address, "https://pages.tavo.example/tavoplayer/tavoplayer-addsubs.html");
+}
+
+// The search field on its own, on a plain host widget: the words typed, "GO"
+// and Enter, and the engine menu's choice.
+class SearchFieldWidgetTest : public ::testing::Test {
+ protected:
+  SearchFieldWidgetTest() {
+    folder = t.write("Town News/!Tavo.ini", kTwoEngines);
+    folder.erase(folder.size() - std::string("!Tavo.ini").size());
+    host.resize(800, 60);
+  }
+  QStringList searches() const {
+    QStringList list;
+    for (const QList<QVariant>& args : requested) list << args.at(0).toString();
+    return list;
+  }
+
+  tavo::test::TempFolder t;
+  std::string folder;
+  QWidget host;
+  SearchField field{host, [this] { return folder; }};
+  QSignalSpy requested{&field, &SearchField::searchRequested};
+  QSignalSpy menuWanted{&field, &SearchField::engineMenuWanted};
+};
+
+TEST_F(SearchFieldWidgetTest, ItsControlsAreMadeOnFirstUseAtTheirPlacesOnTheHost) {
+  QSignalSpy made(&field, &SearchField::controlsMade);
+  EXPECT_EQ(field.EdSearch(), nullptr);
+  EXPECT_EQ(field.BtnGo(), nullptr);
+  EXPECT_EQ(field.PMnSearchEngines()->objectName(), "PMnSearchEngines");
+  field.SetLefts(300, 420);
+  field.SetTops(7, 6);
+  host.show();
+  field.Open(250);
+  ASSERT_EQ(made.size(), 1);
+  QLineEdit* edit = field.EdSearch();
+  QPushButton* go = field.BtnGo();
+  ASSERT_TRUE(edit && go);
+  EXPECT_EQ(edit->objectName(), "EdSearch");
+  EXPECT_EQ(go->objectName(), "BtnGo");
+  EXPECT_EQ(edit->parentWidget(), &host);
+  EXPECT_EQ(go->parentWidget(), &host);
+  EXPECT_EQ(edit->geometry(), QRect(250, 7, 113, 18));
+  EXPECT_EQ(go->pos(), QPoint(250 + 113 + 4, 6));
+  EXPECT_TRUE(field.IsOpen());
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_TRUE(go->isVisible());
+
+  field.Close();
+  EXPECT_FALSE(field.IsOpen());
+  EXPECT_TRUE(edit->isHidden());
+  EXPECT_TRUE(go->isHidden());
+  field.SetTops(9, 8);  // a new layout moves the made controls at once
+  EXPECT_EQ(edit->pos(), QPoint(300, 9));
+  EXPECT_EQ(go->pos(), QPoint(420, 8));
+  field.Open(250);
+  EXPECT_EQ(made.size(), 1) << "made once";
+}
+
+TEST_F(SearchFieldWidgetTest, TheTypedWordsGoToTheEngineChosenInTheMenu) {
+  host.show();
+  field.Open(10);
+  QTest::keyClicks(field.EdSearch(), "fish & chips");
+  QTest::keyClick(field.EdSearch(), Qt::Key_Return);
+  EXPECT_EQ(menuWanted.size(), 0) << "Enter offers nothing before the first GO";
+
+  QTest::mouseClick(field.BtnGo(), Qt::LeftButton);
+  EXPECT_EQ(menuWanted.size(), 1);
+  EXPECT_TRUE(requested.isEmpty()) << "two engines: GO only offers the menu";
+  const QList<QAction*> engines = field.PMnSearchEngines()->actions();
+  ASSERT_EQ(engines.size(), 2);
+  EXPECT_EQ(engines[0]->text(), "Fish && Ships");
+  EXPECT_TRUE(engines[0]->isChecked());
+
+  engines[1]->trigger();
+  EXPECT_EQ(searches(), QStringList{"https://two.example/search?lang=en&words=fish%20%26%20chips"});
+  EXPECT_TRUE(engines[1]->isChecked());
+  EXPECT_FALSE(engines[0]->isChecked());
+
+  QTest::keyClick(field.EdSearch(), Qt::Key_Return);
+  EXPECT_EQ(menuWanted.size(), 2) << "once GO has filled the menu, Enter offers it";
+  field.EdSearchKeyDown(65);
+  EXPECT_EQ(menuWanted.size(), 2) << "another key does nothing";
+}
+
+// The engines are those of the channel at the time of "GO": one engine
+// searches at once, none does nothing.
+TEST_F(SearchFieldWidgetTest, GoUsesTheEnginesOfTheChannelItIsClickedIn) {
+  host.show();
+  field.Open(10);
+  field.EdSearch()->setText("cup final");
+  field.BtnGoClick();
+  ASSERT_EQ(menuWanted.size(), 1);
+
+  folder = t.write("Sports Club/!Tavo.ini",
+                   "[Search Links]\r\nSearchName1=Scores\r\nSearchAction1=https://scores.example/?s\r\n");
+  folder.erase(folder.size() - std::string("!Tavo.ini").size());
+  field.BtnGoClick();
+  EXPECT_EQ(menuWanted.size(), 1);
+  EXPECT_EQ(searches(), QStringList{"https://scores.example/?s=cup%20final"});
+
+  folder = t.mkdir("Quiet Channel");
+  field.BtnGoClick();
+  EXPECT_TRUE(field.PMnSearchEngines()->actions().isEmpty());
+  EXPECT_EQ(menuWanted.size(), 1);
+  EXPECT_EQ(requested.size(), 1);
 }
 
 TEST(LazyBrowserWindowTest, APluginThatCannotBeLoadedIsReportedEachTimeAndNothingOpens) {
