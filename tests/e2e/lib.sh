@@ -146,6 +146,13 @@ use_private_settings() {
   E2E_LOGS="$work/$1.err"
 }
 
+# start_on_channel <name>: the player of this run starts on that channel (the
+# private settings store's machine part, as use_private_settings sets it).
+start_on_channel() {
+  mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
+  printf 'sz:ActiveSubscriber=%s\n' "$1" > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
+}
+
 # record_opened: documents and media files the programs hand to the system
 # (xdg-open) are noted, one line each, in $work/opened (created empty) instead.
 record_opened() {

@@ -15,8 +15,7 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 use_private_settings player
 export XDG_STATE_HOME="$work/state"
-mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
-printf 'sz:ActiveSubscriber=Town News\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
+start_on_channel "Town News"
 
 start_accessibility_bus || fail "the accessibility bus did not start"
 

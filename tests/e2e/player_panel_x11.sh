@@ -22,8 +22,7 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 use_private_settings player
 export XDG_STATE_HOME="$work/state"
-mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
-printf 'sz:ActiveSubscriber=Town News\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
+start_on_channel "Town News"
 universal="$TAVO_SETTINGS_DIR/user/Software/Corvenna/TavoPlayer/Universal Options/.values"
 read_screen_size
 

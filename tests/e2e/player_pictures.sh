@@ -15,8 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 use_private_settings player
-mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
-printf 'sz:ActiveSubscriber=Art Gallery\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
+start_on_channel "Art Gallery"
 read_screen_size
 
 field_is() { [ "$(field "$1" "$2")" = "$3" ]; }

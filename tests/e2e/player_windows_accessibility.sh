@@ -22,8 +22,7 @@ export XDG_STATE_HOME="$work/state" HOME="$work/home"
 mkdir -p "$HOME"
 # As root in a virtual display the web engine runs without its sandbox and GPU.
 export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
-mkdir -p "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer"
-printf 'sz:ActiveSubscriber=Art Gallery\n' > "$TAVO_SETTINGS_DIR/machine/Software/Corvenna/TavoPlayer/.values"
+start_on_channel "Art Gallery"
 
 show="$work/Show"
 mkdir -p "$show"
