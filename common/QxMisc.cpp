@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/LowerCaseSort.h"
+
 namespace fs = std::filesystem;
 
 namespace tavo {
@@ -305,12 +307,7 @@ void listSubfolders(const std::string& folder, std::vector<std::string>& list) {
   list.insert(list.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
 }
 
-void sortNamesAsListed(std::vector<std::string>& names) {
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = toLowerAnsi(a), lb = toLowerAnsi(b);
-    return la != lb ? la < lb : a < b;
-  });
-}
+void sortNamesAsListed(std::vector<std::string>& names) { sortByLowerAnsi(names, LowerAnsiTies::AsWritten); }
 
 std::vector<std::string> listVisibleSubfoldersSorted(const std::string& folder) {
   std::vector<std::string> all, visible;

@@ -252,43 +252,58 @@ std::vector<TickerLine> TickerTextLines::next(std::size_t count) {
   return lines;
 }
 
-TickerLineIndex TickerLineIndex::open(const std::string& path, ReadMode mode) {
+TickerLineIndex TickerLineIndex::open(const std::string& path, ReadMode mode, std::uint64_t scanBytes) {
   TickerLineIndex index;
   index.text_ = TickerTextLines::read(path, mode);
-  std::FILE* file = index.text_.file_.get();
-  std::uint64_t end = index.text_.end_;
-  if (!file || end == 0) return {};
-  // Every line end before the text's end starts a line (CR LF is one line
-  // end), as TickerTextLines::next splits them.
-  std::vector<char> buffer(kScanBytes);
-  std::uint64_t lines = 1;  // the first line starts at 0
+  if (!index.text_.file_ || index.text_.end_ == 0) return {};
+  index.scanEnd_ = index.text_.end_;
+  index.count_ = 1;  // the first line starts at 0
   index.blockStarts_.push_back(0);
-  std::uint64_t lastCr = std::numeric_limits<std::uint64_t>::max();
-  for (std::uint64_t at = 0; at < end && lines < kMaxLinesKept;) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kScanBytes, end - at));
-    const std::size_t got = readAt(file, at, buffer.data(), want);
-    if (got < want) end = at + got;  // the file became shorter: its end is here
-    forEachLineEndByte(buffer.data(), got, [&](std::size_t i) {
-      const std::uint64_t q = at + i;
-      if (buffer[i] == '\n' && lastCr != std::numeric_limits<std::uint64_t>::max() && q == lastCr + 1) {
-        // The LF of a CR LF: the line after it starts one byte later.
-        if (index.blockStarts_.back() == q) index.blockStarts_.back() = q + 1;
-        return;
-      }
-      if (buffer[i] == '\r') lastCr = q;
-      if (q + 1 >= end || lines >= kMaxLinesKept) return;  // a line end at the end starts no line
-      if (lines % kLinesPerBlock == 0) index.blockStarts_.push_back(q + 1);
-      ++lines;
-    });
-    at += got;
-    if (got == 0) break;
-  }
-  index.count_ = static_cast<std::size_t>(lines);
+  index.scanMore(scanBytes);
   return index;
 }
 
+bool TickerLineIndex::scanMore(std::uint64_t bytes) {
+  std::FILE* file = text_.file_.get();
+  if (scanned() || !file) return true;
+  // Every line end before the text's end starts a line (CR LF is one line
+  // end), as TickerTextLines::next splits them.
+  constexpr std::uint64_t kNone = ~std::uint64_t{0};
+  const std::uint64_t stop = bytes >= scanEnd_ - scanAt_ ? scanEnd_ : scanAt_ + bytes;
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(kScanBytes, stop - scanAt_)));
+  while (scanAt_ < stop && count_ < kMaxLinesKept) {
+    const std::uint64_t at = scanAt_;
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), stop - at));
+    const std::size_t got = readAt(file, at, buffer.data(), want);
+    if (got < want) scanEnd_ = at + got;  // the file became shorter: its end is here
+    forEachLineEndByte(buffer.data(), got, [&](std::size_t i) {
+      const std::uint64_t q = at + i;
+      if (buffer[i] == '\n' && lastCr_ != kNone && q == lastCr_ + 1) {
+        // The LF of a CR LF: the line after it starts one byte later.
+        if (blockStarts_.back() == q) blockStarts_.back() = q + 1;
+        return;
+      }
+      if (buffer[i] == '\r') lastCr_ = q;
+      if (q + 1 >= scanEnd_ || count_ >= kMaxLinesKept) return;  // a line end at the end starts no line
+      if (count_ % kLinesPerBlock == 0) blockStarts_.push_back(q + 1);
+      ++count_;
+    });
+    scanAt_ = at + got;
+    if (got == 0) break;
+  }
+  if (count_ >= kMaxLinesKept || scanAt_ >= scanEnd_) scanAt_ = scanEnd_;
+  // A block read while the scan had not reached its end holds fewer lines
+  // than it has now: it is read again when next asked for.
+  std::erase_if(blocks_, [](const Block& b) { return b.lines.size() < kLinesPerBlock; });
+  return scanned();
+}
+
+// While the scan goes on, the last line started may go on past the bytes
+// scanned: only the lines before it are known whole.
+std::size_t TickerLineIndex::countBeforeScanEnd() const { return count_ > 0 ? count_ - 1 : 0; }
+
 TickerLine TickerLineIndex::line(std::size_t n) {
-  if (n >= count_) return {};
+  if (n >= count()) return {};
   const std::size_t number = n / kLinesPerBlock;
   auto block = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& b) { return b.number == number; });
   if (block == blocks_.end()) {
@@ -298,7 +313,7 @@ TickerLine TickerLineIndex::line(std::size_t n) {
     reader.pieceStart_ = 0;
     reader.pos_ = blockStarts_[number];
     reader.given_ = number * kLinesPerBlock;
-    Block read{number, reader.next(std::min(kLinesPerBlock, count_ - number * kLinesPerBlock))};
+    Block read{number, reader.next(std::min(kLinesPerBlock, count() - number * kLinesPerBlock))};
     ++blocksRead_;
     if (blocks_.size() >= kBlocksKept) blocks_.erase(blocks_.begin());
     blocks_.push_back(std::move(read));

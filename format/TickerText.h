@@ -77,19 +77,33 @@ class TickerTextLines {
 };
 
 // The lines of a ticker text file by number, for the player's ticker, which
-// shows only the few lines near its view: opening scans the file once for
-// its line ends (a few milliseconds for a file of 200,000 lines) and keeps
-// the start of every kLinesPerBlock-th line; a line asked for is read with
-// the lines of its block, and the last few blocks read are kept. The lines
-// and their content are those parseTickerText gives. The file stays open, so
-// a file replaced (renamed over) while the index lives is not seen.
+// shows only the few lines near its view: the file is scanned once for its
+// line ends (a few milliseconds for a file of 200,000 lines), keeping the
+// start of every kLinesPerBlock-th line; a line asked for is read with the
+// lines of its block, and the last few blocks read are kept. The lines and
+// their content are those parseTickerText gives. The file stays open, so a
+// file replaced (renamed over) while the index lives is not seen.
+//
+// The scan may be done in parts: opened with a limit, the index knows the
+// lines that start in the first bytes of the file, and scanMore goes on from
+// there, so that a long text's first lines are at hand at once and the rest
+// of the scan can wait. Until the scan is done, count() is the number of
+// lines known so far (every line it counts is whole).
 class TickerLineIndex {
  public:
   static constexpr std::size_t kLinesPerBlock = 64;
+  static constexpr std::uint64_t kWholeFile = ~std::uint64_t{0};
   TickerLineIndex() = default;
-  static TickerLineIndex open(const std::string& path, ReadMode mode);
+  // Scans the first `scanBytes` of the file now (all of it by default).
+  static TickerLineIndex open(const std::string& path, ReadMode mode, std::uint64_t scanBytes = kWholeFile);
 
-  std::size_t count() const { return count_; }
+  // Scans `bytes` further bytes (fewer at the end); true when the scan is done.
+  bool scanMore(std::uint64_t bytes);
+  bool scanned() const { return scanAt_ >= scanEnd_; }
+  // How far the scan has come, in bytes from the start of the file.
+  std::uint64_t bytesScanned() const { return scanAt_; }
+
+  std::size_t count() const { return scanned() ? count_ : countBeforeScanEnd(); }
   // Line n (an empty line past the end, or if the file became unreadable).
   TickerLine line(std::size_t n);
   // How many blocks were read from the file since it was opened.
@@ -101,10 +115,13 @@ class TickerLineIndex {
     std::vector<TickerLine> lines;
   };
   static constexpr std::size_t kBlocksKept = 4;
+  std::size_t countBeforeScanEnd() const;
 
   TickerTextLines text_;                  // the open file and its end
   std::vector<std::uint64_t> blockStarts_;  // offset of line k * kLinesPerBlock
-  std::size_t count_ = 0;
+  std::size_t count_ = 0;                 // lines started so far
+  std::uint64_t scanAt_ = 0, scanEnd_ = 0;  // the scan's next byte and the text's end
+  std::uint64_t lastCr_ = ~std::uint64_t{0};  // the last CR seen
   std::vector<Block> blocks_;  // most recently read last
   std::size_t blocksRead_ = 0;
 };

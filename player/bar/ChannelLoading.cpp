@@ -22,6 +22,7 @@
 #include "player/bar/BarWidgets.h"
 #include "player/bar/Glyphs.h"
 #include "player/bar/TFmMain.h"
+#include "player/bar/TickerLineScan.h"
 #include "player/bar/BarAccess.h"
 #include "player/logic/BarLayout.h"
 #include "ticker/TQxScroller.h"
@@ -303,8 +304,11 @@ void TFmMain::LoadStreamingAd() {
 // at once, each line and its bullet only when the band comes near them (the
 // line is read from the file and measured then), and they are dropped again
 // once the band has long left them. A long text costs the switch the scan of
-// its line ends, and nothing after that but the lines on the screen.
+// its first line ends; the rest of the scan goes on once the ticker is on
+// the screen (TickerLineScan), and then the band holds every line.
 void TFmMain::LoadTicker(const std::string& file) {
+  if (!tickerScan_) tickerScan_ = new TickerLineScan(Ticker, this);
+  tickerScan_->stop();
   Ticker->setActive(false);
   Ticker->Reset();
   Ticker->setGeometry(layout::kTickerLeft, Ticker->y(), layout::tickerWidth(BtnSearch->x()), Ticker->height());
@@ -324,13 +328,18 @@ void TFmMain::LoadTicker(const std::string& file) {
   caption->setText1(platform::fromFileText(CaptionText));
   items.Add()->setBitmap(bullet_);
   if (isFile(file)) {
-    tickerLines_ = TickerLineIndex::open(file, ReadMode::Player);
-    const std::size_t lines = std::min<std::size_t>(tickerLines_.count(), (std::numeric_limits<int>::max() - 3) / 2);
-    items.SetLazyItems(static_cast<int>(2 * lines),
-                       [this](int lazyIndex, ticker::TScrollerItem& item) { fillTickerLine(lazyIndex, item); });
+    tickerLines_ = TickerLineIndex::open(file, ReadMode::Player, TickerLineScan::kFirstBytes);
+    setTickerLineItems();
+    if (!tickerLines_.scanned()) tickerScan_->start(&tickerLines_, [this] { setTickerLineItems(); });
   }
   Ticker->setActive(true);
   ApplyTickerFont();
+}
+
+void TFmMain::setTickerLineItems() {
+  const std::size_t lines = std::min<std::size_t>(tickerLines_.count(), (std::numeric_limits<int>::max() - 3) / 2);
+  Ticker->Items().SetLazyItems(static_cast<int>(2 * lines),
+                               [this](int lazyIndex, ticker::TScrollerItem& item) { fillTickerLine(lazyIndex, item); });
 }
 
 // Each line is its text item, with the ticker font set before its text so that

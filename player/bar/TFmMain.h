@@ -55,6 +55,7 @@ class UpdateRunner;
 
 class BarAccess;
 class DesktopEdge;
+class TickerLineScan;
 
 // Marks a caller gives the link dispatcher.
 enum LinkFlag : int {
@@ -385,6 +386,9 @@ class TFmMain : public QWidget {
   QColor bulletText_{Qt::green};  // the colour of the bullet's dot
   QPixmap builtInSponsorBox_;
   TickerLineIndex tickerLines_;
+  TickerLineScan* tickerScan_ = nullptr;  // the rest of the lines' scan, after the first frame
+  // The ticker's lazy items: each line of tickerLines_ known so far and its bullet.
+  void setTickerLineItems();
   // Item `lazyIndex` of the ticker's lines: line lazyIndex / 2 or the bullet after it.
   void fillTickerLine(int lazyIndex, ticker::TScrollerItem& item);
 };

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
+#include "common/LowerCaseSort.h"
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "format/ProjectFile.h"
@@ -24,6 +28,34 @@ std::string absoluteFolder(const std::string& folder, const std::string& working
   fs::path p(folder);
   if (p.is_relative() && !workingFolder.empty()) p = fs::path(workingFolder) / p;
   return withTrailingSeparator(p.lexically_normal().string());
+}
+
+// Which of the folders hold a file of that name, in their order: a
+// presentation of thousands of channels costs a look-up in each folder, and
+// the look-ups are shared among the processor's cores.
+std::vector<char> holdingFile(const std::vector<std::string>& folders, std::string_view name) {
+  std::vector<char> holds(folders.size(), 0);
+  auto look = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) holds[i] = fileExistsIn(folders[i], name) ? 1 : 0;
+  };
+  constexpr std::size_t kFoldersPerThread = 256, kMostThreads = 4;
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t parts = std::min({cores, kMostThreads, folders.size() / kFoldersPerThread + 1});
+  const std::size_t per = (folders.size() + parts - 1) / parts;
+  std::vector<std::thread> helpers;
+  std::size_t from = per;  // the first part is this thread's own
+  for (; from < folders.size(); from += per) {
+    const std::size_t to = std::min(folders.size(), from + per);
+    try {
+      helpers.emplace_back(look, from, to);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: this thread looks in the rest
+    }
+  }
+  look(0, std::min(folders.size(), per));
+  if (from < folders.size()) look(from, folders.size());
+  for (std::thread& helper : helpers) helper.join();
+  return holds;
 }
 
 }  // namespace
@@ -88,19 +120,17 @@ FoundPresentations findPresentations(const std::vector<std::string>& arguments, 
 Channels loadChannels(const std::vector<std::string>& presentationFolders, const PlayerSettings& settings,
                       int activePresentation) {
   Channels channels;
+  std::vector<std::string> subfolders;
   for (const std::string& presentation : presentationFolders) {
-    std::vector<std::string> subfolders;
-    listSubfolders(presentation, subfolders);
-    for (const std::string& sub : subfolders) {
-      const std::string folder = withTrailingSeparator(withTrailingSeparator(presentation) + sub);
-      if (fileExistsIn(folder, project::kProviderFileName)) channels.folders.push_back(folder);
-    }
+    std::vector<std::string> names;
+    listSubfolders(presentation, names);
+    for (const std::string& name : names)
+      subfolders.push_back(withTrailingSeparator(withTrailingSeparator(presentation) + name));
   }
-  if (settings.sortSubscriber()) {
-    std::stable_sort(channels.folders.begin(), channels.folders.end(), [](const std::string& a, const std::string& b) {
-      return toLowerAnsi(a) < toLowerAnsi(b);
-    });
-  }
+  const std::vector<char> holds = holdingFile(subfolders, project::kProviderFileName);
+  for (std::size_t i = 0; i < subfolders.size(); ++i)
+    if (holds[i]) channels.folders.push_back(std::move(subfolders[i]));
+  if (settings.sortSubscriber()) sortByLowerAnsi(channels.folders, LowerAnsiTies::AsGiven);
   const std::string active = settings.activeSubscriber();
   bool stored = false;
   for (std::size_t i = 0; i < channels.folders.size(); ++i) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include "common/LowerCaseSort.h"
 #include "common/QxMisc.h"
 
 namespace tavo {
@@ -99,6 +100,21 @@ TEST(TextFunctions, CaseIsIgnoredForWesternLetters) {
   EXPECT_FALSE(equalsIgnoreCase("abc", "abd"));
   EXPECT_TRUE(startsWithIgnoreCase("SLIDESHOW Beach", "SlideShow"));
   EXPECT_FALSE(startsWithIgnoreCase("Slide", "SlideShow"));
+}
+
+// Listing order: by lower case (Western letters too), names equal but for
+// case as written; the case-blind sort keeps those in the order given.
+TEST(TextFunctions, NamesSortAsListedWithoutRegardToCase) {
+  const std::vector<std::string> given = {"beta", "\xC9t\xE9", "Alpha", "alpha", "B", "b", "ALPHA", "\xE9t\xE9", "10", "Zed"};
+  std::vector<std::string> listed = given;
+  sortNamesAsListed(listed);
+  EXPECT_EQ(listed, (std::vector<std::string>{"10", "ALPHA", "Alpha", "alpha", "B", "b", "beta", "Zed", "\xC9t\xE9", "\xE9t\xE9"}));
+  std::vector<std::string> caseBlind = given;
+  sortByLowerAnsi(caseBlind, LowerAnsiTies::AsGiven);
+  EXPECT_EQ(caseBlind, (std::vector<std::string>{"10", "Alpha", "alpha", "ALPHA", "B", "b", "beta", "Zed", "\xC9t\xE9", "\xE9t\xE9"}));
+  std::vector<std::string> none;
+  sortNamesAsListed(none);
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(PathFunctions, BaseNameAndDriveRoot) {

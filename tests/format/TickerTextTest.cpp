@@ -131,13 +131,56 @@ TEST(TickerLineIndex, GivesTheLinesOfTheWholeTextByNumberInAnyOrder) {
       dir.write("Ticker.txt", texts[i]);
       const Lines expected = parseTickerText(texts[i], mode);
       TickerLineIndex index = TickerLineIndex::open(dir / "Ticker.txt", mode);
+      EXPECT_TRUE(index.scanned());
       ASSERT_EQ(index.count(), expected.size());
       for (std::size_t n = expected.size(); n-- > 0;) ASSERT_EQ(index.line(n), expected[n]) << "line " << n;
       for (std::size_t n = 0; n < expected.size(); n += 7) ASSERT_EQ(index.line(n), expected[n]) << "line " << n;
       EXPECT_EQ(index.line(expected.size()), TickerLine{});
+
+      // Scanned in parts of a few bytes, so that the parts end inside lines,
+      // between a CR and its LF, and in blocks already read: every line
+      // counted on the way is whole, and the end is the same.
+      TickerLineIndex parts = TickerLineIndex::open(dir / "Ticker.txt", mode, 1);
+      const std::uint64_t steps[] = {1, 2, 5, 4099};
+      std::size_t known = 0;
+      for (std::size_t step = 0; !parts.scanned(); ++step) {
+        ASSERT_GE(parts.count(), known);
+        ASSERT_LE(parts.count(), expected.size());
+        if (parts.count() > known) {
+          known = parts.count();
+          ASSERT_EQ(parts.line(known - 1), expected[known - 1]) << "line " << known - 1;
+        }
+        ASSERT_EQ(parts.line(known), TickerLine{}) << "a line not yet scanned";
+        parts.scanMore(steps[step % std::size(steps)]);
+      }
+      ASSERT_EQ(parts.count(), expected.size());
+      for (std::size_t n = 0; n < expected.size(); ++n) ASSERT_EQ(parts.line(n), expected[n]) << "line " << n;
     }
   TempFolder dir;
   EXPECT_EQ(TickerLineIndex::open(dir / "missing.txt", ReadMode::Player).count(), 0u);
+  EXPECT_TRUE(TickerLineIndex::open(dir / "missing.txt", ReadMode::Player, 1).scanned());
+}
+
+// Opened with a limit, a long text is scanned only as far as asked: its
+// first lines are at hand, and the rest comes with scanMore.
+TEST(TickerLineIndex, ScansOnlyThePartAskedForUntilToldToGoOn) {
+  TempFolder dir;
+  std::string text;
+  for (int n = 0; n < 20000; ++n) text += "Ticker line " + std::to_string(n) + "|http://example.com/" + std::to_string(n) + "\r\n";
+  dir.write("Ticker.txt", text);
+  TickerLineIndex index = TickerLineIndex::open(dir / "Ticker.txt", ReadMode::Player, 4096);
+  EXPECT_FALSE(index.scanned());
+  EXPECT_LT(index.bytesScanned(), text.size() / 4);
+  const std::size_t first = index.count();
+  ASSERT_GT(first, 10u);
+  ASSERT_LT(first, 2000u);
+  EXPECT_EQ(index.line(first - 1), (TickerLine{"Ticker line " + std::to_string(first - 1), "http://example.com/" + std::to_string(first - 1)}));
+  EXPECT_EQ(index.line(19999), TickerLine{});
+  while (!index.scanMore(64 * 1024)) {
+  }
+  EXPECT_EQ(index.bytesScanned(), text.size() - 2);  // the line end at the end is no line's start
+  ASSERT_EQ(index.count(), 20000u);
+  EXPECT_EQ(index.line(19999), (TickerLine{"Ticker line 19999", "http://example.com/19999"}));
 }
 
 // A long text costs the lines asked for: a line far into the file reads its

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "player/bar/Glyphs.h"
+#include "player/bar/TickerLineScan.h"
 #include "ticker/TQxScroller.h"
 #include "tests/player/BarFixture.h"
 
@@ -299,6 +300,82 @@ TEST_F(BarTicker, ALongTickerTextIsWholeAtOnceAndOnlyTheLinesNearTheViewAreMade)
   ASSERT_EQ(items.Count(), 5);
   EXPECT_EQ(items.Items(3)->Text1(), "Sunny");
   EXPECT_EQ(b.Ticker->band().headIndex() < 5, true);
+}
+
+// A ticker text too long to scan before the first frame: the bar starts with
+// the lines of the file's first part, and the rest of the scan waits until
+// the ticker is on the screen; then the band holds every line, and a line
+// far on has its own link. A channel switch in the middle of the scan
+// stops it, and the new channel's lines stay as they are.
+class BarLongTicker : public BarTicker {
+ protected:
+  BarLongTicker() {
+    for (int n = 0; n < kLines; ++n)
+      text += "Line " + std::to_string(n) + " of the long ticker|http://www.example.com/" + std::to_string(n) + "\r\n";
+    file("Town News/Ticker.txt", text);
+    provider("Weather", "[Sponsor Options]\r\nCaption Text=Weather\r\n");
+    file("Weather/Ticker.txt", "Sunny|\r\nWarm|\r\n");
+  }
+  // Turns of the event loop until the scan is done, a bounded number.
+  static void untilScanned(TFmMain& b) {
+    for (int turn = 0; turn < 10000 && !b.TickerLines().scanned(); ++turn) QApplication::processEvents();
+  }
+  QAction* entry(TFmMain& b, const QString& name) {
+    for (QAction* e : b.ChannelEntries())
+      if (e->text() == name) return e;
+    return nullptr;
+  }
+  static constexpr int kLines = 20000;
+  std::string text;
+};
+
+TEST_F(BarLongTicker, TheFirstFrameWaitsForTheFirstLinesOnlyAndTheBandGetsEveryLineAfterIt) {
+  ASSERT_GT(text.size(), 3 * TickerLineScan::kFirstBytes);
+  TFmMain& b = start();
+  ticker::TScrollerCollection& items = b.Ticker->Items();
+  // Before the bar is shown: the first part of the file only.
+  EXPECT_FALSE(b.TickerLines().scanned());
+  EXPECT_LE(b.TickerLines().bytesScanned(), TickerLineScan::kFirstBytes);
+  const int first = items.Count();
+  EXPECT_EQ(first, 3 + 2 * static_cast<int>(b.TickerLines().count()));
+  EXPECT_GT(first, 3 + 2 * 100);
+  EXPECT_EQ(items.Items(3)->Text1(), "Line 0 of the long ticker");
+  // Turns of the event loop with no paint of the ticker: no scan yet.
+  for (int turn = 0; turn < 20; ++turn) QApplication::processEvents();
+  EXPECT_FALSE(b.TickerLines().scanned());
+
+  b.show();
+  untilScanned(b);
+  ASSERT_TRUE(b.TickerLines().scanned());
+  ASSERT_EQ(items.Count(), 3 + 2 * kLines);
+  EXPECT_EQ(items.Items(3)->Text1(), "Line 0 of the long ticker");
+  EXPECT_EQ(items.Items(3 + 2 * (kLines - 1))->Text1(), QString("Line %1 of the long ticker").arg(kLines - 1));
+  EXPECT_EQ(items.Items(3 + 2 * (kLines - 1))->Hyperlink(), QString("http://www.example.com/%1").arg(kLines - 1));
+  EXPECT_TRUE(isBullet(items.Items(4 + 2 * (kLines - 1)), b.BulletImage()));
+}
+
+TEST_F(BarLongTicker, AChannelSwitchDuringTheScanStopsItAndASwitchBackScansAgain) {
+  TFmMain& b = start();
+  b.show();
+  QApplication::processEvents();
+  ASSERT_FALSE(b.TickerLines().scanned());  // a piece or two at most so far
+  QAction* weather = entry(b, "Weather");
+  ASSERT_NE(weather, nullptr);
+  weather->trigger();
+  ticker::TScrollerCollection& items = b.Ticker->Items();
+  ASSERT_EQ(items.Count(), 3 + 2 * 2);
+  for (int turn = 0; turn < 50; ++turn) QApplication::processEvents();
+  EXPECT_EQ(items.Count(), 3 + 2 * 2);
+  EXPECT_EQ(items.Items(3)->Text1(), "Sunny");
+  EXPECT_EQ(items.Items(5)->Text1(), "Warm");
+
+  QAction* news = entry(b, "Town News");
+  ASSERT_NE(news, nullptr);
+  news->trigger();
+  EXPECT_FALSE(b.TickerLines().scanned());
+  untilScanned(b);
+  ASSERT_EQ(items.Count(), 3 + 2 * kLines);
+  EXPECT_EQ(items.Items(3 + 2 * 12345)->Text1(), "Line 12345 of the long ticker");
 }
 
 }  // namespace

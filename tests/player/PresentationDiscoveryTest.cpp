@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/Registry.h"
 #include "format/PlayerSettings.h"
 #include "player/logic/PresentationDiscovery.h"
@@ -161,6 +163,34 @@ TEST_F(Discovery, WithoutAStoredChannelTheActivePresentationsStartWithIsCurrent)
   settings.setActiveSubscriber("");
   t.write("p/A/Project.ini", "[Presentation Options]\r\nStartWith=Beach\r\n");  // B's channel, not A's
   EXPECT_EQ(loadChannels({a, b}, settings, 0).current, 0);
+}
+
+// A presentation of many channels, each told apart from the folders around
+// it: every folder with the settings file (its name in any case) is a
+// channel, in listing order; folders without it, or with a folder of that
+// name, are not.
+TEST_F(Discovery, ManyChannelsAreEveryFolderWithSettingsInOrder) {
+  writeBool(settings.roots().machine, kPlayerKey, "SortSubscriber", false);
+  const std::string show = presentation("p", "Big Show", {});
+  const std::string other = presentation("p", "Other Show", {"Solo"});
+  std::vector<std::string> expected;
+  for (int n = 0; n < 900; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Channel %03d", n);
+    const std::string folder = std::string("p/Big Show/") + name;
+    switch (n % 5) {
+      case 0: t.mkdir(folder); break;                          // no settings
+      case 1: t.mkdir(folder + "/!Tavo.ini"); break;            // a folder of that name
+      case 2: t.write(folder + "/!TAVO.INI", ""); expected.push_back(name); break;
+      default: t.write(folder + "/!Tavo.ini", ""); expected.push_back(name); break;
+    }
+  }
+  expected.push_back("Solo");
+  const Channels channels = loadChannels({show, other}, settings);
+  EXPECT_EQ(channels.names, expected);
+  ASSERT_EQ(channels.folders.size(), expected.size());
+  EXPECT_EQ(channels.folders.front(), show + "Channel 002/");
+  EXPECT_EQ(channels.folders.back(), other + "Solo/");
 }
 
 TEST_F(Discovery, PresentationsWithoutProvidersGiveNoChannels) {
