@@ -137,10 +137,13 @@ sockaddr_un addressOf(const QString& path) {
 }
 
 // A client that is not a TavoPlayer: a plain connection to the socket, which
-// gives up reading after 10 s.
+// gives up reading after 5 s, well before the holder would cut it off for
+// being slow (so that a holder that waits for more cannot pass for one that
+// hung up).
 int connectPlain(const QString& path) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const timeval wait{10, 0};
+  static_assert(ArgumentsServer::kClientTimeoutMs >= 10000);
+  const timeval wait{5, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   const sockaddr_un address = addressOf(path);
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -151,7 +154,7 @@ int connectPlain(const QString& path) {
 }
 
 // What a plain client gets back after sending `bytes`: "answer 1", "closed"
-// (the holder hung up without an answer) or "no answer" (still open after 10 s).
+// (the holder hung up without an answer) or "no answer" (still open after 5 s).
 std::string sendPlain(const QString& path, const QByteArray& bytes) {
   const int fd = connectPlain(path);
   if (fd < 0) return "could not connect";
