@@ -7,10 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QDataStream>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -191,61 +188,19 @@ LockFileInstanceGuard::~LockFileInstanceGuard() {
 }
 
 namespace {
-// The hand-over's answer byte, sent once the arguments are taken.
-constexpr char kTaken = '1';
 constexpr int kHandOverWaitMs = 5000;
 }  // namespace
 
 bool LockFileInstanceGuard::listen(std::function<void(const QStringList&)> receive) {
   if (fd_ < 0) return false;
-  server_ = std::make_unique<QLocalServer>();
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
   // Only the lock's holder listens: a socket file left by a holder that
-  // crashed is in nobody's use.
-  QLocalServer::removeServer(socketPath());
-  if (!server_->listen(socketPath())) {
-    server_.reset();
-    return false;
-  }
-  QLocalServer* server = server_.get();
-  QObject::connect(server, &QLocalServer::newConnection, server, [server, receive] {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, receive] {
-        QDataStream in(socket);
-        in.setVersion(QDataStream::Qt_6_0);
-        in.startTransaction();
-        QStringList arguments;
-        in >> arguments;
-        if (!in.commitTransaction()) {
-          // Not all there yet; a sender that writes nonsense is cut off.
-          if (socket->bytesAvailable() > 1 << 20) socket->abort();
-          return;
-        }
-        socket->write(&kTaken, 1);
-        socket->flush();
-        socket->disconnectFromServer();
-        receive(arguments);
-      });
-    }
-  });
-  return true;
+  // crashed is in nobody's use, and is replaced.
+  server_ = ArgumentsServer::listen(socketPath(), std::move(receive));
+  return server_ != nullptr;
 }
 
 bool LockFileInstanceGuard::handOver(const QStringList& arguments) {
-  QLocalSocket socket;
-  socket.connectToServer(socketPath());
-  if (!socket.waitForConnected(kHandOverWaitMs)) return false;
-  QByteArray bytes;
-  QDataStream out(&bytes, QIODevice::WriteOnly);
-  out.setVersion(QDataStream::Qt_6_0);
-  out << arguments;
-  socket.write(bytes);
-  if (!socket.waitForBytesWritten(kHandOverWaitMs)) return false;
-  char answer = 0;
-  while (socket.bytesAvailable() < 1)
-    if (!socket.waitForReadyRead(kHandOverWaitMs)) return false;
-  return socket.read(&answer, 1) == 1 && answer == kTaken;
+  return sendArguments(socketPath(), arguments, kHandOverWaitMs);
 }
 
 bool LockFileInstanceGuard::acquire() {

@@ -2,10 +2,10 @@
 #pragma once
 // The Qt and Linux implementations of the platform interfaces.
 
-#include <QLocalServer>
 #include <QString>
 #include <memory>
 
+#include "platform/ArgumentsSocket.h"
 #include "platform/Drives.h"
 #include "platform/FolderBrowser.h"
 #include "platform/InstanceGuard.h"
@@ -75,10 +75,10 @@ class LockFileInstanceGuard : public InstanceGuard {
   LockFileInstanceGuard(const LockFileInstanceGuard&) = delete;
   LockFileInstanceGuard& operator=(const LockFileInstanceGuard&) = delete;
   bool acquire() override;
-  // A local socket beside the lock file: the holder listens on it, a later
-  // start connects and sends its arguments. The socket's folder is the user's
-  // own ($XDG_RUNTIME_DIR is private to the user), and the socket itself is
-  // made for the user only.
+  // A Unix socket beside the lock file (platform/ArgumentsSocket.h): the
+  // holder listens on it, a later start connects and sends its arguments. The
+  // socket's folder is the user's own ($XDG_RUNTIME_DIR is private to the
+  // user), and the socket itself is made for the user only.
   bool listen(std::function<void(const QStringList&)> receive) override;
   bool handOver(const QStringList& arguments) override;
   QString lockPath() const;
@@ -87,7 +87,7 @@ class LockFileInstanceGuard : public InstanceGuard {
  private:
   QString name_;
   int fd_ = -1;  // the open lock file while the lock is held
-  std::unique_ptr<QLocalServer> server_;
+  std::unique_ptr<ArgumentsServer> server_;
 };
 
 // Launchers in the XDG desktop folder ($XDG_DESKTOP_DIR, else the desktop

@@ -47,6 +47,9 @@ packages=(
   # content updates: Ed25519 signatures of the update feed, and a local web
   # server the update tests start and stop
   libsodium-dev nginx-light
+  # the player is linked with its start-up code first (lld orders it), and
+  # bench/player-startup-order.sh finds that code with valgrind
+  lld valgrind
   # the https update test makes its own certificate authority
   openssl
   # the icons drawn from their SVG at build time; the Debian packages (their

@@ -120,6 +120,9 @@ std::string keyToBase64(const PublicKey& key) {
 namespace {
 template <std::size_t N>
 std::optional<std::array<unsigned char, N>> fromBase64(std::string_view text) {
+  // No text is no key (a presentation without an update feed, asked about by
+  // every player a while after its start): libsodium is not started for it.
+  if (text.empty()) return std::nullopt;
   ensureSodium();
   std::array<unsigned char, N> out{};
   std::size_t len = 0;

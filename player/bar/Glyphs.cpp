@@ -57,6 +57,22 @@ void speaker(QPainter& p, QRectF box) {
   p.drawPolygon(s);
 }
 
+// A sound wave: the right-hand arc of the ellipse in `box`, from 50 degrees
+// below its centre line to 50 degrees above, as one cubic curve (its control
+// points are fixed numbers: the glyphs are drawn at start, and QPainter's arcs
+// would load the maths library's tables for their sines).
+void wave(QPainter& p, QRectF box) {
+  const QPointF c = box.center();
+  const qreal rx = box.width() / 2, ry = box.height() / 2;
+  const auto at = [&](qreal x, qreal y) { return QPointF(c.x() + rx * x, c.y() + ry * y); };
+  // cos 50, sin 50, and cos 50 + k sin 50 and sin 50 - k cos 50, with
+  // k = 4/3 tan(100 / 4 degrees), a cubic's best match for a 100-degree arc.
+  constexpr qreal kCos = 0.6427876097, kSin = 0.7660444431, kOut = 1.1190707968, kIn = 0.3663953965;
+  QPainterPath path(at(kCos, kSin));
+  path.cubicTo(at(kOut, kIn), at(kOut, -kIn), at(kCos, -kSin));
+  p.drawPath(path);
+}
+
 }  // namespace
 
 QPixmap glyph(Glyph which, QSize size, qreal ratio) {
@@ -110,8 +126,8 @@ QPixmap glyph(Glyph which, QSize size, qreal ratio) {
       p.setBrush(Qt::NoBrush);
       const qreal x = s.left() + s.height() * 0.8;
       if (which == Glyph::Mute) {  // sound on: waves
-        p.drawArc(QRectF(x - 4, s.top() + 2, 8, s.height() - 4), -50 * 16, 100 * 16);
-        p.drawArc(QRectF(x - 5, s.top() - 1, 12, s.height() + 2), -50 * 16, 100 * 16);
+        wave(p, QRectF(x - 4, s.top() + 2, 8, s.height() - 4));
+        wave(p, QRectF(x - 5, s.top() - 1, 12, s.height() + 2));
       } else {  // sound off: a cross
         p.drawLine(QPointF(x + 1, s.top() + 3), QPointF(x + 6, s.bottom() - 3));
         p.drawLine(QPointF(x + 6, s.top() + 3), QPointF(x + 1, s.bottom() - 3));

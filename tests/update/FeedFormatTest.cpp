@@ -117,6 +117,7 @@ TEST(FeedFormat, HashesAndKeysHaveOneTextForm) {
   EXPECT_EQ(keyFromBase64(keyToBase64(k.pub)), k.pub);
   EXPECT_EQ(publicKeyOf(k.sec), k.pub);
   EXPECT_FALSE(keyFromBase64("not a key"));
+  EXPECT_FALSE(keyFromBase64("")) << "no key text is no key";
   EXPECT_FALSE(keyFromBase64(keyToBase64(k.pub) + "AAAA"));
   EXPECT_EQ(utcText(0), "1970-01-01T00:00:00Z");
 }
