@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -81,11 +82,18 @@ std::size_t slotCapacity(std::size_t count) {
 // high half of its name's hash (the tag) and the entry's number + 1; 0 is a
 // free slot. A probe reads an entry's line only when the tags agree, so a
 // look-up touches one line however full the table is and however large the
-// file.
+// file. An entry's first slot is taken from the top bits of the hash, which
+// the tag keeps: a table grows without hashing its names again.
 constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 
 std::uint64_t makeSlot(std::uint64_t hash, std::uint32_t entry) { return (hash & kTagMask) | (std::uint64_t{entry} + 1); }
 std::uint32_t slotEntry(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+
+// The first slot of `hash` (or of a slot's tag) in a table of `slots` slots, a power of two of at most 2^32.
+std::size_t homeSlot(std::size_t slots, std::uint64_t hash) {
+  return static_cast<std::size_t>(hash >> (64 - std::countr_zero(slots)));
+}
+constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
 
 // The slot of the first entry on `hash`'s probe sequence for which same(entry)
 // holds, or the free slot that ends the sequence.
@@ -93,7 +101,7 @@ template <typename Same>
 std::size_t probe(const std::vector<std::uint64_t>& slots, std::uint64_t hash, Same&& same) {
   const std::size_t mask = slots.size() - 1;
   const std::uint64_t tag = hash & kTagMask;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = homeSlot(slots.size(), hash);; slot = (slot + 1) & mask) {
     const std::uint64_t entry = slots[slot];
     if (entry == 0 || ((entry & kTagMask) == tag && same(slotEntry(entry)))) return slot;
   }
@@ -114,7 +122,7 @@ constexpr std::size_t kPrefetchAhead = 16;
 // Inlined on purpose: as a call of its own, a function that only prefetches
 // is taken for one without effect and the call is dropped.
 [[gnu::always_inline]] inline void prefetchSlot(const std::vector<std::uint64_t>& slots, std::uint64_t hash) {
-  if (!slots.empty()) __builtin_prefetch(&slots[hash & (slots.size() - 1)], 0, 3);
+  if (!slots.empty()) __builtin_prefetch(&slots[homeSlot(slots.size(), hash)], 0, 3);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -550,21 +558,40 @@ bool ProfileFile::writeStrings(std::string_view section, const std::vector<Profi
   }
   const std::uint32_t at = insertionPoint(s);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
-  if (indexedKeys_ + added.size() > keySlots_.size() / 2) {
-    reindex();  // the table grows
+  const std::size_t capacity = slotCapacity(indexedKeys_ + added.size());
+  if (keySlots_.empty() || capacity > kMaxSlots) {
+    reindex();
     return true;
   }
   // The index follows the insertion instead of being built again: the lines
   // after it move down (one pass over the slots, in memory order) and only
-  // the new keys are entered. None of them is in the section yet, and each is
-  // there once, so each takes the first free slot of its probe sequence.
+  // the new keys are entered. A slot's low half is its line + 1 (0 when
+  // free), so "line >= at" is "low half > at".
   const auto moved = static_cast<std::uint32_t>(added.size());
-  for (std::uint64_t& slot : keySlots_)
-    if (slot != 0 && slotEntry(slot) >= at) slot += moved;
+  const auto shifted = [&](std::uint64_t slot) -> std::uint64_t {
+    return slot + (static_cast<std::uint32_t>(slot) > at ? moved : 0u);
+  };
+  if (capacity > keySlots_.size()) {
+    // The table grows: its entries move to their places in a larger one, in
+    // the order of their slots, which is nearly the order of the new ones.
+    std::vector<std::uint64_t> grown(capacity, 0);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t slot : keySlots_) {
+      if (slot == 0) continue;
+      std::size_t place = homeSlot(grown.size(), slot);
+      while (grown[place] != 0) place = (place + 1) & mask;
+      grown[place] = shifted(slot);
+    }
+    keySlots_ = std::move(grown);
+  } else {
+    for (std::uint64_t& slot : keySlots_) slot = shifted(slot);
+  }
   for (Section& range : sections_) {
     if (range.header >= at) range.header += moved;
     if (range.end >= at) range.end += moved;
   }
+  // None of the new keys is in the section yet, and each is there once, so
+  // each takes the first free slot of its probe sequence.
   for (std::size_t j = 0; j < added.size(); ++j) {
     if (j + kPrefetchAhead < added.size()) prefetchSlot(keySlots_, addedHashes[j + kPrefetchAhead]);
     const std::size_t slot = probe(keySlots_, addedHashes[j], [](std::uint32_t) { return false; });
