@@ -508,17 +508,21 @@ bool ProfileFile::writeBool(std::string_view section, std::string_view key, bool
 
 bool ProfileFile::writeStrings(std::string_view section, const std::vector<ProfileEntry>& entries) {
   if (!validSectionName(section)) return false;
-  for (const auto& e : entries)
-    if (!validKeyName(e.key) || e.value.size() + e.key.size() >= kMaxLineBytes) return false;
-
   const int s = findSection(section);
   // Keys already in the file are changed in place; new keys are collected and
   // inserted together, so the file is re-indexed at most once. A new key
-  // given twice is added once, where it came first, as it came last. The
-  // names are hashed first, so that each look-up can fetch its slots ahead.
+  // given twice is added once, where it came first, as it came last. One
+  // pass first checks the names, hashes them (so that each look-up can fetch
+  // its slots ahead) and sizes the texts to come.
   std::vector<std::uint64_t> hashes;
   hashes.reserve(entries.size());
-  for (const auto& e : entries) hashes.push_back(keyHash(s, trimView(e.key)));
+  std::size_t bytes = 0;
+  for (const auto& e : entries) {
+    if (!validKeyName(e.key) || e.value.size() + e.key.size() >= kMaxLineBytes) return false;
+    hashes.push_back(keyHash(s, trimView(e.key)));
+    bytes += e.key.size() + 1 + e.value.size();
+  }
+  store_.reserve(store_.size() + bytes);
   std::vector<Line> added;
   std::vector<std::uint64_t> addedHashes;  // of each line in added
   std::vector<std::uint64_t> addedSlots;  // by name, without regard to case
