@@ -85,17 +85,22 @@ std::string formatPlaylistOptions(const PlaylistOptions& o) {
 }
 
 std::vector<PlaylistItem> parsePlaylist(const ProfileFile& file, ReadMode mode) {
+  std::vector<ProfileEntry> entries = file.sectionEntries(kSectionPlaylist);
+  std::vector<std::string_view> keys;
+  keys.reserve(entries.size());
+  for (const ProfileEntry& entry : entries) keys.push_back(entry.key);
+  const std::vector<std::optional<std::string_view>> options = file.values(kSectionPlaylistOptions, keys);
   std::vector<PlaylistItem> items;
-  for (auto& entry : file.sectionEntries(kSectionPlaylist)) {
+  items.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     PlaylistItem item;
-    item.item = getField(entry.value, 1, '|');
-    item.playTime = getField(entry.value, 2, '|');
-    const auto options = file.value(kSectionPlaylistOptions, entry.key);
+    item.item = getField(entries[i].value, 1, '|');
+    item.playTime = getField(entries[i].value, 2, '|');
     if (mode == ReadMode::Player)
-      item.options = parsePlaylistOptions(options.value_or(std::string()));
-    else if (options)
-      item.options = parsePlaylistOptionsForEditor(*options);
-    item.key = std::move(entry.key);
+      item.options = parsePlaylistOptions(options[i].value_or(std::string_view()));
+    else if (options[i])
+      item.options = parsePlaylistOptionsForEditor(*options[i]);
+    item.key = std::move(entries[i].key);
     items.push_back(std::move(item));
   }
   return items;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -61,6 +62,16 @@ std::uint64_t nameHash(std::string_view name, std::uint64_t seed) {
   return h;
 }
 
+// equalsIgnoreCase with the table above, for the name comparisons of the
+// tables' probes.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && kLowerAnsi[static_cast<unsigned char>(a[i])] != kLowerAnsi[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
+}
+
 std::size_t slotCapacity(std::size_t count) {
   std::size_t cap = 8;
   while (cap < count * 2) cap <<= 1;
@@ -71,11 +82,18 @@ std::size_t slotCapacity(std::size_t count) {
 // high half of its name's hash (the tag) and the entry's number + 1; 0 is a
 // free slot. A probe reads an entry's line only when the tags agree, so a
 // look-up touches one line however full the table is and however large the
-// file.
+// file. An entry's first slot is taken from the top bits of the hash, which
+// the tag keeps: a table grows without hashing its names again.
 constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ull;
 
 std::uint64_t makeSlot(std::uint64_t hash, std::uint32_t entry) { return (hash & kTagMask) | (std::uint64_t{entry} + 1); }
 std::uint32_t slotEntry(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+
+// The first slot of `hash` (or of a slot's tag) in a table of `slots` slots, a power of two of at most 2^32.
+std::size_t homeSlot(std::size_t slots, std::uint64_t hash) {
+  return static_cast<std::size_t>(hash >> (64 - std::countr_zero(slots)));
+}
+constexpr std::size_t kMaxSlots = std::size_t{1} << 32;
 
 // The slot of the first entry on `hash`'s probe sequence for which same(entry)
 // holds, or the free slot that ends the sequence.
@@ -83,10 +101,28 @@ template <typename Same>
 std::size_t probe(const std::vector<std::uint64_t>& slots, std::uint64_t hash, Same&& same) {
   const std::size_t mask = slots.size() - 1;
   const std::uint64_t tag = hash & kTagMask;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+  for (std::size_t slot = homeSlot(slots.size(), hash);; slot = (slot + 1) & mask) {
     const std::uint64_t entry = slots[slot];
     if (entry == 0 || ((entry & kTagMask) == tag && same(slotEntry(entry)))) return slot;
   }
+}
+
+// A key to enter into the key table: its name's hash, its line and the
+// header line of its section.
+struct PendingKey {
+  std::uint64_t hash;
+  std::uint32_t line;
+  std::uint32_t header;
+};
+
+// How many keys ahead a batch of look-ups fetches its slots: enough to keep
+// several loads from memory under way while one key is compared.
+constexpr std::size_t kPrefetchAhead = 16;
+
+// Inlined on purpose: as a call of its own, a function that only prefetches
+// is taken for one without effect and the call is dropped.
+[[gnu::always_inline]] inline void prefetchSlot(const std::vector<std::uint64_t>& slots, std::uint64_t hash) {
+  if (!slots.empty()) __builtin_prefetch(&slots[homeSlot(slots.size(), hash)], 0, 3);
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -218,38 +254,43 @@ int ProfileFile::findSection(std::string_view section) const {
   if (sectionSlots_.empty()) return -1;
   const std::string_view name = trimView(section);
   const std::uint64_t slot = sectionSlots_[probe(sectionSlots_, nameHash(name, 0), [&](std::uint32_t entry) {
-    return equalsIgnoreCase(nameOf(lines_[sections_[entry].header]), name);
+    return sameName(nameOf(lines_[sections_[entry].header]), name);
   })];
   return slot == 0 ? -1 : static_cast<int>(slotEntry(slot));
 }
 
 int ProfileFile::findKey(int section, std::string_view key) const {
-  if (section < 0 || keySlots_.empty()) return -1;
   const std::string_view name = trimView(key);
+  return findKey(section, name, keyHash(section, name));
+}
+
+std::uint64_t ProfileFile::keyHash(int section, std::string_view name) {
+  return nameHash(name, static_cast<std::uint64_t>(section + 1));
+}
+
+int ProfileFile::findKey(int section, std::string_view name, std::uint64_t hash) const {
+  if (section < 0 || keySlots_.empty()) return -1;
   const Section& s = sections_[static_cast<std::size_t>(section)];
-  const std::uint64_t slot =
-      keySlots_[probe(keySlots_, nameHash(name, static_cast<std::uint64_t>(section) + 1), [&](std::uint32_t index) {
-        return index > s.header && index < s.end && equalsIgnoreCase(nameOf(lines_[index]), name);
-      })];
+  const std::uint64_t slot = keySlots_[probe(keySlots_, hash, [&](std::uint32_t index) {
+    return index > s.header && index < s.end && sameName(nameOf(lines_[index]), name);
+  })];
   return slot == 0 ? -1 : static_cast<int>(slotEntry(slot));
 }
 
 void ProfileFile::reindex() {
-  std::size_t headers = 0, keys = 0;
-  for (const Line& line : lines_) {
-    const Kind kind = kindOf(line);
-    headers += kind == Kind::Section;
-    keys += kind == Kind::Key;
-  }
+  std::size_t headers = 0;
+  for (const Line& line : lines_) headers += kindOf(line) == Kind::Section;
   sections_.clear();
   sections_.reserve(headers);
   sectionSlots_.assign(slotCapacity(headers), 0);
-  keySlots_.assign(slotCapacity(keys), 0);
 
-  // One walk of the probe sequence per name: it ends at the name's first
-  // occurrence (a repeat, which does not count) or at the free slot it takes.
+  // First a walk in file order that finds the sections (few) and hashes the
+  // names of their keys; then the keys go into their table, each with its
+  // slot fetched some keys ahead. A large file's table is far larger than the
+  // processor's caches, so each key would otherwise wait for memory once.
+  std::vector<PendingKey> keys;
+  keys.reserve(lines_.size() - headers);
   int current = -1;
-  std::uint32_t header = 0;
   for (std::uint32_t i = 0; i < lines_.size(); ++i) {
     const Kind kind = kindOf(lines_[i]);
     if (kind == Kind::Section) {
@@ -258,23 +299,34 @@ void ProfileFile::reindex() {
       const std::string_view name = nameOf(lines_[i]);
       const std::uint64_t hash = nameHash(name, 0);
       const std::size_t slot = probe(sectionSlots_, hash, [&](std::uint32_t entry) {
-        return equalsIgnoreCase(nameOf(lines_[sections_[entry].header]), name);
+        return sameName(nameOf(lines_[sections_[entry].header]), name);
       });
       if (sectionSlots_[slot] != 0) continue;  // a repeated header: its lines belong to no section
       current = static_cast<int>(sections_.size());
-      header = i;
       sections_.push_back({i, kNoEnd});
       sectionSlots_[slot] = makeSlot(hash, static_cast<std::uint32_t>(current));
     } else if (kind == Kind::Key && current >= 0) {
-      const std::string_view name = nameOf(lines_[i]);
-      const std::uint64_t hash = nameHash(name, static_cast<std::uint64_t>(current) + 1);
-      const std::size_t slot = probe(keySlots_, hash, [&](std::uint32_t index) {
-        return index > header && equalsIgnoreCase(nameOf(lines_[index]), name);
-      });
-      if (keySlots_[slot] == 0) keySlots_[slot] = makeSlot(hash, i);  // else a repeat: the first counts
+      keys.push_back({keyHash(current, nameOf(lines_[i])), i,
+                      sections_[static_cast<std::size_t>(current)].header});
     }
   }
   if (current >= 0) sections_[static_cast<std::size_t>(current)].end = static_cast<std::uint32_t>(lines_.size());
+
+  keySlots_.assign(slotCapacity(keys.size()), 0);
+  indexedKeys_ = 0;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (k + kPrefetchAhead < keys.size()) prefetchSlot(keySlots_, keys[k + kPrefetchAhead].hash);
+    const PendingKey& key = keys[k];
+    const std::string_view name = nameOf(lines_[key.line]);
+    // One walk of the probe sequence per name: it ends at the name's first
+    // occurrence (a repeat, which does not count) or at the free slot it takes.
+    const std::size_t slot = probe(keySlots_, key.hash, [&](std::uint32_t index) {
+      return index > key.header && sameName(nameOf(lines_[index]), name);
+    });
+    if (keySlots_[slot] != 0) continue;
+    keySlots_[slot] = makeSlot(key.hash, key.line);
+    ++indexedKeys_;
+  }
 }
 
 // ---- loading ----------------------------------------------------------------
@@ -309,6 +361,22 @@ std::optional<std::string> ProfileFile::value(std::string_view section, std::str
   const int line = findKey(findSection(section), key);
   if (line < 0) return std::nullopt;
   return std::string(valueOf(lines_[static_cast<std::size_t>(line)]));
+}
+
+std::vector<std::optional<std::string_view>> ProfileFile::values(std::string_view section,
+                                                                const std::vector<std::string_view>& keys) const {
+  std::vector<std::optional<std::string_view>> out(keys.size());
+  const int s = findSection(section);
+  if (s < 0) return out;
+  std::vector<std::uint64_t> hashes;
+  hashes.reserve(keys.size());
+  for (std::string_view key : keys) hashes.push_back(keyHash(s, trimView(key)));
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i + kPrefetchAhead < keys.size()) prefetchSlot(keySlots_, hashes[i + kPrefetchAhead]);
+    const int line = findKey(s, trimView(keys[i]), hashes[i]);
+    if (line >= 0) out[i] = valueOf(lines_[static_cast<std::size_t>(line)]);
+  }
+  return out;
 }
 
 std::string ProfileFile::readString(std::string_view section, std::string_view key,
@@ -364,7 +432,17 @@ std::vector<NumberedValue> ProfileFile::numberedValues(std::string_view section,
   std::vector<NumberedValue> out;
   const int s = findSection(section);
   if (s < 0) return out;
+  // Two keys have the same number exactly when their names are the same
+  // without regard to case, so a repeated key is a repeated number: the first
+  // occurrence counts, even when its value is empty. Keys found in ascending
+  // order (the usual case) have no repeats and need no sorting.
+  struct Found {
+    int number;
+    std::uint32_t line;
+  };
+  std::vector<Found> found;
   const Section& range = sections_[static_cast<std::size_t>(s)];
+  bool ascending = true;
   for (std::uint32_t i = range.header + 1; i < range.end; ++i) {
     if (kindOf(lines_[i]) != Kind::Key) continue;
     const std::string_view name = nameOf(lines_[i]);
@@ -372,15 +450,22 @@ std::vector<NumberedValue> ProfileFile::numberedValues(std::string_view section,
     const std::string_view digits = name.substr(prefix.size());
     if (digits.empty() || digits.size() > 9 || digits.front() == '0') continue;
     if (!std::all_of(digits.begin(), digits.end(), isDigit)) continue;
-    const std::string_view value = valueOf(lines_[i]);
-    if (value.empty()) continue;
-    if (findKey(s, name) != static_cast<int>(i)) continue;  // a repeated key: the first counts
     int number = 0;
     for (char c : digits) number = number * 10 + (c - '0');
-    out.push_back({number, std::string(value)});
+    if (!found.empty() && number <= found.back().number) ascending = false;
+    found.push_back({number, i});
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const NumberedValue& a, const NumberedValue& b) { return a.number < b.number; });
+  if (!ascending) {
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.number < b.number; });
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const Found& a, const Found& b) { return a.number == b.number; }),
+                found.end());
+  }
+  out.reserve(found.size());
+  for (const Found& f : found) {
+    const std::string_view value = valueOf(lines_[f.line]);
+    if (!value.empty()) out.push_back({f.number, std::string(value)});
+  }
   return out;
 }
 
@@ -423,17 +508,32 @@ bool ProfileFile::writeBool(std::string_view section, std::string_view key, bool
 
 bool ProfileFile::writeStrings(std::string_view section, const std::vector<ProfileEntry>& entries) {
   if (!validSectionName(section)) return false;
-  for (const auto& e : entries)
-    if (!validKeyName(e.key) || e.value.size() + e.key.size() >= kMaxLineBytes) return false;
-
   const int s = findSection(section);
   // Keys already in the file are changed in place; new keys are collected and
   // inserted together, so the file is re-indexed at most once. A new key
-  // given twice is added once, where it came first, as it came last.
-  std::vector<Line> added;
-  std::vector<std::uint64_t> addedSlots;  // by name, without regard to case
+  // given twice is added once, where it came first, as it came last. One
+  // pass first checks the names, hashes them (so that each look-up can fetch
+  // its slots ahead) and sizes the texts to come.
+  std::vector<std::uint64_t> hashes;
+  hashes.reserve(entries.size());
+  std::size_t bytes = 0;
   for (const auto& e : entries) {
-    const int line = findKey(s, e.key);
+    if (!validKeyName(e.key) || e.value.size() + e.key.size() >= kMaxLineBytes) return false;
+    hashes.push_back(keyHash(s, trimView(e.key)));
+    bytes += e.key.size() + 1 + e.value.size();
+  }
+  store_.reserve(store_.size() + bytes);
+  std::vector<Line> added;
+  std::vector<std::uint64_t> addedHashes;  // of each line in added
+  std::vector<std::uint64_t> addedSlots;  // by name, without regard to case
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i + kPrefetchAhead < entries.size()) {
+      if (s >= 0) prefetchSlot(keySlots_, hashes[i + kPrefetchAhead]);
+      prefetchSlot(addedSlots, hashes[i + kPrefetchAhead]);
+    }
+    const ProfileEntry& e = entries[i];
+    const std::string_view name = trimView(e.key);
+    const int line = findKey(s, name, hashes[i]);
     if (line >= 0) {
       Line& old = lines_[static_cast<std::size_t>(line)];
       const std::string_view text = textOf(old);
@@ -441,24 +541,67 @@ bool ProfileFile::writeStrings(std::string_view section, const std::vector<Profi
       continue;
     }
     if (addedSlots.empty()) addedSlots.assign(slotCapacity(entries.size()), 0);
-    const std::string_view name = trimView(e.key);
-    const std::uint64_t hash = nameHash(name, 0);
-    const std::size_t slot = probe(addedSlots, hash, [&](std::uint32_t entry) {
-      return equalsIgnoreCase(nameOf(added[entry]), name);
+    const std::size_t slot = probe(addedSlots, hashes[i], [&](std::uint32_t entry) {
+      return sameName(nameOf(added[entry]), name);
     });
     if (addedSlots[slot] != 0) {
       added[slotEntry(addedSlots[slot])] = makeKeyLine(name, e.value);
       continue;
     }
-    addedSlots[slot] = makeSlot(hash, static_cast<std::uint32_t>(added.size()));
+    addedSlots[slot] = makeSlot(hashes[i], static_cast<std::uint32_t>(added.size()));
     added.push_back(makeKeyLine(name, e.value));
+    addedHashes.push_back(hashes[i]);
   }
   if (added.empty()) return true;
 
-  if (s < 0) added.insert(added.begin(), makeLine("[" + std::string(trimView(section)) + "]"));
-  const std::size_t at = s < 0 ? lines_.size() : insertionPoint(s);
+  if (s < 0) {
+    added.insert(added.begin(), makeLine("[" + std::string(trimView(section)) + "]"));
+    lines_.insert(lines_.end(), added.begin(), added.end());
+    reindex();
+    return true;
+  }
+  const std::uint32_t at = insertionPoint(s);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
-  reindex();
+  const std::size_t capacity = slotCapacity(indexedKeys_ + added.size());
+  if (keySlots_.empty() || capacity > kMaxSlots) {
+    reindex();
+    return true;
+  }
+  // The index follows the insertion instead of being built again: the lines
+  // after it move down (one pass over the slots, in memory order) and only
+  // the new keys are entered. A slot's low half is its line + 1 (0 when
+  // free), so "line >= at" is "low half > at".
+  const auto moved = static_cast<std::uint32_t>(added.size());
+  const auto shifted = [&](std::uint64_t slot) -> std::uint64_t {
+    return slot + (static_cast<std::uint32_t>(slot) > at ? moved : 0u);
+  };
+  if (capacity > keySlots_.size()) {
+    // The table grows: its entries move to their places in a larger one, in
+    // the order of their slots, which is nearly the order of the new ones.
+    std::vector<std::uint64_t> grown(capacity, 0);
+    const std::size_t mask = grown.size() - 1;
+    for (const std::uint64_t slot : keySlots_) {
+      if (slot == 0) continue;
+      std::size_t place = homeSlot(grown.size(), slot);
+      while (grown[place] != 0) place = (place + 1) & mask;
+      grown[place] = shifted(slot);
+    }
+    keySlots_ = std::move(grown);
+  } else {
+    for (std::uint64_t& slot : keySlots_) slot = shifted(slot);
+  }
+  for (Section& range : sections_) {
+    if (range.header >= at) range.header += moved;
+    if (range.end >= at) range.end += moved;
+  }
+  // None of the new keys is in the section yet, and each is there once, so
+  // each takes the first free slot of its probe sequence.
+  for (std::size_t j = 0; j < added.size(); ++j) {
+    if (j + kPrefetchAhead < added.size()) prefetchSlot(keySlots_, addedHashes[j + kPrefetchAhead]);
+    const std::size_t slot = probe(keySlots_, addedHashes[j], [](std::uint32_t) { return false; });
+    keySlots_[slot] = makeSlot(addedHashes[j], at + static_cast<std::uint32_t>(j));
+  }
+  indexedKeys_ += added.size();
   return true;
 }
 

@@ -59,6 +59,11 @@ class ProfileFile {
   bool unreadable() const { return unreadable_; }
 
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  // The values of many keys of one section, in the order asked, nothing for a
+  // missing key: value() for each, but the look-ups overlap. The views are
+  // into the profile and valid until it changes.
+  std::vector<std::optional<std::string_view>> values(std::string_view section,
+                                                      const std::vector<std::string_view>& keys) const;
   std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::int64_t readInteger(std::string_view section, std::string_view key, std::int64_t fallback) const;
   bool readBool(std::string_view section, std::string_view key, bool fallback) const;
@@ -125,6 +130,9 @@ class ProfileFile {
   void reindex();
   int findSection(std::string_view section) const;  // ordinal in sections_, or -1
   int findKey(int section, std::string_view key) const;  // line index, or -1
+  // The same for a trimmed name and its keyHash.
+  int findKey(int section, std::string_view name, std::uint64_t hash) const;
+  static std::uint64_t keyHash(int section, std::string_view name);
   std::uint32_t insertionPoint(int section) const;
   static bool validSectionName(std::string_view name);
   static bool validKeyName(std::string_view name);
@@ -134,6 +142,7 @@ class ProfileFile {
   std::vector<Section> sections_;  // first occurrences, in file order
   std::vector<std::uint64_t> sectionSlots_;  // open addressing: hash tag | ordinal + 1, 0 = free
   std::vector<std::uint64_t> keySlots_;      // open addressing: hash tag | line index + 1, 0 = free
+  std::size_t indexedKeys_ = 0;              // the entries of keySlots_
   bool existed_ = false;
   bool unreadable_ = false;
 };

@@ -71,7 +71,7 @@ void attachSyncLines(std::vector<SetImage>& images, const std::vector<ImageValue
   std::vector<std::pair<int, std::size_t>> wanted;  // (line number, image index)
   for (std::size_t i = 0; i < values.size(); ++i)
     if (values[i].number) wanted.emplace_back(*values[i].number, i);
-  std::sort(wanted.begin(), wanted.end());
+  if (!std::is_sorted(wanted.begin(), wanted.end())) std::sort(wanted.begin(), wanted.end());
   std::size_t next = 0;
   int lineNumber = 0;
   std::vector<SetImage> unclaimed;

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,11 +89,12 @@ TEST(ProfileFile, SectionLinesAndEntriesInFileOrder) {
 TEST(ProfileFile, NumberedValuesTakeEveryPresentNumberInOrder) {
   const ProfileFile f = ProfileFile::parse(
       "[Images]\nImage4=d\nimage1=a\nIMAGE2=\nImage10=j\nImage02=zero\nImage=none\nImagex=x\nImage3=c\nImage3=again\n"
-      "Image-5=neg\n");
+      "Image-5=neg\nImage7=\nimage7=later\n");
   const auto values = f.numberedValues("Images", "Image");
   std::vector<std::pair<int, std::string>> got;
   for (const auto& v : values) got.emplace_back(v.number, v.value);
-  // Empty values count as absent; leading zeros and other suffixes are no numbers.
+  // Empty values count as absent (a repeat does not fill them in); leading
+  // zeros and other suffixes are no numbers.
   EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{1, "a"}, {3, "c"}, {4, "d"}, {10, "j"}}));
 }
 
@@ -190,6 +192,51 @@ TEST(ProfileFile, WriteStringsKeepsTheFirstMatchRules) {
       EXPECT_EQ(f.readString(section, e.key, "?"), expected);
     }
   }
+}
+
+// Writes keep the index in step with the lines: after each write, every key
+// reads (one at a time and in a batch) what a fresh parse of the written text
+// reads, across sections before and after the write, repeated keys and
+// sections, and a key table that had to grow.
+TEST(ProfileFile, IndexAgreesWithAFreshParseAfterEveryWrite) {
+  ProfileFile f = ProfileFile::parse("[A]\nk=1\nK=dup\n[Mid]\nImage2=b\nimage1=a\n\n[Z]\nz=26\nk=z\n[mid]\nlate=1\n");
+  std::vector<ProfileEntry> many{{"IMAGE1", "first changed"}};
+  for (int i = 3; i <= 302; ++i) many.push_back({"Image" + std::to_string(i), std::to_string(i)});
+  const std::vector<std::pair<std::string, std::function<bool(ProfileFile&)>>> steps = {
+      {"many new keys in a middle section", [&](ProfileFile& p) { return p.writeStrings("mid", many); }},
+      {"a new key in the first section", [](ProfileFile& p) { return p.writeString("a", "new", "n"); }},
+      {"a key of the last section changed", [](ProfileFile& p) { return p.writeString("Z", "K", "changed"); }},
+      {"a new section", [](ProfileFile& p) { return p.writeStrings("New Section", {{"x", "1"}, {"k", "2"}}); }},
+      {"a key deleted", [](ProfileFile& p) { p.deleteKey("Mid", "image2"); return true; }},
+      {"a new key after a delete", [](ProfileFile& p) { return p.writeString("Mid", "Image2", "again"); }},
+      {"a section rewritten", [](ProfileFile& p) { return p.rewriteSection("A", {{"k", "r"}, {"q", "s"}}); }},
+      {"a key added after a rewrite", [](ProfileFile& p) { return p.writeString("A", "after", "t"); }},
+  };
+  std::vector<std::string> keys = {"k", "new", "z", "late", "x", "q", "after", "missing"};
+  for (int i = 1; i <= 303; ++i) keys.push_back("image" + std::to_string(i));
+  const std::vector<std::string_view> keyViews(keys.begin(), keys.end());
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(step(f));
+    const ProfileFile fresh = ProfileFile::parse(f.serialize());
+    for (const char* section : {"A", "Mid", "Z", "New Section", "None"}) {
+      const auto batch = f.values(section, keyViews);
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::optional<std::string> expected = fresh.value(section, keys[i]);
+        EXPECT_EQ(f.value(section, keys[i]), expected) << section << "/" << keys[i];
+        EXPECT_EQ(batch[i] ? std::optional<std::string>(*batch[i]) : std::nullopt, expected) << section << "/" << keys[i];
+      }
+      EXPECT_EQ(f.sectionEntries(section).size(), fresh.sectionEntries(section).size()) << section;
+    }
+    std::vector<std::pair<int, std::string>> got, want;
+    for (const auto& v : f.numberedValues("MID", "image")) got.emplace_back(v.number, v.value);
+    for (const auto& v : fresh.numberedValues("MID", "image")) want.emplace_back(v.number, v.value);
+    EXPECT_EQ(got, want);
+  }
+  EXPECT_EQ(f.readString("Mid", "Image1", "?"), "first changed");
+  EXPECT_EQ(f.readString("Mid", "Image302", "?"), "302");
+  EXPECT_EQ(f.readString("Z", "k", "?"), "changed");
+  EXPECT_EQ(f.readString("A", "K", "?"), "r");
 }
 
 TEST(ProfileFile, BlankLinesSurviveARoundTrip) {
