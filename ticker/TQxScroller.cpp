@@ -157,8 +157,14 @@ void TQxScroller::smoothFrame(std::int64_t nowNs) {
   const int pixels = motion_.advance(nowNs);
   if (pixels <= 0) return;  // nothing moves in this frame: nothing to draw
   band_.setViewWidth(ClientWidth());
+  // The display's first frame may come before the control's first paint
+  // (just shown, or after Reset): the band begins with item 0 here, so this
+  // frame moves it and is the one the first paint shows, instead of waiting
+  // for the paint and moving a display frame later.
+  const bool started = band_.beginPaint();
   band_.move(direction_, pixels);
   showPass(band_.pass(direction_, false, 0, frame_), true);
+  if (started && OnStartScroll) OnStartScroll(this);
 }
 
 int TQxScroller::ClientWidth() const { return contentsRect().width(); }

@@ -139,8 +139,9 @@ class TQxScroller : public QWidget {
   int ClientHeight() const;
 
   // ---- operations ---------------------------------------------------------------
-  // The band back to its start: the next paint begins again with item 0 and
-  // raises OnStartScroll. Call it before refilling the items.
+  // The band back to its start: the next paint (or, moving smoothly, the next
+  // display frame) begins again with item 0 and raises OnStartScroll. Call it
+  // before refilling the items.
   void Reset();
   // Items the band reads ahead beyond each end of the view after every tick,
   // so that lazy items are made before they come into view either way.
@@ -155,9 +156,10 @@ class TQxScroller : public QWidget {
   // A click on an item with a hyperlink, before the control opens it: the
   // handler may change the link and clear `execute`.
   std::function<void(TQxScroller* sender, QString& hyperlink, bool& execute)> OnHyperlinkClick;
-  // The band starts over with the first item: at the first paint after Reset
-  // and each time item 0 leads again (right to left). Raised once the pass is
-  // drawn, so a handler that changes the items affects the next pass.
+  // The band starts over with the first item: at the first paint (or smooth
+  // frame) after Reset and each time item 0 leads again (right to left).
+  // Raised once the pass is drawn, so a handler that changes the items affects
+  // the next pass.
   std::function<void(TQxScroller* sender)> OnStartScroll;
   std::function<void(TQxScroller* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
       OnMouseDown, OnMouseUp;

@@ -122,6 +122,27 @@ TEST(TickerBandAdvance, ChangingDirectionKeepsThePicture) {
   }
 }
 
+// A move (the smooth motion's) shows the band that many pixels on from where
+// the last pass showed it, also when the view has grown wider since the band
+// was reset: left to right the band then ends at the new right edge first.
+TEST(TickerBandAdvance, AMoveGoesOnFromWhereThePassShowsTheBand) {
+  const std::vector<int> widths{50, 30, 20, 90};
+  const long long total = 190;
+  for (const auto direction : {sdRightLeft, sdLeftRight})
+    for (const int view : {120, 170}) {
+      TickerBand band = paintedBand(widths, 120);
+      band.setViewWidth(view);
+      std::vector<Placement> frame;
+      for (const int pixels : {1, 3, 7}) {
+        band.move(direction, pixels);
+        band.pass(direction, false, 0, frame);
+      }
+      const long long item0 = direction == sdRightLeft ? -11 : view - total + 11;
+      EXPECT_EQ(sorted(frame), layoutWithItem0At(widths, item0, view))
+          << (direction == sdRightLeft ? "right-to-left" : "left-to-right") << " in a view of " << view;
+    }
+}
+
 TEST(TickerBandAdvance, NothingHappensBeforeTheFirstPaintOrWithoutItems) {
   TickerBand band;
   band.setViewWidth(100);
