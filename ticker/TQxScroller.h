@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "ticker/DisplayFrames.h"
+#include "ticker/X11BandCopy.h"
 #include "ticker/TScrollerCollection.h"
 #include "ticker/TScrollerItem.h"
 #include "ticker/band/ScrollTypes.h"
@@ -166,6 +167,9 @@ class TQxScroller : public QWidget {
   std::function<void(TQxScroller* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y)>
       OnMouseMove;
   std::function<void(TQxScroller* sender)> OnClick, OnDblClick;
+  // A frame of the moving band is on its way to the screen (painted, or
+  // copied on the X server); for measurements of the frames.
+  std::function<void(TQxScroller* sender)> OnFrameShown;
 
   // ---- timers (public so that tests and benchmarks can drive them) ------------
   // The scroll timer's handler: one draw pass in the current direction.
@@ -187,6 +191,17 @@ class TQxScroller : public QWidget {
   // The device pixel ratio the band's images are drawn at: the screen's.
   qreal framePixelRatio() const { return pixelRatio_; }
 
+  // On X11, a smooth frame moves what the screen already shows on the X
+  // server and draws only the columns that came into view [true]; off, every
+  // frame is painted whole through the window's backing store, as on other
+  // platforms and whenever the band is not simply moving (a grab, a change
+  // of its items, size or colour, a paint or expose of the window, a pixel
+  // ratio that is not a whole number, another widget over the band).
+  bool CopyOnServer() const { return copyOnServer_; }
+  void setCopyOnServer(bool on);
+  // The last smooth frame was shown by a copy on the X server.
+  bool lastFrameCopiedOnServer() const { return lastFrameCopied_; }
+
   const TickerBand& band() const { return band_; }
 
  protected:
@@ -200,6 +215,7 @@ class TQxScroller : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TScrollerCollection;
@@ -212,7 +228,11 @@ class TQxScroller : public QWidget {
   void runPass(QPainter* painter);
   // After a tick's or a frame's pass: the frame composed and painted (at
   // once with `paintNow`), the items ahead read, the start event raised.
-  void showPass(const TickerBand::PassResult& result, bool paintNow);
+  // `moved`: the pixels a smooth frame moved the band, which it may show
+  // by a copy on the X server (copyFrameOnServer).
+  void showPass(const TickerBand::PassResult& result, bool paintNow, int moved = 0);
+  bool copyFrameOnServer(int moved);
+  void dropServerCopy();
   void drawFrameDirect(QPainter& painter);
   void drawFrameBuffered(QPainter& painter);
   void showFrame(QPainter& painter);
@@ -268,6 +288,14 @@ class TQxScroller : public QWidget {
   void followPixelRatio();
   bool paintRequested_ = true;  // the next paint is a full Paint
   bool framePending_ = false;   // a pass or drag composed a frame to show
+  // The smooth frames' copy on the X server (X11BandCopy), made when they
+  // first run; the window it draws into is watched for exposes.
+  bool copyOnServer_ = true;
+  bool lastFrameCopied_ = false;
+  std::unique_ptr<X11BandCopy> serverCopy_;
+  bool serverCopyTried_ = false;
+  QPointer<QWindow> copyWindow_;
+  QImage copyImage_;  // the columns drawn for the copy
   int pendingStartScroll_ = 0;  // raised after the paint that found it
   bool screenCursorSet_ = false;
   // The open hand waits for the pointer's first visit (applyFirstOpenHand).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ticker/band/ScrolledFrame.h"
 #include "ticker/band/SmoothMotion.h"
 #include "ticker/band/TickerBand.h"
 
@@ -141,6 +142,31 @@ TEST(TickerBandAdvance, AMoveGoesOnFromWhereThePassShowsTheBand) {
       EXPECT_EQ(sorted(frame), layoutWithItem0At(widths, item0, view))
           << (direction == sdRightLeft ? "right-to-left" : "left-to-right") << " in a view of " << view;
     }
+}
+
+// A frame moved by whole pixels is shown by moving the view's contents and
+// drawing the columns that came in: on the right when the band moves left,
+// on the left when it moves right; in device pixels at a whole pixel ratio.
+// A move as wide as the view, none, or a ratio below 1 is drawn whole.
+TEST(ScrolledFrame, MovesTheViewAndDrawsOnlyTheColumnsThatCameIn) {
+  const struct {
+    TScrollDirection direction;
+    int pixels, view, scale;
+    std::optional<ScrolledFrame> expected;
+  } cases[] = {
+      {sdRightLeft, 2, 1916, 1, ScrolledFrame{-2, 1914, 2}},
+      {sdLeftRight, 2, 1916, 1, ScrolledFrame{2, 0, 2}},
+      {sdRightLeft, 3, 1916, 2, ScrolledFrame{-6, 3826, 6}},
+      {sdLeftRight, 3, 1916, 2, ScrolledFrame{6, 0, 6}},
+      {sdRightLeft, 99, 100, 1, ScrolledFrame{-99, 1, 99}},
+      {sdRightLeft, 100, 100, 1, std::nullopt},
+      {sdLeftRight, 250, 100, 2, std::nullopt},
+      {sdRightLeft, 0, 100, 1, std::nullopt},
+      {sdLeftRight, 1, 100, 0, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(scrolledFrame(c.direction, c.pixels, c.view, c.scale), c.expected)
+        << c.pixels << " px in " << c.view << " at " << c.scale;
 }
 
 TEST(TickerBandAdvance, NothingHappensBeforeTheFirstPaintOrWithoutItems) {
