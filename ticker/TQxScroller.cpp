@@ -140,6 +140,7 @@ void TQxScroller::setScrollSpeed(TScrollSpeed speed) {
 void TQxScroller::setSmoothScrolling(bool on) {
   if (on == smooth_) return;
   smooth_ = on;
+  stepAfterPass_ = 0;
   syncScrollTimer();
 }
 
@@ -167,6 +168,7 @@ void TQxScroller::smoothFrame(std::int64_t nowNs) {
   // for the paint and moving a display frame later.
   const bool started = band_.beginPaint();
   band_.move(direction_, pixels);
+  stepAfterPass_ = 0;
   showPass(band_.pass(direction_, false, 0, frame_), true, pixels);
   if (started && OnStartScroll) OnStartScroll(this);
 }
@@ -261,10 +263,13 @@ void TQxScroller::applyTickInterval() {
 void TQxScroller::Reset() {
   band_.setViewWidth(ClientWidth());
   band_.reset();
+  stepAfterPass_ = 0;
 }
 
 void TQxScroller::SkipItem() {
   const bool started = band_.skipItem(direction_);
+  stepAfterPass_ = 0;  // the band jumps by an item: the next frame is drawn whole
+  dropServerCopy();
   if (!Active()) requestPaint();
   if (started && OnStartScroll) OnStartScroll(this);
 }
@@ -359,7 +364,13 @@ void TQxScroller::changeEvent(QEvent* event) {
 
 void TQxScroller::scrollTimerTick() {
   band_.setViewWidth(ClientWidth());
-  showPass(band_.pass(direction_, Active(), step(), frame_), true);
+  // The pass shows the band where the last pass's step left it, which a
+  // copy on the server shows by moving the last frame by that step.
+  const int moved = stepDirection_ == direction_ ? stepAfterPass_ : 0;
+  const auto result = band_.pass(direction_, Active(), step(), frame_);
+  stepAfterPass_ = Active() ? step() : 0;
+  stepDirection_ = direction_;
+  showPass(result, true, moved);
 }
 
 void TQxScroller::showPass(const TickerBand::PassResult& result, bool paintNow, int moved) {
@@ -444,6 +455,8 @@ void TQxScroller::Paint(QPainter& painter) {
   if (band_.beginPaint()) ++pendingStartScroll_;
   // Smooth frames move the band themselves; a paint in between shows it where it is.
   const auto result = band_.pass(direction_, Active() && !smooth_, step(), frame_);
+  stepAfterPass_ = Active() && !smooth_ ? step() : 0;
+  stepDirection_ = direction_;
   if (result.startScroll) ++pendingStartScroll_;
   frameDrawn_ = result.drawn;  // a band without width: nothing to copy
   // The client area is all Color first; a buffered frame fills what its

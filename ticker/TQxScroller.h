@@ -191,15 +191,16 @@ class TQxScroller : public QWidget {
   // The device pixel ratio the band's images are drawn at: the screen's.
   qreal framePixelRatio() const { return pixelRatio_; }
 
-  // On X11, a smooth frame moves what the screen already shows on the X
-  // server and draws only the columns that came into view [true]; off, every
-  // frame is painted whole through the window's backing store, as on other
-  // platforms and whenever the band is not simply moving (a grab, a change
-  // of its items, size or colour, a paint or expose of the window, a pixel
-  // ratio that is not a whole number, another widget over the band).
+  // On X11, a frame (smooth or stepped) moves what the screen already shows
+  // on the X server and draws only the columns that came into view [true];
+  // off, every frame is painted whole through the window's backing store, as
+  // on other platforms and whenever the band is not simply moving (a grab, a
+  // skip, a change of its items, size or colour, a paint or expose of the
+  // window, a pixel ratio that is not a whole number, another widget over
+  // the band).
   bool CopyOnServer() const { return copyOnServer_; }
   void setCopyOnServer(bool on);
-  // The last smooth frame was shown by a copy on the X server.
+  // The last frame was shown by a copy on the X server.
   bool lastFrameCopiedOnServer() const { return lastFrameCopied_; }
 
   const TickerBand& band() const { return band_; }
@@ -228,8 +229,8 @@ class TQxScroller : public QWidget {
   void runPass(QPainter* painter);
   // After a tick's or a frame's pass: the frame composed and painted (at
   // once with `paintNow`), the items ahead read, the start event raised.
-  // `moved`: the pixels a smooth frame moved the band, which it may show
-  // by a copy on the X server (copyFrameOnServer).
+  // `moved`: the pixels the band moved since the frame before, which a
+  // frame may show by a copy on the X server (copyFrameOnServer).
   void showPass(const TickerBand::PassResult& result, bool paintNow, int moved = 0);
   bool copyFrameOnServer(int moved);
   void dropServerCopy();
@@ -296,6 +297,9 @@ class TQxScroller : public QWidget {
   bool serverCopyTried_ = false;
   QPointer<QWindow> copyWindow_;
   QImage copyImage_;  // the columns drawn for the copy
+  // What the last stepped pass moved the band by after drawing it, and which way.
+  int stepAfterPass_ = 0;
+  TScrollDirection stepDirection_ = TScrollDirection::sdRightLeft;
   int pendingStartScroll_ = 0;  // raised after the paint that found it
   bool screenCursorSet_ = false;
   // The open hand waits for the pointer's first visit (applyFirstOpenHand).

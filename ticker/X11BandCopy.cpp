@@ -17,6 +17,8 @@ std::unique_ptr<X11BandCopy> X11BandCopy::create() {
 X11BandCopy::~X11BandCopy() { release(); }
 
 void X11BandCopy::release() {
+  // Once the application has closed its connection, the server has freed them.
+  if (!qGuiApp) return;
   if (pixmap_) xcb_free_pixmap(c_, pixmap_);
   if (gc_) xcb_free_gc(c_, gc_);
   pixmap_ = gc_ = 0;

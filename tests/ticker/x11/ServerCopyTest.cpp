@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
-// The smooth ticker on a real X server (run in a virtual display, at the
+// The moving ticker on a real X server (run in a virtual display, at the
 // device pixel ratio QT_SCALE_FACTOR gives): frames shown by moving what the
 // window shows on the server and drawing only the new columns reach the
 // screen exactly as a whole repaint of the same band would, pixel for pixel,
-// in both directions, across text, pictures made for the screen's ratio and
-// gaps, and after a paint of the control in between.
+// smooth and stepped, in both directions, across text, pictures made for the
+// screen's ratio and gaps, and after a paint, a skip and a change of speed in
+// between.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -59,7 +60,10 @@ std::string firstDifference(const QImage& a, const QImage& b) {
 
 TEST(TQxScrollerOnX11, FramesMovedOnTheServerEqualAWholeRepaint) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  for (const bool smooth : {true, false})
   for (const auto direction : {sdRightLeft, sdLeftRight}) {
+    const std::string what = std::string(smooth ? "smooth" : "stepped") +
+                             (direction == sdRightLeft ? ", right to left" : ", left to right");
     TQxScroller scroller;
     scroller.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     scroller.resize(500, 29);
@@ -82,7 +86,7 @@ TEST(TQxScrollerOnX11, FramesMovedOnTheServerEqualAWholeRepaint) {
     }
     std::int64_t now = 1'000'000'000;
     scroller.setFrameClock([&] { return now; });
-    scroller.setSmoothScrolling(true);
+    scroller.setSmoothScrolling(smooth);
     scroller.setScrollSpeed(TScrollSpeed::speed7_VeryFast);
     scroller.setDirection(direction);
     scroller.setActive(true);
@@ -94,18 +98,29 @@ TEST(TQxScrollerOnX11, FramesMovedOnTheServerEqualAWholeRepaint) {
     for (int frame = 1; frame <= 240; ++frame) {
       // 1/60 s and now and then a late frame that moves the band further.
       now += frame % 17 == 0 ? 50'000'000 : 16'666'667;
-      scroller.smoothFrame(now);
+      if (smooth)
+        scroller.smoothFrame(now);
+      else
+        scroller.scrollTimerTick();
       copied += scroller.lastFrameCopiedOnServer() ? 1 : 0;
-      if (frame == 120) scroller.setColor(Qt::black);  // no change, but
       if (frame == 121) scroller.setColor(QColor(0, 0, 40));  // a paint in between
-      if (frame % 40 == 0 || frame == 125) {
+      if (frame == 150) scroller.SkipItem();
+      if (frame == 170) scroller.setScrollSpeed(TScrollSpeed::speed3_Normal);
+      if (frame % 40 == 0 || frame == 125 || frame == 152 || frame == 172) {
+        if (!smooth) {
+          // A stepped pass moves the band after drawing it, and so would the
+          // whole repaint: stopped, one more tick shows where the band is now.
+          scroller.setActive(false);
+          scroller.scrollTimerTick();
+          ASSERT_TRUE(scroller.lastFrameCopiedOnServer()) << what << ", frame " << frame;
+        }
         QApplication::processEvents();
         const std::string difference = firstDifference(onScreen(scroller), wholePaint(scroller));
-        ASSERT_EQ(difference, "") << (direction == sdRightLeft ? "right to left" : "left to right") << ", frame "
-                                  << frame << ", ratio " << scroller.devicePixelRatioF();
+        ASSERT_EQ(difference, "") << what << ", frame " << frame << ", ratio " << scroller.devicePixelRatioF();
+        scroller.setActive(true);
       }
     }
-    EXPECT_GE(copied, 200) << "the frames were copied on the server, not painted whole";
+    EXPECT_GE(copied, 200) << what << ": the frames were copied on the server, not painted whole";
     scroller.setActive(false);
   }
 }
