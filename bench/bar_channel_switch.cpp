@@ -102,7 +102,7 @@ void BM_ChannelSwitch(benchmark::State& state) {
     bar.Ticker->repaint();  // the first frame of the new ticker
     wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     ms.push_back(threadCpuMs() - c0);
-    if (bar.CurrentSubscriber != next) state.SkipWithError("the switch failed");
+    if (bar.channels().CurrentSubscriber() != next) state.SkipWithError("the switch failed");
     next = 1 - next;
   }
   // A few seconds of the new ticker moving: memory and CPU as a viewer has them.

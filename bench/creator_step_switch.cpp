@@ -11,7 +11,7 @@
 
 #include "bench/qt_fixture.h"
 #include "bench/creator_fixture.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorSession.h"
 #include "creator/wizard/TFmWizard.h"
 #include "platform/testing/TestPlatform.h"
 
@@ -30,9 +30,9 @@ void BM_WizardStepSwitch(benchmark::State& state) {
   tavo::platform::testing::TestPlatform platform("TavoCreator");
   NoDialogs dialogs;
   NoPublisher publisher;
-  tavo::creator::TFmMain main(platform.platform(), dialogs, publisher, QString::fromStdString(area), {});
-  main.FormShow();
-  tavo::creator::TFmWizard& wizard = main.wizard();
+  tavo::creator::CreatorSession session(platform.platform(), dialogs, publisher, area);
+  session.reopenLastPresentation();
+  tavo::creator::TFmWizard& wizard = session.wizard();
   wizard.showWizard();
   int step = 5;
   for (auto _ : state) {

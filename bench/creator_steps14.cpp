@@ -12,7 +12,7 @@
 
 #include "bench/qt_fixture.h"
 #include "bench/creator_fixture.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorSession.h"
 #include "creator/wizard/TFmStep1.h"
 #include "creator/wizard/TFmStep4.h"
 #include "creator/wizard/TFmStep8.h"
@@ -53,9 +53,9 @@ void BM_Step1ShowWith100Providers(benchmark::State& state) {
   tavo::platform::testing::TestPlatform platform("TavoCreator");
   NoDialogs dialogs;
   NoPublisher publisher;
-  tavo::creator::TFmMain main(platform.platform(), dialogs, publisher, QString::fromStdString(area.root), {});
-  main.FormShow();
-  tavo::creator::TFmWizard& wizard = main.wizard();
+  tavo::creator::CreatorSession session(platform.platform(), dialogs, publisher, area.root);
+  session.reopenLastPresentation();
+  tavo::creator::TFmWizard& wizard = session.wizard();
   wizard.showWizard();
   wizard.showStep(0);
   for (auto _ : state) {
@@ -76,9 +76,9 @@ void BM_Step1CloseWith100Providers(benchmark::State& state) {
   tavo::platform::testing::TestPlatform platform("TavoCreator");
   NoDialogs dialogs;
   NoPublisher publisher;
-  tavo::creator::TFmMain main(platform.platform(), dialogs, publisher, QString::fromStdString(area.root), {});
-  main.FormShow();
-  tavo::creator::TFmWizard& wizard = main.wizard();
+  tavo::creator::CreatorSession session(platform.platform(), dialogs, publisher, area.root);
+  session.reopenLastPresentation();
+  tavo::creator::TFmWizard& wizard = session.wizard();
   wizard.showWizard();
   for (auto _ : state) {
     state.PauseTiming();
@@ -88,7 +88,7 @@ void BM_Step1CloseWith100Providers(benchmark::State& state) {
     state.ResumeTiming();
     page->closePage();  // the list rebuilt and Project.ini written
   }
-  if (main.presentation().contentProviders.size() != 100) state.SkipWithError("the providers were not kept");
+  if (session.presentation.contentProviders.size() != 100) state.SkipWithError("the providers were not kept");
   wizard.hide();
 }
 BENCHMARK(BM_Step1CloseWith100Providers)->Unit(benchmark::kMillisecond);
@@ -99,9 +99,9 @@ void providerChange(benchmark::State& state, int step) {
   tavo::platform::testing::TestPlatform platform("TavoCreator");
   NoDialogs dialogs;
   NoPublisher publisher;
-  tavo::creator::TFmMain main(platform.platform(), dialogs, publisher, QString::fromStdString(area.root), {});
-  main.FormShow();
-  tavo::creator::TFmWizard& wizard = main.wizard();
+  tavo::creator::CreatorSession session(platform.platform(), dialogs, publisher, area.root);
+  session.reopenLastPresentation();
+  tavo::creator::TFmWizard& wizard = session.wizard();
   wizard.showWizard();
   wizard.showStep(step);
   auto* page = dynamic_cast<Page*>(wizard.currentPage());

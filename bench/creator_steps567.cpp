@@ -13,7 +13,7 @@
 #include "bench/creator_fixture.h"
 #include "bench/qt_fixture.h"
 #include "common/widgets/TQxGrid.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorSession.h"
 #include "creator/wizard/TFmStep5.h"
 #include "creator/wizard/TFmStep6.h"
 #include "creator/wizard/TFmStep7.h"
@@ -69,21 +69,21 @@ struct Area {
 
 struct Creator {
   explicit Creator(const Area& area)
-      : main(platform.platform(), dialogs, publisher, QString::fromStdString(area.root), {}) {
-    main.FormShow();
-    main.wizard().showWizard();
+      : session(platform.platform(), dialogs, publisher, area.root) {
+    session.reopenLastPresentation();
+    session.wizard().showWizard();
   }
-  ~Creator() { main.wizard().hide(); }
+  ~Creator() { session.wizard().hide(); }
   template <typename Page>
   Page* show(int step) {
-    main.wizard().showStep(step);
+    session.wizard().showStep(step);
     QApplication::processEvents();
-    return dynamic_cast<Page*>(main.wizard().currentPage());
+    return dynamic_cast<Page*>(session.wizard().currentPage());
   }
   tavo::platform::testing::TestPlatform platform{"TavoCreator"};
   NoDialogs dialogs;
   NoPublisher publisher;
-  tavo::creator::TFmMain main;
+  tavo::creator::CreatorSession session;
 };
 
 void BM_Step6Load2000Lines(benchmark::State& state) {

@@ -12,7 +12,7 @@
 
 #include "common/widgets/TQxGrid.h"
 #include "bench/creator_fixture.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorSession.h"
 #include "creator/wizard/TFmStep2.h"
 #include "format/ProfileFile.h"
 #include "platform/testing/TestPlatform.h"
@@ -38,9 +38,9 @@ int main(int argc, char* argv[]) {
   platform.folderBrowser.answers = {QString::fromLocal8Bit(argv[2])};
   NoDialogs dialogs;
   NoPublisher publisher;
-  tavo::creator::TFmMain main(platform.platform(), dialogs, publisher, QString::fromStdString(area), {});
+  tavo::creator::CreatorSession session(platform.platform(), dialogs, publisher, area);
   QWidget panel;
-  auto* page = tavo::creator::TFmEmbedded::CreateEmbedded<tavo::creator::TFmStep2>(main.context(), &panel);
+  auto* page = tavo::creator::TFmEmbedded::CreateEmbedded<tavo::creator::TFmStep2>(session, &panel);
   page->FormShow();
   if (page->currentSet != "Imported") {
     std::fprintf(stderr, "the slideshow Imported is not current\n");

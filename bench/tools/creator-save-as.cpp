@@ -10,7 +10,7 @@
 
 #include "creator/main/CreatorDialogs.h"
 #include "creator/main/Publisher.h"
-#include "creator/main/TFmMain.h"
+#include "creator/main/CreatorSession.h"
 #include "platform/testing/TestPlatform.h"
 #include "format/ProfileFile.h"
 
@@ -54,13 +54,13 @@ int main(int argc, char* argv[]) {
   tavo::platform::testing::TestPlatform platform("TavoCreator");
   AnswerName dialogs(QString::fromLocal8Bit(argv[3]));
   NoPublisher publisher;
-  tavo::creator::TFmMain main(platform.platform(), dialogs, publisher, QString::fromStdString(area), {});
-  main.FormShow();
+  tavo::creator::CreatorSession session(platform.platform(), dialogs, publisher, area);
+  session.reopenLastPresentation();
   QElapsedTimer timer;
   timer.start();
-  main.MChSaveProjectAsClick();
+  session.copyOrRenamePresentation(false);
   const qint64 ms = timer.elapsed();
-  if (main.presentation().presentationName != argv[3]) {
+  if (session.presentation.presentationName != argv[3]) {
     std::fprintf(stderr, "Save As did not switch to %s\n", argv[3]);
     return 1;
   }

@@ -2,11 +2,12 @@
 #pragma once
 // What the wizard's pages and the publisher use of the creator: the platform's
 // services, the creator's prompts, the open presentation, TavoCreator.ini, the
-// steps' help sound, and starting the player on a presentation. The bar fills
-// one for its windows and adds what only the bar does (play the presentation,
-// open the publisher or a wizard step, ask for a first content provider); a
-// test fills one with its own presentation, and those bar actions then do
-// nothing.
+// steps' help sound, and starting the player on a presentation. A
+// CreatorSession (creator/main/CreatorSession.h) fills one on the work area and
+// carries out the creator's commands (play the presentation, open the
+// publisher or a wizard step, ask for a first content provider); the bar works
+// on such a session. A test may fill one with its own presentation, and those
+// commands then do nothing.
 
 #include <QObject>
 #include <QWidget>
@@ -62,7 +63,7 @@ class CreatorContext : public QObject {
   // The application's error handler: shows what `error` means to the user.
   void reportError(std::exception_ptr error);
 
-  // ---- what only the bar does (nothing without a bar) ----------------------------------
+  // ---- the creator's commands (nothing without a session) --------------------------------
   // Play: the open page saved, the presentation shown in the player (asks for
   // a presentation first when none is open).
   virtual void play() {}

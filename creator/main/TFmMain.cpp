@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
-#include <QLockFile>
 #include <QPainter>
 #include <QShortcut>
 #include <QTimer>
@@ -18,12 +17,10 @@
 #include "common/PresentationPath.h"
 #include "common/QxMisc.h"
 #include "common/StartupTrace.h"
-#include "common/TextEncoding.h"
 #include "creator/app/CreatorApplication.h"
 #include "creator/logic/BarGeometry.h"
 #include "creator/logic/BroadcastRules.h"
 #include "creator/logic/ProviderNames.h"
-#include "creator/logic/SetTrial.h"
 #include "creator/logic/WizardSteps.h"
 #include "creator/logic/WorkArea.h"
 #include "creator/wizard/TFmWizard.h"
@@ -71,31 +68,23 @@ void setTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
   w->setPalette(palette);
 }
 
-// Whether a creator that is running holds the trial folder's lock.
-bool trialRunInUse(const std::string& runFolder) {
-  QLockFile lock(q(runFolder + "lock"));
-  lock.setStaleLockTime(0);  // only a lock whose process is gone is stale
-  if (!lock.tryLock(0)) return lock.error() == QLockFile::LockFailedError;
-  lock.unlock();
-  return false;
-}
-
 }  // namespace
 
-// The context the bar fills for its wizard and publisher: its own services and
-// presentation, and the bar's commands.
-class TFmMain::BarContext : public CreatorContext {
+// The session the bar works on: the bar is its window, asks for a new
+// presentation where a command needs one, and shows the current presentation
+// and provider.
+class TFmMain::BarSession : public CreatorSession {
  public:
-  explicit BarContext(TFmMain& bar)
-      : CreatorContext(bar.platform_, bar.dialogs_, bar.presentation_, bar.settings_), bar_(bar) {
+  BarSession(TFmMain& bar, platform::Platform& platform, CreatorDialogs& dialogs, Publisher& publisher,
+             const std::string& workArea, const QStringList& arguments)
+      : CreatorSession(platform, dialogs, publisher, workArea, arguments), bar_(bar) {
     window = &bar;
   }
-  void play() override { bar_.BtnPlayClick(); }
-  void saveContentProviders() override { bar_.saveContentProviders(); }
-  bool askFirstContentProvider() override { return bar_.askFirstContentProvider(); }
-  void openPublisher(Publisher::Page page) override { bar_.PublisherClick(page); }
-  void showStep(int step) override { bar_.wizard().showStep(step); }
-  void refreshWebAddresses() override { bar_.refreshWebAddresses(); }
+
+ protected:
+  void askNewPresentation() override { bar_.MChNewProjectClick(); }
+  void presentationShown(const std::string& name) override { bar_.showPresentation(name); }
+  void providerShown(const std::string& name) override { bar_.LbProviderName->setText(q(name)); }
 
  private:
   TFmMain& bar_;
@@ -106,38 +95,20 @@ TFmMain::TFmMain(platform::Platform& platform, CreatorDialogs& dialogs, Publishe
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       platform_(platform),
       dialogs_(dialogs),
-      publisher_(publisher),
-      settings_(s(workArea) + "TavoCreator.ini"),
-      context_(std::make_unique<BarContext>(*this)) {
+      session_(std::make_unique<BarSession>(*this, platform, dialogs, publisher, s(workArea), arguments)),
+      presentation_(session_->presentation),
+      settings_(session_->settings) {
   if (auto* app = CreatorApplication::instance())
     app->setErrorHandler([this](std::exception_ptr error) { ApplicationException(error); });
-  for (const QString& argument : arguments)
-    if (argument.compare("Debug", Qt::CaseInsensitive) == 0) context_->debugMode = true;
-  presentation_.currentProvider = -1;
-  presentation_.programFolder = withTrailingSeparator(s(workArea));
-  createWorkAreaFolders(presentation_.programFolder);
-  // Trial presentations left behind by a creator that did not end normally.
-  if (!platform_.cacheFolder.isEmpty()) removeStaleTrialRuns(s(platform_.cacheFolder), trialRunInUse);
-  presentation_.contentProviders.clear();
 
   setObjectName("TFmMain");
   setWindowTitle("Creator");
   buildControls();
   buildControlMenu();
   updatePresentationCommands();
-  wizard_ = std::make_unique<TFmWizard>(*context_);
-  // A text with a character that Windows-1252 lacks is stored as UTF-8, which
-  // older players show wrongly: the author hears of it once.
-  setStoredAsUtf8Listener([this] {
-    if (toldStoredAsUtf8_) return;
-    toldStoredAsUtf8_ = true;
-    platform_.messages.showInfo(kStoredAsUtf8Notice);
-  });
 }
 
-TFmMain::~TFmMain() {
-  setStoredAsUtf8Listener({});
-}
+TFmMain::~TFmMain() = default;
 
 void TFmMain::buildControls() {
   setFixedHeight(kBarHeight);
@@ -337,13 +308,11 @@ void TFmMain::showEvent(QShowEvent* event) {
 }
 
 void TFmMain::FormShow() {
-  const StartSettings start = settings_.readStart();
-  context_->playHelpSound = start.playHelpWav;
+  const StartSettings start = session_->readStart();
   // At its edge before any prompt, which opens over it.
   placeBar(isTopPosition(start.screenPosition));
-  if (!start.curProject.empty() && isPlainFolderName(start.curProject) &&
-      isFolder(presentation_.projectsFolder() + start.curProject)) {
-    setCurrentPresentation(start.curProject);
+  if (const std::string last = session_->reopenable(start); !last.empty()) {
+    setCurrentPresentation(last);
     loadContentProviders();
     refreshRecentList();
   } else {
@@ -375,21 +344,13 @@ void TFmMain::placeBar(bool top) {
 
 void TFmMain::closeEvent(QCloseEvent* event) {
   if (!closed_) {
-    closeWizard();
-    FormClose();
+    session_->end(atTop());
     closed_ = true;
   }
   event->accept();
 }
 
-void TFmMain::FormClose() {
-  try {
-    if (!presentation_.presentationName.empty()) saveContentProviders();
-    settings_.writeExit(presentation_.presentationName, context_->playHelpSound, atTop());
-  } catch (const std::exception& e) {
-    platform_.messages.showInfo(QString::fromUtf8(e.what()));
-  }
-}
+void TFmMain::FormClose() { session_->saveOnExit(atTop()); }
 
 void TFmMain::BtnCloseClick() {
   closeWizard();
@@ -397,22 +358,20 @@ void TFmMain::BtnCloseClick() {
 }
 
 void TFmMain::BtnMinimizeClick() {
-  if (wizard_->isVisible()) wizard_->showMinimized();
+  if (wizard().isVisible()) wizard().showMinimized();
   showMinimized();
 }
 
-void TFmMain::closeWizard() {
-  if (wizard_ && wizard_->isVisible()) wizard_->BtnCloseClick();
-}
+void TFmMain::closeWizard() { session_->closeWizard(); }
 
 // ---- presentation management ------------------------------------------------------------
 
-void TFmMain::setCurrentPresentation(const std::string& name) {
-  creator::setCurrentPresentation(presentation_, name);
+void TFmMain::setCurrentPresentation(const std::string& name) { session_->setCurrentPresentation(name); }
+
+void TFmMain::showPresentation(const std::string& name) {
   LbProjectName->setText(q(name));
   LbProviderName->clear();
   setWindowTitle("Creator - " + q(name));
-  wizard_->setWindowTitle("Creator - " + q(name));
   updatePresentationCommands();
 }
 
@@ -422,36 +381,20 @@ void TFmMain::updatePresentationCommands() {
   MChRenameProject->setEnabled(current);
 }
 
-void TFmMain::loadContentProviders() {
-  const std::string shown = creator::loadContentProviders(presentation_);
-  LbProviderName->setText(q(shown));
-}
+void TFmMain::loadContentProviders() { session_->loadContentProviders(); }
 
-void TFmMain::saveContentProviders() { creator::saveContentProviders(presentation_); }
+void TFmMain::saveContentProviders() { session_->saveContentProviders(); }
 
-void TFmMain::refreshWebAddresses() { creator::refreshWebAddresses(presentation_); }
+void TFmMain::refreshWebAddresses() { session_->refreshWebAddresses(); }
 
-bool TFmMain::askFirstContentProvider() {
-  const QString name =
-      dialogs_.askNewName("content provider", q(withoutTrailingSeparator(presentation_.presentationFolder)));
-  if (name.isEmpty()) return false;
-  const std::string provider = s(name);
-  if (!createProviderFolder(presentation_.presentationFolder + provider))
-    throw platform::FileOperationError("Cannot create " + presentation_.presentationFolder + provider);
-  presentation_.contentProviders.push_back(provider);
-  // The new provider becomes the current one, wherever the list put it.
-  presentation_.currentProvider = static_cast<int>(presentation_.contentProviders.size()) - 1;
-  LbProviderName->setText(name);
-  saveContentProviders();
-  return true;
-}
+bool TFmMain::askFirstContentProvider() { return session_->askFirstContentProvider(); }
 
 void TFmMain::createPresentation(const std::string& name) {
   createPresentationFiles(presentation_, name);
   LbProjectName->setText(q(name));
   LbProviderName->clear();
   setWindowTitle("Creator - " + q(name));
-  wizard_->setWindowTitle("Creator - " + q(name));
+  wizard().setWindowTitle("Creator - " + q(name));
   updatePresentationCommands();
   settings_.forgetCurrentSets();
   MChWizardClick(1);
@@ -502,45 +445,7 @@ void TFmMain::MChSaveProjectAsClick() { copyOrRenamePresentation(false); }
 void TFmMain::MChRenameProjectClick() { copyOrRenamePresentation(true); }
 
 void TFmMain::copyOrRenamePresentation(bool rename) {
-  if (presentation_.presentationName.empty()) return;  // the entries are disabled then
-  const QString current = q(presentation_.presentationName);
-  const QString caption = rename ? "Rename Presentation" : "Save As";
-  const QString prompt = rename ? "Rename " + current + " to" : "Save " + current + " as";
-  QString entry = current;
-  std::string answer;
-  for (;;) {
-    const std::optional<QString> typed = dialogs_.inputBox(caption, prompt, entry);
-    if (!typed) return;
-    entry = *typed;
-    // The rules of a new name come before the existing-folder test, so that no
-    // name leads out of "Projects" or into the settings file's lines.
-    NameCheck check = checkNewName(s(entry), "presentation", presentation_.projectsFolder());
-    // A change of letter case only names the presentation's own folder, which is no clash.
-    if (rename && check.verdict == NameVerdict::Exists && s(entry) != presentation_.presentationName &&
-        equalsIgnoreCase(trimName(s(entry)), presentation_.presentationName))
-      check.verdict = NameVerdict::Accepted;
-    if (!check.accepted()) {
-      platform_.messages.showInfo(q(check.message));
-      continue;
-    }
-    answer = check.name;
-    break;
-  }
-  // The open page saves into the folder it was shown for, so it closes before
-  // that folder is copied or moved.
-  closeWizard();
-  platform::TFileOperation operation;
-  operation.ShowProgress = false;
-  operation.RenameOnCollision = false;
-  operation.ShowWin32Errors = true;
-  const QString from = q(withoutTrailingSeparator(presentation_.presentationFolder));
-  const QString to = q(presentation_.projectsFolder() + answer);
-  if (rename)
-    operation.rename(from, to);
-  else
-    operation.copy(from, to);
-  setCurrentPresentation(answer);
-  refreshRecentList();
+  if (!session_->copyOrRenamePresentation(rename).empty()) refreshRecentList();
 }
 
 void TFmMain::MChDeleteProjectClick() {
@@ -579,26 +484,11 @@ void TFmMain::refreshRecentList() {
   }
 }
 
-void TFmMain::MChWizardClick(int step) {
-  if (presentation_.presentationName.empty()) {
-    MChNewProjectClick();
-    return;
-  }
-  if (presentation_.currentProvider != -1 || step < 2 || askFirstContentProvider()) {
-    wizard_->showWizard();
-    wizard_->showStep(step);
-  }
-}
+void TFmMain::MChWizardClick(int step) { session_->openWizard(step); }
 
 void TFmMain::MChAboutClick() { dialogs_.showAbout(); }
 
-void TFmMain::PublisherClick(Publisher::Page page) {
-  if (presentation_.presentationName.empty()) {
-    MChNewProjectClick();
-    return;
-  }
-  publisher_.open(page);
-}
+void TFmMain::PublisherClick(Publisher::Page page) { session_->openPublisher(page); }
 
 // ---- the bar's buttons --------------------------------------------------------------------
 
@@ -633,15 +523,7 @@ void TFmMain::MChSubscriberClick(int index) {
   writeStartWith(presentation_, name);
 }
 
-void TFmMain::BtnPlayClick() {
-  if (presentation_.presentationName.empty()) {
-    MChNewProjectClick();
-    return;
-  }
-  // The player reads the files: what the open step shows is saved first.
-  wizard_->saveOpenPage();
-  context_->startPlayer(presentation_.presentationFolder);
-}
+void TFmMain::BtnPlayClick() { session_->play(); }
 
 void TFmMain::BtnMoveUpClick() { placeBar(!atTop()); }
 

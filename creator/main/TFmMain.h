@@ -17,15 +17,11 @@
 #include "creator/logic/Presentations.h"
 #include "creator/main/CreatorContext.h"
 #include "creator/main/CreatorDialogs.h"
+#include "creator/main/CreatorSession.h"
 #include "creator/main/Publisher.h"
 #include "platform/Platform.h"
 
 namespace tavo::creator {
-
-// Told once when a text had to be stored as UTF-8.
-inline constexpr const char* kStoredAsUtf8Notice =
-    "Some text holds characters that the Windows-1252 code page lacks, so it was stored as UTF-8. "
-    "Older Tavo players may show those characters wrongly.";
 
 class TFmWizard;
 
@@ -43,16 +39,16 @@ class TFmMain : public QWidget {
   Presentation& presentation() { return presentation_; }
   const Presentation& presentation() const { return presentation_; }
   const std::string& programFolder() const { return presentation_.programFolder; }
-  bool debugMode() const { return context_->debugMode; }
+  bool debugMode() const { return session_->debugMode; }
   // What plays the wizard steps' help sounds (the program gives one that loads
   // the media plugin on the first sound); none: the steps stay silent.
-  void setHelpSound(media::SoundPlayer* sound) { context_->helpSound = sound; }
+  void setHelpSound(media::SoundPlayer* sound) { session_->helpSound = sound; }
   // What the wizard's pages and the publisher use of the creator, filled by this bar.
-  CreatorContext& context() { return *context_; }
+  CreatorContext& context() { return *session_; }
   CreatorSettings& settings() { return settings_; }
   platform::Platform& platformServices() { return platform_; }
   CreatorDialogs& dialogs() { return dialogs_; }
-  TFmWizard& wizard() { return *wizard_; }
+  TFmWizard& wizard() { return session_->wizard(); }
 
   // ---- the start and the end -------------------------------------------------------
   // What happens when the window is first shown: reads TavoCreator.ini,
@@ -93,7 +89,7 @@ class TFmMain : public QWidget {
   void FormResize();
 
   // The application's error handler: shows what `error` means to the user.
-  void ApplicationException(std::exception_ptr error) { context_->reportError(error); }
+  void ApplicationException(std::exception_ptr error) { session_->reportError(error); }
 
   // ---- controls (named as the windows' controls are) --------------------------------
   QPushButton* BtnControlMenu;
@@ -136,6 +132,8 @@ class TFmMain : public QWidget {
   void buildControlMenu();
   void placeBar(bool top);
   void updatePresentationCommands();
+  // The bar's labels and title for the presentation now current.
+  void showPresentation(const std::string& name);
   void copyOrRenamePresentation(bool rename);
   // Closes the wizard through its Close button when it is open.
   void closeWizard();
@@ -145,19 +143,16 @@ class TFmMain : public QWidget {
 
   platform::Platform& platform_;
   CreatorDialogs& dialogs_;
-  Publisher& publisher_;
-  Presentation presentation_;
-  CreatorSettings settings_;
-  bool toldStoredAsUtf8_ = false;
+  class BarSession;
+  std::unique_ptr<CreatorSession> session_;  // a BarSession: the bar's own commands added
+  Presentation& presentation_;
+  CreatorSettings& settings_;
   bool shownOnce_ = false;
   bool closed_ = false;
   bool painted_ = false;
   bool opened_ = false;
   // Marks "ready" once the bar is painted and the last presentation is open.
   void markReady();
-  class BarContext;
-  std::unique_ptr<CreatorContext> context_;  // a BarContext; before the wizard, whose pages hold it
-  std::unique_ptr<TFmWizard> wizard_;
 };
 
 }  // namespace tavo::creator

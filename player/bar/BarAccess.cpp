@@ -199,7 +199,7 @@ void TFmMain::StepChannel(int step) {
   const std::vector<QAction*>& entries = ChannelEntries();
   const int n = static_cast<int>(entries.size());
   if (n < 2) return;
-  const int next = ((CurrentSubscriber + step) % n + n) % n;
+  const int next = ((channels_.CurrentSubscriber() + step) % n + n) % n;
   MChChangeSubscriberClick(SwitchSender::ChannelEntry, entries[static_cast<std::size_t>(next)]);
 }
 

@@ -20,7 +20,7 @@ namespace tavo::player {
 UpdateRunner* TFmMain::Updates() {
   if (!updates_) {
     updates_ = new UpdateRunner(settings_.roots().user, this);
-    updates_->setPresentations(presentations_, RunsFromCD);
+    updates_->setPresentations(presentations_, channels_.RunsFromCD());
     connect(updates_, &UpdateRunner::checked, this,
             [this](const QString& folder, const update::CheckResult& result, bool manual) {
               UpdateChecked(folder.toStdString(), result, manual);
@@ -43,29 +43,29 @@ void TFmMain::RecoverInterruptedUpdates() {
 }
 
 void TFmMain::ScheduleUpdates() {
-  if (RunsFromCD) return;
+  if (channels_.RunsFromCD()) return;
   // Armed after the bar is up: the first check's I/O never competes with the start.
   QTimer::singleShot(kUpdateStartDelayMs, this, [this] { Updates()->schedule(); });
 }
 
 void TFmMain::MChUpdateNowClick(bool allPresentations) {
-  if (RunsFromCD) {
+  if (channels_.RunsFromCD()) {
     platform_.messages.showInfo("A presentation running from a CD is not updated.");
     return;
   }
   std::vector<std::string> folders;
   if (allPresentations)
     folders = presentations_;
-  else if (!ProjectFolder.empty())
-    folders.push_back(ProjectFolder);
-  Updates()->setPresentations(presentations_, RunsFromCD);
+  else if (!channels_.ProjectFolder().empty())
+    folders.push_back(channels_.ProjectFolder());
+  Updates()->setPresentations(presentations_, channels_.RunsFromCD());
   Updates()->checkNow(folders);
 }
 
 void TFmMain::UpdateChecked(const std::string& folder, const update::CheckResult& result, bool manual) {
   std::error_code ec;  // a folder that is gone is not the active one
-  const bool active = equalsIgnoreCase(lastPathName(folder), lastPathName(ProjectFolder)) &&
-                      std::filesystem::equivalent(folder, ProjectFolder, ec);
+  const bool active = equalsIgnoreCase(lastPathName(folder), lastPathName(channels_.ProjectFolder())) &&
+                      std::filesystem::equivalent(folder, channels_.ProjectFolder(), ec);
   if (result.outcome == update::CheckOutcome::Updated && active) ReloadAfterUpdate(result);
   if (manual)
     platform_.messages.showInfo(platform::fromFileText(lastPathName(folder)) + ": " +
@@ -73,14 +73,14 @@ void TFmMain::UpdateChecked(const std::string& folder, const update::CheckResult
 }
 
 void TFmMain::ReloadAfterUpdate(const update::CheckResult& result) {
-  if (SubscriberNames.empty()) return;
-  const std::string currentName = SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)];
-  const std::string currentFolderName = lastPathName(SubscriberFolder);
+  if (channels_.empty()) return;
+  const std::string currentName = channels_.currentName();
+  const std::string currentFolderName = lastPathName(channels_.SubscriberFolder());
   // The channel list again (channels added or removed); the current channel
   // stays current when it is still there.
   if (!LoadSubscribers()) return;
-  SubscriberFolder = SubscriberFolders[static_cast<std::size_t>(CurrentSubscriber)];
-  bool touched = result.projectChanged || !equalsIgnoreCase(SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)], currentName);
+  channels_.showCurrent();
+  bool touched = result.projectChanged || !equalsIgnoreCase(channels_.currentName(), currentName);
   for (const std::string& channel : result.changedChannels) touched = touched || equalsIgnoreCase(channel, currentFolderName);
   if (!touched) return;
   // The current channel's files changed: its buttons, sponsor pictures,
@@ -90,13 +90,13 @@ void TFmMain::ReloadAfterUpdate(const update::CheckResult& result) {
   // again now, so that Play plays the new one.
   const bool playlistRunning = !BtnStopPlaylist->isHidden();
   LoadSubscriberSettings();
-  LoadTicker(channelFile("Ticker.Txt").value_or(std::string()));
+  LoadTicker(channels_.channelFile("Ticker.Txt").value_or(std::string()));
   ArrangeBar();
   LoadStreamingAd();
   if (playlistRunning)
     ShowPlaylistControls();  // reading the channel's settings put the Play button back
   else if (peers_.playlist)
-    peers_.playlist->loadPlaylist(SubscriberFolder);
+    peers_.playlist->loadPlaylist(channels_.SubscriberFolder());
 }
 
 }  // namespace tavo::player

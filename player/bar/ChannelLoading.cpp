@@ -57,21 +57,12 @@ QImage readPicture(const QString& path) {
 
 // A channel whose folder has lost its "!Tavo.ini" cannot become current: says so.
 bool TFmMain::switchFailed(int index) {
-  const std::string& folder = SubscriberFolders[static_cast<std::size_t>(index)];
+  const std::string& folder = channels_.SubscriberFolders()[static_cast<std::size_t>(index)];
   if (fileExistsIn(folder, "!Tavo.ini")) return false;
-  const QString name = platform::fromFileText(SubscriberNames[static_cast<std::size_t>(index)]);
+  const QString name = platform::fromFileText(channels_.SubscriberNames()[static_cast<std::size_t>(index)]);
   platform_.messages.showInfo(name.isEmpty() ? QString("That subscriber does not exist")
                                              : "Subscriber " + name + " does not exist");
   return true;
-}
-
-std::optional<std::string> TFmMain::channelFile(std::string_view storedName) const {
-  if (storedName.empty()) return std::nullopt;
-  // Channels may come from several presentations: each stays inside its own.
-  const std::string presentation = folderOf(withoutTrailingSeparator(SubscriberFolder));
-  std::optional<std::string> path = resolveInside(presentation, SubscriberFolder, storedName);
-  if (!path || !isFile(*path)) return std::nullopt;
-  return path;
 }
 
 void TFmMain::MChChangeSubscriberClick(SwitchSender sender, QAction* entry) {
@@ -80,17 +71,17 @@ void TFmMain::MChChangeSubscriberClick(SwitchSender sender, QAction* entry) {
 
   if (sender == SwitchSender::ChannelEntry && entry) {
     const int index = entry->data().toInt();
-    if (index < 0 || index >= static_cast<int>(SubscriberFolders.size())) return;
+    if (!channels_.has(index)) return;
     if (switchFailed(index)) {
       // The previous channel stays current, and its entry stays ticked.
-      if (CurrentSubscriber < static_cast<int>(channelEntries_.size()))
-        channelEntries_[static_cast<std::size_t>(CurrentSubscriber)]->setChecked(true);
+      if (channels_.CurrentSubscriber() < static_cast<int>(channelEntries_.size()))
+        channelEntries_[static_cast<std::size_t>(channels_.CurrentSubscriber())]->setChecked(true);
       return;
     }
-    CurrentSubscriber = index;
+    channels_.choose(index);
     entry->setChecked(true);
   } else {
-    const QString current = platform::fromFileText(SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)]);
+    const QString current = platform::fromFileText(channels_.currentName());
     for (QAction* e : channelEntries_)
       if (e->toolTip().compare(current, Qt::CaseInsensitive) == 0) {
         e->setChecked(true);
@@ -101,11 +92,11 @@ void TFmMain::MChChangeSubscriberClick(SwitchSender sender, QAction* entry) {
   // A switch the playlist did not ask for ends the running playlist, so that
   // its timer does not go on in the new channel's list.
   if (sender != SwitchSender::ThumbnailViewer && peers_.playlist) peers_.playlist->stop();
-  settings_.setActiveSubscriber(SubscriberNames[static_cast<std::size_t>(CurrentSubscriber)]);
-  SubscriberFolder = SubscriberFolders[static_cast<std::size_t>(CurrentSubscriber)];
+  settings_.setActiveSubscriber(channels_.currentName());
+  channels_.showCurrent();
   LoadSubscriberSettings();
-  LoadTicker(channelFile("Ticker.Txt").value_or(std::string()));
-  if (peers_.playlist) peers_.playlist->loadPlaylist(SubscriberFolder);
+  LoadTicker(channels_.channelFile("Ticker.Txt").value_or(std::string()));
+  if (peers_.playlist) peers_.playlist->loadPlaylist(channels_.SubscriberFolder());
   CloseSearchField();
   ArrangeBar();
   LoadStreamingAd();
@@ -121,7 +112,8 @@ void TFmMain::LoadSubscriberSettings() {
   TimerStreamingAd->stop();
   BtnMenu->hide();
 
-  const provider::ProviderSettings settings = provider::readProviderSettings(SubscriberFolder, ReadMode::Player);
+  const provider::ProviderSettings settings =
+      provider::readProviderSettings(channels_.SubscriberFolder(), ReadMode::Player);
   const provider::SponsorOptions& sponsor = settings.sponsor;
   BrowserChoice = settings.browser.browser.empty() ? provider::kBrowserDefault : settings.browser.browser;
   StreamingAdFile = sponsor.streamingAdText;
@@ -156,15 +148,14 @@ void TFmMain::LoadSubscriberSettings() {
 
   refreshBullets();
 
-  if (fileExistsIn(SubscriberFolder, "PlayList.ini")) {
+  if (fileExistsIn(channels_.SubscriberFolder(), "PlayList.ini")) {
     BtnStartPlayList->show();
   } else {
     ShowPlayButton();
     BtnStartPlayList->hide();
   }
   access_->buttonsChanged();
-  const std::size_t current = static_cast<std::size_t>(CurrentSubscriber);
-  access_->channelShown(current < SubscriberNames.size() ? platform::fromFileText(SubscriberNames[current]) : QString());
+  access_->channelShown(platform::fromFileText(channels_.currentName()));
 }
 
 // One button of the row: shown with its caption and action, hidden, or moved
@@ -203,7 +194,8 @@ void TFmMain::setSponsorPicture(QLabel* picture, const std::string& image, const
                                 Fallback fallback) {
   picture->setToolTip(platform::fromFileText(link));
   QPixmap pix;
-  if (const std::optional<std::string> file = channelFile(image)) pix = QPixmap::fromImage(readPicture(platform::fromPath(*file)));
+  if (const std::optional<std::string> file = channels_.channelFile(image))
+    pix = QPixmap::fromImage(readPicture(platform::fromPath(*file)));
   // Pictures are made for the screen's device pixel ratio: a picture with
   // more pixels than the box keeps them, up to the ratio, and shows sharp.
   const qreal ratio = picture->devicePixelRatioF();
@@ -229,7 +221,7 @@ void TFmMain::setSponsorPicture(QLabel* picture, const std::string& image, const
 void TFmMain::sponsorClick(QLabel* picture) {
   QString target = picture->toolTip();
   const std::string stored = platform::toFileText(target);
-  if (const std::optional<std::string> file = channelFile(stored))
+  if (const std::optional<std::string> file = channels_.channelFile(stored))
     target = platform::fromPath(*file);
   else if (!isAddress(stored))
     return;
@@ -261,7 +253,7 @@ void TFmMain::ShowPlaylistControls() {
 
 void TFmMain::LoadStreamingAd() {
   StreamingAdLines.clear();
-  const std::optional<std::string> adFile = channelFile(StreamingAdFile);
+  const std::optional<std::string> adFile = channels_.channelFile(StreamingAdFile);
   if (!adFile) {
     // No usable ad on this channel: nothing of the previous channel's ad, its
     // items or its timer, stays.
@@ -277,7 +269,7 @@ void TFmMain::LoadStreamingAd() {
   StreamingAdLine = 0;
 
   SubTicker->setActive(false);
-  SubTicker->setLinkFolder(platform::fromPath(SubscriberFolder));
+  SubTicker->setLinkFolder(platform::fromPath(channels_.SubscriberFolder()));
   ticker::TScrollerCollection& items = SubTicker->Items();
   items.Clear();
   const QColor bar = toQColor(WinColor{static_cast<std::uint32_t>(layout::kBarColor)});
@@ -318,7 +310,7 @@ void TFmMain::LoadTicker(const std::string& file) {
   Ticker->setGeometry(layout::kTickerLeft, Ticker->y(), layout::tickerWidth(BtnSearch->x()), Ticker->height());
   Ticker->setShowHyperlinkHint(true);
   // "exec:" links, which the control starts itself, belong to the channel.
-  Ticker->setLinkFolder(platform::fromPath(SubscriberFolder));
+  Ticker->setLinkFolder(platform::fromPath(channels_.SubscriberFolder()));
   ticker::TScrollerCollection& items = Ticker->Items();
   items.Clear();
   tickerLines_ = {};

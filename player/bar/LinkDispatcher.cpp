@@ -39,27 +39,27 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
     case LinkClass::Channel: {
       const QString name = platform::fromFileText(c.name);
       int index = -1;
-      for (std::size_t i = 0; i < SubscriberNames.size(); ++i)
-        if (platform::fromFileText(SubscriberNames[i]).compare(name, Qt::CaseInsensitive) == 0) {
+      for (std::size_t i = 0; i < channels_.SubscriberNames().size(); ++i)
+        if (platform::fromFileText(channels_.SubscriberNames()[i]).compare(name, Qt::CaseInsensitive) == 0) {
           index = static_cast<int>(i);
           break;
         }
       // A name that is no channel leads nowhere (it does not mean the first channel).
-      if (index < 0 || !fileExistsIn(SubscriberFolders[static_cast<std::size_t>(index)], "!Tavo.ini")) {
+      if (index < 0 || !fileExistsIn(channels_.SubscriberFolders()[static_cast<std::size_t>(index)], "!Tavo.ini")) {
         // The current channel stays as it was.
         platform_.messages.showInfo(name.isEmpty() ? QString("That subscriber does not exist")
                                                    : "Subscriber " + name + " does not exist");
         return false;
       }
-      CurrentSubscriber = index;
-      SubscriberFolder = SubscriberFolders[static_cast<std::size_t>(index)];
+      channels_.choose(index);
+      channels_.showCurrent();
       MChChangeSubscriberClick((flags & PlaylistMark) ? SwitchSender::ThumbnailViewer : SwitchSender::Nothing);
       break;
     }
     case LinkClass::Slideshow:
       if (!(flags & KeepOpenMark)) playlistOpenWindow_ = PlaylistWindow::Slideshow;
       if (peers_.slideshow && peers_.slideshow->isVisible()) peers_.slideshow->close();
-      if (const std::optional<std::string> set = channelFile(inSet(c.name, "Slideshow.ini")))
+      if (const std::optional<std::string> set = channels_.channelFile(inSet(c.name, "Slideshow.ini")))
         OpenSlideshow(folderOf(*set));
       else
         result = linkLeadsNowhere("Slideshow", "That slideshow", c.name);
@@ -67,7 +67,7 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
     case LinkClass::Thumbnails:
       if (!(flags & KeepOpenMark)) playlistOpenWindow_ = PlaylistWindow::Thumbnails;
       if (peers_.thumbnails && peers_.thumbnails->isVisible()) peers_.thumbnails->close();
-      if (const std::optional<std::string> set = channelFile(inSet(c.name, "Thumbnail.ini")))
+      if (const std::optional<std::string> set = channels_.channelFile(inSet(c.name, "Thumbnail.ini")))
         OpenThumbnails(folderOf(*set));
       else
         result = linkLeadsNowhere("Thumbnail", "That thumbnail set", c.name);
@@ -76,18 +76,18 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
       break;
     case LinkClass::Setup:
       if (peers_.playlist) peers_.playlist->stop();
-      if (peers_.setup) peers_.setup->runModal(ProjectFile);
+      if (peers_.setup) peers_.setup->runModal(channels_.ProjectFile());
       break;
     case LinkClass::Program:
       // Only a program inside the presentation, and only on the viewer's say.
-      if (const std::optional<std::string> program = channelFile(link)) {
+      if (const std::optional<std::string> program = channels_.channelFile(link)) {
         result = gate_->startProgram(platform::fromPath(*program), {}, platform::fromPath(folderOf(*program)));
       } else {
         result = linkLeadsNowhere("File", "That file", link);
       }
       break;
     case LinkClass::TickerText:
-      if (const std::optional<std::string> text = channelFile(link))
+      if (const std::optional<std::string> text = channels_.channelFile(link))
         LoadTicker(*text);
       else
         result = linkLeadsNowhere("File", "That file", link);
@@ -95,8 +95,8 @@ bool TFmMain::ExecuteLink(const QString& linkText, const QString& folderText, in
     case LinkClass::Document: {
       QString target;
       std::optional<std::string> file;
-      if (!folder.empty()) file = channelFile(folder + "\\" + link);
-      if (!file) file = channelFile(link);
+      if (!folder.empty()) file = channels_.channelFile(folder + "\\" + link);
+      if (!file) file = channels_.channelFile(link);
       if (file)
         target = platform::fromPath(*file);
       else if (isAddress(link))
@@ -125,7 +125,7 @@ std::optional<std::string> TFmMain::ExecProgram(const QString& name) const {
     const std::string path = platform::toPath(program);
     return isFile(path) ? std::optional<std::string>(path) : std::nullopt;
   }
-  if (const std::optional<std::string> inside = channelFile(platform::toFileText(program))) return inside;
+  if (const std::optional<std::string> inside = channels_.channelFile(platform::toFileText(program))) return inside;
   // A bare name found nowhere in the presentation is the PATH's program;
   // a relative path that names nothing inside it starts nothing.
   if (program.contains('/') || program.contains('\\') || program.contains(':')) return std::nullopt;
@@ -191,7 +191,7 @@ void TFmMain::QuestionPrompt() {
   const bool web = startsWithIgnoreCase(stored, "http");
   std::optional<std::string> page;
   // A page is offered only when it is there, inside the presentation.
-  if (!web && startsWithIgnoreCase(fileExtension(stored), ".htm")) page = channelFile(stored);
+  if (!web && startsWithIgnoreCase(fileExtension(stored), ".htm")) page = channels_.channelFile(stored);
   if (!web && !page) return;
   TimerQuestionPrompt->start();
   video->giveFocus();

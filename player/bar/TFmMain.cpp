@@ -51,10 +51,8 @@ TFmMain::TFmMain(platform::Platform& platform, QStringList arguments, QWidget* p
                                           [this] {
                                             // Channels may come from several presentations: the one
                                             // the current channel belongs to.
-                                            const std::size_t i = static_cast<std::size_t>(CurrentSubscriber);
-                                            return ConsentGate::Source{
-                                                folderOf(withoutTrailingSeparator(SubscriberFolder)),
-                                                i < SubscriberNames.size() ? SubscriberNames[i] : std::string()};
+                                            return ConsentGate::Source{channels_.shownPresentation(),
+                                                                       channels_.currentName()};
                                           })),
       arguments_(std::move(arguments)) {
   setObjectName("TFmMain");
@@ -265,8 +263,7 @@ bool TFmMain::FormCreate() {
   if (!FindPresentations()) return false;
   if (!LoadSubscribers()) return false;
   trace::mark("presentations found");
-  ProjectFolder = presentations_[static_cast<std::size_t>(activePresentation_)];
-  ProjectFile = ProjectFolder + project::kProjectFileName;
+  channels_.setPresentation(presentations_[static_cast<std::size_t>(activePresentation_)]);
 
   TickerFont = QFont("Arial");
   resize(screenWidth(), height());
@@ -279,9 +276,9 @@ bool TFmMain::FormCreate() {
   trace::mark("viewing options applied");
   LoadSubscriberSettings();
   trace::mark("channel settings loaded");
-  LoadTicker(channelFile("Ticker.Txt").value_or(std::string()));
+  LoadTicker(channels_.channelFile("Ticker.Txt").value_or(std::string()));
   trace::mark("ticker text loaded");
-  if (peers_.playlist) peers_.playlist->loadPlaylist(SubscriberFolder);
+  if (peers_.playlist) peers_.playlist->loadPlaylist(channels_.SubscriberFolder());
   LoadStreamingAd();
   alignPanelWithTicker();
   created_ = true;
@@ -324,8 +321,7 @@ bool TFmMain::OpenPresentations(const QStringList& arguments) {
     LoadSubscribers();
     return false;
   }
-  ProjectFolder = presentations_[static_cast<std::size_t>(activePresentation_)];
-  ProjectFile = ProjectFolder + project::kProjectFileName;
+  channels_.setPresentation(presentations_[static_cast<std::size_t>(activePresentation_)]);
   MChChangeSubscriberClick(SwitchSender::Nothing);
   if (isMinimized()) showNormal();
   raise();
@@ -334,12 +330,9 @@ bool TFmMain::OpenPresentations(const QStringList& arguments) {
 }
 
 bool TFmMain::LoadSubscribers() {
-  const Channels channels = loadChannels(presentations_, settings_, activePresentation_);
-  SubscriberFolders = channels.folders;
-  SubscriberNames = channels.names;
-  CurrentSubscriber = channels.current;
+  channels_.setChannels(loadChannels(presentations_, settings_, activePresentation_));
   buildSubscriberMenu();
-  return !SubscriberNames.empty();
+  return !channels_.empty();
 }
 
 void TFmMain::buildSubscriberMenu() {
@@ -379,14 +372,14 @@ void TFmMain::buildSubscriberMenu() {
 void TFmMain::makeChannelEntries() {
   if (channelEntriesMade_ || !PMnSubscribers) return;
   channelEntriesMade_ = true;
-  for (std::size_t i = 0; i < SubscriberNames.size(); ++i) {
-    const QString name = platform::fromFileText(SubscriberNames[i]);
+  for (std::size_t i = 0; i < channels_.SubscriberNames().size(); ++i) {
+    const QString name = platform::fromFileText(channels_.SubscriberNames()[i]);
     QAction* entry = new QAction(QString(name).replace("&", "&&"), PMnSubscribers);
     entry->setCheckable(true);
     entry->setToolTip(name);
     entry->setStatusTip(name);
     entry->setData(static_cast<int>(i));
-    entry->setChecked(static_cast<int>(i) == CurrentSubscriber);
+    entry->setChecked(static_cast<int>(i) == channels_.CurrentSubscriber());
     channelGroup_->addAction(entry);
     PMnSubscribers->addAction(entry);
     connect(entry, &QAction::triggered, this,
@@ -405,16 +398,16 @@ void TFmMain::showEvent(QShowEvent* event) {
 
 void TFmMain::FormShow() {
   const std::string programFile = platform::toPath(platform_.programFolder);
-  RunsFromCD = platform_.drives.isCdRom(platform::fromPath(programFile));
-  const bool runPlaylist = project::readRunPlaylist(ProjectFile, false);
-  if (RunsFromCD || runPlaylist) {
+  channels_.setRunsFromCD(platform_.drives.isCdRom(platform::fromPath(programFile)));
+  const bool runPlaylist = project::readRunPlaylist(channels_.ProjectFile(), false);
+  if (channels_.RunsFromCD() || runPlaylist) {
     BtnStartPlayListClick();
     if (peers_.playlist) peers_.playlist->setVideoMode(true);
     playlistStartedAtShow_ = true;
   } else {
     ShowPlayButton();
     // The Play button belongs to channels that have a playlist.
-    if (!fileExistsIn(SubscriberFolder, "PlayList.ini")) BtnStartPlayList->hide();
+    if (!fileExistsIn(channels_.SubscriberFolder(), "PlayList.ini")) BtnStartPlayList->hide();
   }
   ScheduleUpdates();
 }
@@ -432,10 +425,7 @@ void TFmMain::FormClose() {
   if (created_) SaveViewingOptions();
 }
 
-void TFmMain::FormDestroy() {
-  SubscriberFolders.clear();
-  SubscriberNames.clear();
-}
+void TFmMain::FormDestroy() { channels_.clearChannels(); }
 
 int TFmMain::screenWidth() const { return platform_.screen.screenGeometry().width(); }
 int TFmMain::screenHeight() const { return platform_.screen.screenGeometry().height(); }
@@ -645,14 +635,14 @@ void TFmMain::MChPreferencesClick() {
   if (peers_.preferences) {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::Ticker;
-    r.runsFromCD = RunsFromCD;
+    r.runsFromCD = channels_.RunsFromCD();
     r.bar = this;
-    r.projectFolder = ProjectFolder;
-    r.subscriberFolder = SubscriberFolder;
-    r.channelCount = static_cast<int>(SubscriberNames.size());
+    r.projectFolder = channels_.ProjectFolder();
+    r.subscriberFolder = channels_.SubscriberFolder();
+    r.channelCount = channels_.count();
     r.presentationFolders = presentations_;
-    r.channelFolders = SubscriberFolders;
-    if (!RunsFromCD) r.updates = Updates();
+    r.channelFolders = channels_.SubscriberFolders();
+    if (!channels_.RunsFromCD()) r.updates = Updates();
     peers_.preferences->runModal(r);
   }
   ApplyViewingOptions();
@@ -666,8 +656,8 @@ void TFmMain::MChAboutClick() {
     PreferencesDialogPort::Request r;
     r.page = PreferencesDialogPort::Page::About;
     r.bar = this;  // Apply on the About page tells the bar too
-    r.subscriberFolder = SubscriberFolder;
-    r.channelCount = static_cast<int>(SubscriberNames.size());  // shown on the About page
+    r.subscriberFolder = channels_.SubscriberFolder();
+    r.channelCount = channels_.count();  // shown on the About page
     peers_.preferences->runModal(r);
   }
   ArrangeBar();
@@ -856,7 +846,7 @@ constexpr int kSearchFieldGap = 4;  // between the search button and the field
 
 void TFmMain::connectSearchField() {
   connect(BtnSearch, &QToolButton::clicked, this, &TFmMain::BtnSearchClick);
-  search_ = new SearchField(*this, [this] { return SubscriberFolder; });
+  search_ = new SearchField(*this, [this] { return channels_.SubscriberFolder(); });
   connect(search_, &SearchField::controlsMade, this, [this] {
     allowSubscriberMenu(search_->EdSearch());
     allowSubscriberMenu(search_->BtnGo());

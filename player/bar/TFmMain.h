@@ -30,6 +30,7 @@
 #include "player/bar/BarPeers.h"
 #include "player/bar/ConsentGate.h"
 #include "player/bar/SearchField.h"
+#include "player/logic/ChannelState.h"
 
 class QAction;
 class QActionGroup;
@@ -101,13 +102,10 @@ class TFmMain : public QWidget {
   bool OpenPresentations(const QStringList& arguments);
 
   // ---- state shared by the bar's parts ----
-  std::string ProjectFolder;  // active presentation, ending in "/"
-  std::string ProjectFile;    // ProjectFolder + "Project.ini"
-  std::vector<std::string> SubscriberFolders;
-  std::vector<std::string> SubscriberNames;
-  int CurrentSubscriber = 0;
-  std::string SubscriberFolder;
-  bool RunsFromCD = false;
+  // The active presentation, its channels, the current channel and the one
+  // the bar shows, and whether the player runs from a CD.
+  ChannelState& channels() { return channels_; }
+  const ChannelState& channels() const { return channels_; }
   UpdateRunner* updates_ = nullptr;
   QFont TickerFont;
   QColor TickerFontColor;
@@ -223,7 +221,8 @@ class TFmMain : public QWidget {
   // creator: nothing of it asks (see ConsentGate::setAuthorTest).
   void SetAuthorTest(const std::string& folder) { gate_->setAuthorTest(folder); }
   // The program an "exec:" link names (the text after "exec:"): a relative
-  // name inside the presentation by the rule of every other name (channelFile),
+  // name inside the presentation by the rule of every other name
+  // (ChannelState::channelFile),
   // else a bare name found in the PATH; an absolute name as it is. nullopt
   // when there is none.
   std::optional<std::string> ExecProgram(const QString& name) const;
@@ -354,15 +353,10 @@ class TFmMain : public QWidget {
   int screenHeight() const;
   bool switchFailed(int index);
   bool linkLeadsNowhere(const char* kind, const char* unnamed, const std::string& name);
-  // A name read from the current channel's files (a link, a picture, a ticker
-  // text), looked up in the channel folder: the existing file it names, or
-  // nullopt when there is none or when the name leads out of the channel's
-  // presentation folder (an absolute name, ".." parts or a symbolic link).
-  // Names of a sibling channel ("..\Other Channel\menu.pdf") stay valid.
-  std::optional<std::string> channelFile(std::string_view storedName) const;
 
   platform::Platform& platform_;
   PlayerSettings settings_;
+  ChannelState channels_;
   std::unique_ptr<ConsentGate> gate_;
   DesktopEdge* edge_ = nullptr;  // owned as a child
   BarAccess* access_ = nullptr;  // owned as a child

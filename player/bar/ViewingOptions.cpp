@@ -30,7 +30,7 @@ using barwidgets::toQColor;
 // ---------------------------------------------------------------------------
 
 void TFmMain::ApplyViewingOptions() {
-  SubscriberFolder = SubscriberFolders[static_cast<std::size_t>(CurrentSubscriber)];
+  channels_.showCurrent();
 
   const bool sound = settings_.sound();
   BtnMute->setVisible(sound);

@@ -9,7 +9,7 @@
 
 namespace tavo::player::pictures {
 
-std::string BarHost::presentationFolder() const { return bar_.ProjectFolder; }
+std::string BarHost::presentationFolder() const { return bar_.channels().ProjectFolder(); }
 
 void BarHost::showTickerPanel() {
   bar_.Ticker->hide();

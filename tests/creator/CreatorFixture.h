@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A creator on a temporary work area with the test platform and prompts
-// answered from a script: what the main window's and the wizard's tests start from.
+// answered from a script: what the wizard's and the publisher's tests start
+// from. They run on a session (the presentation, TavoCreator.ini, the context
+// and the wizard on it) without the creator's bar; the bar's own tests add it
+// (tests/creator/main/BarFixture.h).
 
 #include <gtest/gtest.h>
 
@@ -20,8 +23,8 @@
 #include "common/QxMisc.h"
 #include "common/widgets/TQxGrid.h"
 #include "creator/main/CreatorDialogs.h"
+#include "creator/main/CreatorSession.h"
 #include "creator/main/Publisher.h"
-#include "creator/main/TFmMain.h"
 #include "creator/wizard/TFmEmbedded.h"
 #include "creator/wizard/TFmWizard.h"
 #include "format/ProfileFile.h"
@@ -102,20 +105,12 @@ class RecordingPublisher : public Publisher {
   std::vector<Page> opened;
 };
 
-class CreatorFixture : public ::testing::Test {
+// The temporary work area, the test platform, the scripted prompts and the
+// recording publisher.
+class WorkAreaFixture : public ::testing::Test {
  protected:
-  CreatorFixture() : area(t.path() + "area/") {}
-  ~CreatorFixture() override {
-    panel.reset();  // the pages go before the wizard is hidden and the main window freed
-    if (main) main->wizard().hide();
-  }
+  WorkAreaFixture() : area(t.path() + "area/") {}
 
-  // Creates the main window on the work area (without showing it).
-  TFmMain& start(const QStringList& arguments = {}) {
-    main = std::make_unique<TFmMain>(platform.platform(), dialogs, publisher, QString::fromStdString(area),
-                                     arguments);
-    return *main;
-  }
   // A presentation folder with a Project.ini.
   std::string presentation(const std::string& name, const std::string& projectIni = "") {
     t.write("area/Projects/" + name + "/Project.ini", projectIni);
@@ -124,30 +119,47 @@ class CreatorFixture : public ::testing::Test {
   std::string settingsFile() const { return area + "TavoCreator.ini"; }
   void writeSettings(const std::string& bytes) { t.write("area/TavoCreator.ini", bytes); }
   std::string read(const std::string& path) const { return tavo::test::readFile(path); }
-  // A started creator with `name` current (through TavoCreator.ini's CurProject).
-  TFmMain& startOn(const std::string& name) {
-    if (!isFolder(area + "Projects/" + name)) presentation(name);
-    writeSettings("[General]\r\nCurProject=" + name + "\r\n");
-    start();
-    main->FormShow();
-    return *main;
-  }
   QStringList messageTexts() const { return platform.messages.texts(); }
-  // A wizard page of the started creator, embedded in `panel` and shown as
-  // the wizard shows it. The panel owns it.
-  template <typename Page>
-  Page& openPage() {
-    auto* page = TFmEmbedded::CreateEmbedded<Page>(main->context(), panel.get());
-    page->FormShow();
-    return *page;
-  }
 
   tavo::test::TempFolder t;
   std::string area;
   platform::testing::TestPlatform platform{"TavoCreator"};
   ScriptedDialogs dialogs;
   RecordingPublisher publisher;
-  std::unique_ptr<TFmMain> main;
+};
+
+class CreatorFixture : public WorkAreaFixture {
+ protected:
+  ~CreatorFixture() override {
+    panel.reset();  // the pages go before the wizard is hidden and the session freed
+    if (session) session->wizard().hide();
+  }
+
+  // Starts the creator on the work area: TavoCreator.ini not read yet, no
+  // presentation open.
+  CreatorSession& start(const QStringList& arguments = {}) {
+    session = std::make_unique<CreatorSession>(platform.platform(), dialogs, publisher, area, arguments);
+    return *session;
+  }
+  // A started creator with `name` reopened as the last presentation (through
+  // TavoCreator.ini's CurProject).
+  CreatorSession& startOn(const std::string& name) {
+    if (!isFolder(area + "Projects/" + name)) presentation(name);
+    writeSettings("[General]\r\nCurProject=" + name + "\r\n");
+    start();
+    EXPECT_TRUE(session->reopenLastPresentation());
+    return *session;
+  }
+  // A wizard page of the started creator, embedded in `panel` and shown as
+  // the wizard shows it. The panel owns it.
+  template <typename Page>
+  Page& openPage() {
+    auto* page = TFmEmbedded::CreateEmbedded<Page>(*session, panel.get());
+    page->FormShow();
+    return *page;
+  }
+
+  std::unique_ptr<CreatorSession> session;
   // Where the tests embed pages, as the wizard embeds its current page.
   std::unique_ptr<QWidget> panel = std::make_unique<QWidget>();
 };
@@ -162,8 +174,8 @@ class PageFixture : public CreatorFixture {
     for (const char* provider : {"A", "B"}) std::filesystem::create_directories(show + provider);
     writeSettings("[General]\r\nCurProject=Show\r\n" + settings);
     start();
-    main->FormShow();
-    main->presentation().currentProvider = 0;
+    session->reopenLastPresentation();
+    session->presentation.currentProvider = 0;
   }
   std::string show;  // the presentation folder
 };

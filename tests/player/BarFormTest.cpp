@@ -519,14 +519,14 @@ TEST_F(BarForm, PreferencesAndAboutOpenTheDialogWithWhatItNeeds) {
   EXPECT_EQ(r.page, PreferencesDialogPort::Page::Ticker);
   EXPECT_EQ(r.bar, &b);
   EXPECT_EQ(r.projectFolder, presentation);
-  EXPECT_EQ(r.subscriberFolder, b.SubscriberFolder);
+  EXPECT_EQ(r.subscriberFolder, b.channels().SubscriberFolder());
   EXPECT_EQ(r.channelCount, 2);
   EXPECT_EQ(b.height(), 74);  // the options are applied again afterwards
 
   b.MChAboutClick();
   ASSERT_EQ(peers.preferences.requests.size(), 2u);
   EXPECT_EQ(peers.preferences.requests[1].page, PreferencesDialogPort::Page::About);
-  EXPECT_EQ(peers.preferences.requests[1].subscriberFolder, b.SubscriberFolder);
+  EXPECT_EQ(peers.preferences.requests[1].subscriberFolder, b.channels().SubscriberFolder());
 }
 
 TEST_F(BarForm, NoticesFromOtherWindows) {

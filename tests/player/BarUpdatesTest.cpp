@@ -90,7 +90,7 @@ class BarUpdates : public ::testing::Test {
 TEST_F(BarUpdates, UpdateNowShowsTheNewTickerLineAndChannelsWithoutARestart) {
   TFmMain& b = start();
   EXPECT_TRUE(tickerTexts().contains("First line"));
-  EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News"}));
+  EXPECT_EQ(b.channels().SubscriberNames(), (std::vector<std::string>{"News"}));
 
   author.area.write("Projects/Demo/News/Ticker.txt", "Fresh news from the harbour|http://n\r\n");
   author.area.write("Projects/Demo/Weather/!Tavo.ini", "[Sponsor Options]\r\nCaption Text=Weather\r\n");
@@ -100,11 +100,11 @@ TEST_F(BarUpdates, UpdateNowShowsTheNewTickerLineAndChannelsWithoutARestart) {
   const QStringList texts = tickerTexts();
   EXPECT_TRUE(texts.contains("Fresh news from the harbour")) << texts.join(" / ").toStdString();
   EXPECT_FALSE(texts.contains("First line"));
-  EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News", "Weather"}));
+  EXPECT_EQ(b.channels().SubscriberNames(), (std::vector<std::string>{"News", "Weather"}));
   ASSERT_FALSE(platform.messages.shown.empty());
   EXPECT_TRUE(platform.messages.shown.back().text.contains("Updated to update")) << platform.messages.shown.back().text.toStdString();
   // The result is kept for the Preferences "Updates" page.
-  UpdatesPages pages(platform.platform().registry.user, {installed}, b.SubscriberFolders, b.Updates());
+  UpdatesPages pages(platform.platform().registry.user, {installed}, b.channels().SubscriberFolders(), b.Updates());
   pages.load();
   EXPECT_EQ(pages.GrdUpdates->item(0, 0)->text(), "Demo");
   EXPECT_EQ(pages.GrdUpdates->item(0, 1)->text().toStdString(), author.feedAddress);
@@ -124,12 +124,12 @@ TEST_F(BarUpdates, AHostThatIsDownLeavesTheBarAsItWasWithAClearStatus) {
   updateNow(true);
   EXPECT_TRUE(tickerTexts().contains("First line"));
   EXPECT_TRUE(platform.messages.shown.back().text.contains("could not be reached")) << platform.messages.shown.back().text.toStdString();
-  EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News"}));
+  EXPECT_EQ(b.channels().SubscriberNames(), (std::vector<std::string>{"News"}));
 }
 
 TEST_F(BarUpdates, ACopyOnACdNeverUpdates) {
   TFmMain& b = start();
-  b.RunsFromCD = true;
+  b.channels().setRunsFromCD(true);
   author.area.write("Projects/Demo/News/Ticker.txt", "Never seen\r\n");
   author.publish();
   const auto before = server.requests().size();
@@ -275,7 +275,7 @@ TEST_F(BarUpdates, AnUpdateCutShortIsPutRightWhenTheBarStarts) {
     c.make();
     TFmMain& b = start();
     EXPECT_TRUE(tickerTexts().contains(c.shows)) << tickerTexts().join(" / ").toStdString();
-    EXPECT_EQ(b.SubscriberNames, (std::vector<std::string>{"News"}));
+    EXPECT_EQ(b.channels().SubscriberNames(), (std::vector<std::string>{"News"}));
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_FALSE(fs::exists(aside));
     // Whole: exactly the files of one edition, with that edition's list.
@@ -326,7 +326,7 @@ TEST_F(BarUpdates, AnUpdateLeavesAPlayingVideoTheOpenSlideshowAndThePlaylistRunn
   updateNow(false);
   EXPECT_EQ(playlist.calls, QStringList{"load"});
   ASSERT_FALSE(playlist.loadedFrom.empty());
-  EXPECT_EQ(playlist.loadedFrom.back(), bar->SubscriberFolder);
+  EXPECT_EQ(playlist.loadedFrom.back(), bar->channels().SubscriberFolder());
   EXPECT_TRUE(video.calls.isEmpty()) << video.calls.join(", ").toStdString();
 }
 
@@ -350,7 +350,7 @@ TEST_F(BarUpdates, TheViewersChoicesAreKeptAndTheUpdatesPageChecksWithinTheLimit
   EXPECT_EQ(c.window.period, update::Period::Weekly);
 
   // Preferences shows them, and keeps a download limit of 1 MB.
-  UpdatesPages pages(user, {installed}, b.SubscriberFolders, b.Updates());
+  UpdatesPages pages(user, {installed}, b.channels().SubscriberFolders(), b.Updates());
   pages.load();
   EXPECT_EQ(pages.TmUpdateFrom->time(), QTime(22, 30));
   EXPECT_EQ(pages.CBxUpdateBasis->currentText(), "Weekly");

@@ -52,7 +52,7 @@ TEST_F(ChannelSwitch, FromTheMenuReloadsEverythingButDoesNotStartThePlaylist) {
 
   entry("Sports Club")->trigger();
 
-  EXPECT_EQ(b.SubscriberFolder, sports);
+  EXPECT_EQ(b.channels().SubscriberFolder(), sports);
   EXPECT_EQ(tickedChannel(), "Sports Club");
   EXPECT_EQ(activeSubscriber(), "Sports Club");
   EXPECT_FALSE(peers.slideshow.visible);
@@ -72,7 +72,7 @@ TEST_F(ChannelSwitch, FromTheThumbnailViewerStartsTheNewChannelsPlaylist) {
   peers.playlist.calls.clear();
   // A thumbnail caption's link: the set folder's name and the playlist mark.
   EXPECT_TRUE(b.ExecuteLink("Subscriber Sports Club", "Shop", PlaylistMark));
-  EXPECT_EQ(b.SubscriberFolder, sports);
+  EXPECT_EQ(b.channels().SubscriberFolder(), sports);
   EXPECT_EQ(tickedChannel(), "Sports Club");
   EXPECT_EQ(peers.playlist.calls, (QStringList{"load", "start"}));
 }
@@ -101,8 +101,8 @@ TEST_F(ChannelSwitch, AMenuEntryWhoseFolderLostItsSettingsKeepsThePreviousChanne
   entry("Sports Club")->trigger();
 
   EXPECT_EQ(platform.messages.texts(), QStringList{"Subscriber Sports Club does not exist"});
-  EXPECT_EQ(b.SubscriberFolder, news);
-  EXPECT_EQ(b.SubscriberNames[static_cast<std::size_t>(b.CurrentSubscriber)], "Town News");
+  EXPECT_EQ(b.channels().SubscriberFolder(), news);
+  EXPECT_EQ(b.channels().currentName(), "Town News");
   EXPECT_EQ(tickedChannel(), "Town News");
   EXPECT_EQ(activeSubscriber(), "Town News");
   EXPECT_TRUE(peers.playlist.calls.isEmpty());

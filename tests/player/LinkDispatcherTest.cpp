@@ -20,12 +20,12 @@ class LinkDispatcher : public BarFixture {
 
 TEST_F(LinkDispatcher, AChannelLinkFindsTheChannelWithoutRegardToCase) {
   TFmMain& b = start();
-  ASSERT_EQ(b.SubscriberFolder, news);
+  ASSERT_EQ(b.channels().SubscriberFolder(), news);
   peers.playlist.calls.clear();
 
   EXPECT_TRUE(b.ExecuteLink("subscriber SPORTS club"));
-  EXPECT_EQ(b.SubscriberFolder, sports);
-  EXPECT_EQ(b.SubscriberNames[static_cast<std::size_t>(b.CurrentSubscriber)], "Sports Club");
+  EXPECT_EQ(b.channels().SubscriberFolder(), sports);
+  EXPECT_EQ(b.channels().currentName(), "Sports Club");
   EXPECT_EQ(tickedChannel(), "Sports Club");
   EXPECT_EQ(activeSubscriber(), "Sports Club");
   EXPECT_EQ(b.Buttons[0]->text(), "Results");  // the new channel's settings are loaded
@@ -57,7 +57,7 @@ TEST_F(LinkDispatcher, LinksThatLeadNowhereSaySoAndChangeNothing) {
     platform.messages.shown.clear();
     EXPECT_FALSE(b.ExecuteLink(c.link));
     EXPECT_EQ(platform.messages.texts(), QStringList{c.message});
-    EXPECT_EQ(b.SubscriberFolder, news);
+    EXPECT_EQ(b.channels().SubscriberFolder(), news);
     EXPECT_EQ(tickedChannel(), "Town News");
   }
   EXPECT_FALSE(peers.slideshow.visible);
@@ -79,8 +79,8 @@ TEST_F(LinkDispatcher, AChannelThatLostItsSettingsFileKeepsThePreviousChannelCur
   EXPECT_FALSE(b.ExecuteLink("Subscriber Sports Club"));
   EXPECT_EQ(platform.messages.texts(), QStringList{"Subscriber Sports Club does not exist"});
   EXPECT_EQ(platform.messages.shown[0].title, "TavoPlayer");
-  EXPECT_EQ(b.SubscriberFolder, news);
-  EXPECT_EQ(b.SubscriberNames[static_cast<std::size_t>(b.CurrentSubscriber)], "Town News");
+  EXPECT_EQ(b.channels().SubscriberFolder(), news);
+  EXPECT_EQ(b.channels().currentName(), "Town News");
   EXPECT_EQ(tickedChannel(), "Town News");
   EXPECT_EQ(activeSubscriber(), "Town News");
 
@@ -88,7 +88,7 @@ TEST_F(LinkDispatcher, AChannelThatLostItsSettingsFileKeepsThePreviousChannelCur
   std::remove((art + "!Tavo.ini").c_str());
   EXPECT_FALSE(b.ExecuteLink("Subscriber"));
   EXPECT_EQ(platform.messages.texts().last(), "That subscriber does not exist");
-  EXPECT_EQ(b.SubscriberFolder, news);
+  EXPECT_EQ(b.channels().SubscriberFolder(), news);
 }
 
 TEST_F(LinkDispatcher, SlideshowAndThumbnailSetsOpenOnlyWhenTheirFileExists) {
@@ -237,7 +237,7 @@ TEST_F(LinkDispatcher, WithoutTheLaterWindowsTheRequestIsSkippedButTheResultStay
   EXPECT_FALSE(b.ExecuteLink("Slideshow Missing"));
   EXPECT_TRUE(b.ExecuteLink("TavoSetup"));
   EXPECT_TRUE(b.ExecuteLink("Subscriber Sports Club", {}, PlaylistMark));
-  EXPECT_EQ(b.SubscriberFolder, sports);
+  EXPECT_EQ(b.channels().SubscriberFolder(), sports);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(RunnerOnTheBar, ASwitchFromTheMenuStopsTheRunningPlaylist) {
   ASSERT_TRUE(b.TimerPlayList->isActive());
 
   b.MChChangeSubscriberClick(SwitchSender::ChannelEntry, entry("Sports Club"));
-  EXPECT_EQ(b.SubscriberFolder, sports);
+  EXPECT_EQ(b.channels().SubscriberFolder(), sports);
   EXPECT_FALSE(b.TimerPlayList->isActive());
   EXPECT_FALSE(b.BtnStartPlayList->isHidden());  // Sports Club has a playlist of its own
   EXPECT_TRUE(b.BtnStopPlaylist->isHidden());
@@ -165,7 +165,7 @@ TEST_F(RunnerOnTheBar, AChannelLinkInThePlaylistStartsTheNewChannelsListFromItsF
   TFmMain& b = startBar();
   b.BtnStartPlayList->click();
   runner->videoEnded();  // the clip's end: the channel link
-  EXPECT_EQ(b.SubscriberFolder, sports);
+  EXPECT_EQ(b.channels().SubscriberFolder(), sports);
   EXPECT_EQ(runner->run().currentIndex(), 0);
   EXPECT_TRUE(peers.slideshow.visible);  // Slideshow Cup
   EXPECT_EQ(peers.slideshow.folder, sports + "Cup");

@@ -58,10 +58,10 @@ TEST_F(Startup, TheChannelMenuHasItsFixedEntriesThenOneRadioEntryPerChannel) {
   ASSERT_TRUE(bar.FormCreate());
 
   EXPECT_EQ(bar.windowTitle(), "TavoPlayer");
-  EXPECT_EQ(bar.ProjectFolder, p);
-  EXPECT_EQ(bar.ProjectFile, p + "Project.ini");
-  EXPECT_EQ(bar.CurrentSubscriber, 1);
-  EXPECT_EQ(bar.SubscriberFolder, p + "Town News/");
+  EXPECT_EQ(bar.channels().ProjectFolder(), p);
+  EXPECT_EQ(bar.channels().ProjectFile(), p + "Project.ini");
+  EXPECT_EQ(bar.channels().CurrentSubscriber(), 1);
+  EXPECT_EQ(bar.channels().SubscriberFolder(), p + "Town News/");
 
   // The channels' entries are made when the menu opens.
   bar.PMnSubscribers->popup(QPoint(0, 0));
@@ -105,8 +105,8 @@ TEST_F(Startup, AFreshHomeStartsOnTheAuthorsStartChannelAndRunsItsPlaylist) {
     TFmMain bar(test.platform(), {});
     bar.setPeers(BarPeers{.playlist = &playlist});
     ASSERT_TRUE(bar.FormCreate());
-    EXPECT_EQ(bar.SubscriberNames[static_cast<std::size_t>(bar.CurrentSubscriber)], "Town News");
-    EXPECT_EQ(bar.SubscriberFolder, news);
+    EXPECT_EQ(bar.channels().currentName(), "Town News");
+    EXPECT_EQ(bar.channels().SubscriberFolder(), news);
     bar.FormShow();
     EXPECT_EQ(playlist.loadedFrom, std::vector<std::string>{news});
     EXPECT_TRUE(playlist.calls.contains("start"));
@@ -114,7 +114,7 @@ TEST_F(Startup, AFreshHomeStartsOnTheAuthorsStartChannelAndRunsItsPlaylist) {
   test.platform().registry.machine.writeText("Software\\Corvenna\\TavoPlayer", "ActiveSubscriber", "Sports Club");
   TFmMain again(test.platform(), {});
   ASSERT_TRUE(again.FormCreate());
-  EXPECT_EQ(again.SubscriberNames[static_cast<std::size_t>(again.CurrentSubscriber)], "Sports Club");
+  EXPECT_EQ(again.channels().currentName(), "Sports Club");
 }
 
 TEST_F(Startup, ThePlaylistStartsByItselfFromACdOrWhenThePresentationAsks) {
@@ -135,7 +135,7 @@ TEST_F(Startup, ThePlaylistStartsByItselfFromACdOrWhenThePresentationAsks) {
     TFmMain bar(test.platform(), pathArgument(p));
     ASSERT_TRUE(bar.FormCreate());
     bar.FormShow();
-    EXPECT_EQ(bar.RunsFromCD, c.cdRom);
+    EXPECT_EQ(bar.channels().RunsFromCD(), c.cdRom);
     EXPECT_EQ(bar.PlaylistStartedAtShow(), c.started) << c.projectIni;
   }
   // The CD test looks at the program's own folder.

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "creator/wizard/TFmWizard.h"
-#include "tests/creator/CreatorFixture.h"
+#include "tests/creator/main/BarFixture.h"
 
 namespace tavo::creator::test {
 namespace {
 
-class BarKeysTest : public CreatorFixture {
+class BarKeysTest : public BarFixture {
  protected:
   // A creator on "Show" (with a second presentation to open), its bar shown
   // at the bottom and active, as after a start.

@@ -6,13 +6,13 @@
 #include <new>
 
 #include "creator/logic/ErrorReport.h"
-#include "tests/creator/CreatorFixture.h"
+#include "tests/creator/main/BarFixture.h"
 
 namespace tavo::creator::test {
 namespace {
 
 using Kind = platform::testing::TestMessages::Kind;
-using ErrorHandlerTest = CreatorFixture;
+using ErrorHandlerTest = BarFixture;
 
 TEST_F(ErrorHandlerTest, EachKindOfErrorGetsItsText) {
   start();

@@ -6,14 +6,14 @@
 
 #include "creator/logic/WorkArea.h"
 #include "format/ProfileFile.h"
-#include "tests/creator/CreatorFixture.h"
+#include "tests/creator/main/BarFixture.h"
 
 namespace tavo::creator::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-using PresentationTest = CreatorFixture;
+using PresentationTest = BarFixture;
 
 TEST_F(PresentationTest, FirstStartInAnEmptyWorkAreaAsksForANewPresentationAndOpensStep1) {
   start();

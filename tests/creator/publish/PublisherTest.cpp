@@ -56,7 +56,7 @@ class PublisherTest : public CreatorFixture {
     t.write("area/FileSet/help/index.html", "<p>help</p>");
     t.write("area/FileSet/ZipSFX32.bin", "extractor program bytes");
     startOn("Show");
-    form = std::make_unique<TFmBroadcaster>(main->context());
+    form = std::make_unique<TFmBroadcaster>(*session);
     form->runModal = [this](QDialog& dialog) { return answerModal(dialog); };
   }
   ~PublisherTest() override {
@@ -179,8 +179,8 @@ TEST_F(PublisherTest, CancelledStartQuestionWritesNothingAndEndsEveryRouteSilent
 TEST_F(PublisherTest, WithoutContentProvidersOkWritesAnEmptyStartAndCopiesNothing) {
   fs::remove_all(show + "News");
   fs::remove_all(show + "Sports");
-  main->loadContentProviders();
-  ASSERT_TRUE(main->presentation().contentProviders.empty());
+  session->loadContentProviders();
+  ASSERT_TRUE(session->presentation.contentProviders.empty());
   form->FormShow();
   form->EdCdDir->setText(QString::fromStdString(target("cd")));
   startAnswers = {{true, 0, true}};
@@ -638,7 +638,7 @@ TEST_F(PublisherTest, SettingsAreReadOnShowAndWrittenOnCloseWithoutTheFtpPasswor
   ASSERT_EQ(::stat(settingsFile().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // Later writes of the file by the rest of the creator keep it private.
-  main->FormClose();
+  session->saveOnExit(false);
   ASSERT_EQ(::stat(settingsFile().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -679,11 +679,13 @@ TEST_F(PublisherTest, DependentControlsFollowTheirCheckBoxesAndTheFileName) {
   EXPECT_EQ(modalsShown, QStringList{"More Info - Publish Presentation"});
 }
 
-// ---- the main window's publisher ----------------------------------------------------------------
+// ---- the creator's publisher window -------------------------------------------------------------
 
 TEST_F(PublisherTest, PublisherWindowIsCreatedOnceOpensAtThePageAndClosesWithTheMainWindow) {
+  QWidget bar;  // the creator's window, which the publisher belongs to
+  session->window = &bar;
   PublisherWindow publisher;
-  publisher.attach(main->context());
+  publisher.attach(*session);
   EXPECT_EQ(publisher.window(), nullptr);
   publisher.open(Publisher::Page::Exe);
   TFmBroadcaster* window = publisher.window();
@@ -700,7 +702,7 @@ TEST_F(PublisherTest, PublisherWindowIsCreatedOnceOpensAtThePageAndClosesWithThe
   EXPECT_EQ(window->PageControl->currentWidget(), window->TsNetwork);
   EXPECT_EQ(window->EdFtpServer->text(), "typed, not yet stored") << "an open window is not read again";
 
-  main->close();
+  bar.close();
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(readPublisherSettings(settingsFile()).ftpServer, "typed, not yet stored");
   // A section written afresh has the keys in their order.

@@ -64,7 +64,7 @@ TEST_F(UpdateSiteTest, TheBoxesAreStoredAndANeverFilledPageWritesNoUpdateSection
 }
 
 TEST_F(UpdateSiteTest, ShowChangesThenPublishWritesTheSignedFeedAndTheNextShowsOnlyTheChangedFile) {
-  UpdateSitePage site(main->context());
+  UpdateSitePage site(*session);
   site.FormShow();
   const std::string feed = site.EdFeedFolder->text().toStdString();
   EXPECT_EQ(feed, t / "area/Feeds/Show/");
@@ -105,7 +105,7 @@ TEST_F(UpdateSiteTest, PublishWithUploadSendsTheServerTheChangedFileAndTheList) 
   update::FeedSettings s;
   s.feedAddress = "https://example.org/show/";
   ASSERT_TRUE(update::writeFeedSettings(show + "Project.ini", s));
-  UpdateSitePage site(main->context());
+  UpdateSitePage site(*session);
   site.FtpAccountOf = [&] { return sfx::FtpAccount{"127.0.0.1:" + std::to_string(ftp.port()), "author", "secret", {}}; };
   site.FormShow();
   EXPECT_EQ(site.EdUpdateFtpDir->text(), "updates/Show");

@@ -37,9 +37,9 @@ class AuthorRoadTest : public CreatorFixture {
 TEST_F(AuthorRoadTest, AProviderTypedInStepOneIsAChannelAtOnce) {
   folder = presentation("Show");
   startOn("Show");
-  main->wizard().showWizard();
-  main->wizard().showStep(1);
-  auto* page = dynamic_cast<TFmStep1*>(main->wizard().currentPage());
+  session->wizard().showWizard();
+  session->wizard().showStep(1);
+  auto* page = dynamic_cast<TFmStep1*>(session->wizard().currentPage());
   ASSERT_NE(page, nullptr);
   page->GridSubscribers->setCurrentCell(1, 1);
   page->GridSubscribers->setCell(1, 1, "News");
@@ -49,7 +49,7 @@ TEST_F(AuthorRoadTest, AProviderTypedInStepOneIsAChannelAtOnce) {
   EXPECT_EQ(read(folder + "News/!Tavo.ini"), "");
 
   // Test right away finds it too.
-  main->BtnPlayClick();
+  session->play();
   ASSERT_EQ(platform.shell.started.size(), 1u);
   EXPECT_EQ(channels(), std::vector<std::string>{"News"});
 }
@@ -58,7 +58,7 @@ TEST_F(AuthorRoadTest, TheFirstProviderAskedForBeforeAStepIsAChannel) {
   folder = presentation("Show");
   startOn("Show");
   dialogs.newNames = {"Harbour"};
-  main->MChWizardClick(4);
+  session->openWizard(4);
   EXPECT_EQ(channels(), std::vector<std::string>{"Harbour"});
 }
 
@@ -66,17 +66,17 @@ TEST_F(AuthorRoadTest, TestShowsTheCaptionJustTypedInStepFour) {
   folder = presentation("Show", "[Subscribers]\r\nSubscriber1=A\r\n[Presentation Options]\r\nStartWith=A\r\n");
   t.write("area/Projects/Show/A/!Tavo.ini", "[Sponsor Options]\r\nCaption Text=Old caption\r\n");
   startOn("Show");
-  main->wizard().showWizard();
-  main->wizard().showStep(4);
-  auto* page = dynamic_cast<TFmStep4*>(main->wizard().currentPage());
+  session->wizard().showWizard();
+  session->wizard().showStep(4);
+  auto* page = dynamic_cast<TFmStep4*>(session->wizard().currentPage());
   ASSERT_NE(page, nullptr);
   page->CBxCaption->setEditText("Harbour Festival");
   std::string captionAtStart;
   platform.shell.onStart = [&] { captionAtStart = sponsor("A").captionText; };
-  main->BtnPlayClick();
+  session->play();
   ASSERT_EQ(platform.shell.started.size(), 1u);
   EXPECT_EQ(captionAtStart, "Harbour Festival");
-  EXPECT_EQ(main->wizard().currentPage(), page);  // the page stays open
+  EXPECT_EQ(session->wizard().currentPage(), page);  // the page stays open
 }
 
 TEST_F(AuthorRoadTest, TheStreamingAdTextIsNamedForThePlayerWhileItHoldsLines) {
@@ -84,7 +84,7 @@ TEST_F(AuthorRoadTest, TheStreamingAdTextIsNamedForThePlayerWhileItHoldsLines) {
   t.write("area/Projects/Show/A/!Tavo.ini", "");
   startOn("Show");
   {
-    TFmTickerText editor(main->context(), nullptr, "Adstream.txt", folder + "A");
+    TFmTickerText editor(*session, nullptr, "Adstream.txt", folder + "A");
     editor.FormShow();
     editor.Grid->setCell(0, 1, "Fresh fish at the quay");
     editor.accept();
@@ -95,7 +95,7 @@ TEST_F(AuthorRoadTest, TheStreamingAdTextIsNamedForThePlayerWhileItHoldsLines) {
   EXPECT_EQ(lines[0].text, "Fresh fish at the quay");
 
   {
-    TFmTickerText editor(main->context(), nullptr, "Adstream.txt", folder + "A");
+    TFmTickerText editor(*session, nullptr, "Adstream.txt", folder + "A");
     editor.FormShow();
     editor.Grid->setCell(0, 1, "");
     editor.accept();
@@ -104,7 +104,7 @@ TEST_F(AuthorRoadTest, TheStreamingAdTextIsNamedForThePlayerWhileItHoldsLines) {
 
   // The idle ticker text never names itself as the streaming ad.
   {
-    TFmTickerText editor(main->context(), nullptr, "Ticker.txt", folder + "A");
+    TFmTickerText editor(*session, nullptr, "Ticker.txt", folder + "A");
     editor.FormShow();
     editor.Grid->setCell(0, 1, "Welcome");
     editor.accept();

@@ -85,18 +85,18 @@ class FileTextFormsTest : public CreatorFixture {
   // Opens the form, lets `act` work on it, closes it the way an author would.
   void withForm(const Form& f, const std::function<void(QWidget&)>& act) {
     if (f.step == 0) {
-      TFmTickerText editor(main->context(), nullptr, "Ticker.txt", folder + "A");
+      TFmTickerText editor(*session, nullptr, "Ticker.txt", folder + "A");
       editor.FormShow();
       act(editor);
       editor.accept();
       return;
     }
-    main->wizard().showWizard();
-    main->wizard().showStep(f.step);
-    QWidget* page = main->wizard().currentPage();
+    session->wizard().showWizard();
+    session->wizard().showStep(f.step);
+    QWidget* page = session->wizard().currentPage();
     ASSERT_NE(page, nullptr) << f.name;
     act(*page);
-    main->wizard().showStep(1);
+    session->wizard().showStep(1);
   }
   std::string stored(const Form& f) {
     const std::string path = folder + f.file;
@@ -106,7 +106,7 @@ class FileTextFormsTest : public CreatorFixture {
   }
   // Back to an empty work area for the next form.
   void reset() {
-    main.reset();
+    session.reset();
     fs::remove_all(area);
     platform.messages.shown.clear();
   }

@@ -36,13 +36,13 @@ const GridPage kPages[] = {
 
 struct Route {
   const char* name;
-  std::function<void(TFmMain&)> leave;
+  std::function<void(CreatorSession&)> leave;
 };
 
 const Route kRoutes[] = {
-    {"another step button", [](TFmMain& m) { m.wizard().showStep(11); }},
-    {"the bar's X", [](TFmMain& m) { m.BtnCloseClick(); }},
-    {"the wizard's close box", [](TFmMain& m) { m.wizard().close(); }},
+    {"another step button", [](CreatorSession& c) { c.wizard().showStep(11); }},
+    {"the creator's end (the bar's X)", [](CreatorSession& c) { c.end(false); }},
+    {"the wizard's close box", [](CreatorSession& c) { c.wizard().close(); }},
 };
 
 class LeavingPagesTest : public CreatorFixture {
@@ -59,7 +59,7 @@ class LeavingPagesTest : public CreatorFixture {
     t.write("area/Custom/Thumbnail/Harbour/Thumbnail.ini", "[Images]\r\nImage1=p1.jpg|Old caption\r\n");
     writeSettings("[General]\r\nCurProject=Show\r\n[Step2]\r\nCurSlideShow=Beach\r\n[Step3]\r\nCurThumbnail=Harbour\r\n");
     start();
-    main->FormShow();
+    session->reopenLastPresentation();
   }
 };
 
@@ -68,17 +68,17 @@ TEST_F(LeavingPagesTest, TextInAnOpenCellEditorIsSavedOnEveryWayOut) {
     for (const Route& route : kRoutes) {
       SCOPED_TRACE(std::string(page.name) + " left by " + route.name);
       prepare();
-      main->wizard().showWizard();
-      main->wizard().showStep(page.step);
-      QWidget* shown = main->wizard().currentPage();
+      session->wizard().showWizard();
+      session->wizard().showStep(page.step);
+      QWidget* shown = session->wizard().currentPage();
       ASSERT_NE(shown, nullptr);
       auto* grid = shown->findChild<TQxGrid*>();
       ASSERT_NE(grid, nullptr);
       typeIntoOpenEditor(*grid, page.col, page.row, "Typed words");
-      route.leave(*main);
+      route.leave(*session);
       EXPECT_NE(tavo::test::readFile(area + page.file).find("Typed words"), std::string::npos)
           << tavo::test::readFile(area + page.file);
-      main.reset();
+      session.reset();
     }
   }
 }
@@ -87,12 +87,12 @@ TEST_F(LeavingPagesTest, TheTickerEditorSavesAnOpenCellEditorWhenClosed) {
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "close box");
     prepare();
-    TFmTickerText editor(main->context(), nullptr, "Ticker.txt", area + "Projects/Show/A");
+    TFmTickerText editor(*session, nullptr, "Ticker.txt", area + "Projects/Show/A");
     editor.FormShow();
     typeIntoOpenEditor(*editor.Grid, 0, 1, "Typed words");
     ok ? editor.accept() : editor.reject();
     EXPECT_EQ(read(area + "Projects/Show/A/Ticker.txt"), "Typed words|\r\n");
-    main.reset();
+    session.reset();
   }
 }
 

@@ -22,8 +22,8 @@ class PageBaseTest : public CreatorFixture {
     for (const char* provider : {"A", "B", "C"}) fs::create_directories(p + provider);
     writeSettings("[General]\r\nCurProject=Show\r\nInitialDir=/remembered\r\n");
     start();
-    main->FormShow();
-    page = TFmEmbedded::CreateEmbedded<TFmCustWizardPage>(main->context(), panel.get());
+    session->reopenLastPresentation();
+    page = TFmEmbedded::CreateEmbedded<TFmCustWizardPage>(*session, panel.get());
   }
   TFmCustWizardPage* page = nullptr;
 };
@@ -36,28 +36,28 @@ TEST_F(PageBaseTest, ReadsTheRememberedFolderWhenCreated) {
 }
 
 TEST_F(PageBaseTest, SelectorFollowsTheCurrentProviderAndMovesWithItsButtons) {
-  main->presentation().currentProvider = 1;
+  session->presentation.currentProvider = 1;
   page->FormShow();
   EXPECT_EQ(page->CBxProviders->currentText(), "B");
   EXPECT_EQ(page->providerFolder, area + "Projects/Show/B");
   EXPECT_TRUE(page->BtnPriorProvider->isEnabled());
   EXPECT_TRUE(page->BtnNextProvider->isEnabled());
   page->BtnNextProviderClick();
-  EXPECT_EQ(main->presentation().currentProvider, 2);
+  EXPECT_EQ(session->presentation.currentProvider, 2);
   EXPECT_FALSE(page->BtnNextProvider->isEnabled());
   page->BtnNextProviderClick();  // already last
-  EXPECT_EQ(main->presentation().currentProvider, 2);
+  EXPECT_EQ(session->presentation.currentProvider, 2);
   page->BtnPriorProviderClick();
   page->BtnPriorProviderClick();
-  EXPECT_EQ(main->presentation().currentProvider, 0);
+  EXPECT_EQ(session->presentation.currentProvider, 0);
   EXPECT_FALSE(page->BtnPriorProvider->isEnabled());
   EXPECT_TRUE(page->BtnNextProvider->isEnabled());
   EXPECT_EQ(page->providerFolder, area + "Projects/Show/A");
 }
 
 TEST_F(PageBaseTest, ASingleProviderDisablesBothButtons) {
-  main->presentation().contentProviders = {"A"};
-  main->presentation().currentProvider = 0;
+  session->presentation.contentProviders = {"A"};
+  session->presentation.currentProvider = 0;
   page->FormShow();
   EXPECT_FALSE(page->BtnPriorProvider->isEnabled());
   EXPECT_FALSE(page->BtnNextProvider->isEnabled());
@@ -217,20 +217,20 @@ TEST_F(PageBaseTest, FileTypeLabelsColourAndBuildTheFilter) {
 // the one before) and closing the page stops it.
 TEST_F(PageBaseTest, StepSoundsPlayTheHelpFileAndStopWithThePage) {
   t.write("area/Help/Step1.wav", "RIFF");
-  main->context().playHelpSound = true;
+  session->playHelpSound = true;
   page->playStepSound("Step1.wav");  // no player: silent
   tavo::test::RecordingSound sound;
-  main->setHelpSound(&sound);
-  main->context().playHelpSound = false;
+  session->helpSound = &sound;
+  session->playHelpSound = false;
   page->playStepSound("Step1.wav");
-  main->context().playHelpSound = true;
+  session->playHelpSound = true;
   page->playStepSound("Missing.wav");
   EXPECT_TRUE(sound.calls.isEmpty()) << sound.calls.join(", ").toStdString();
   page->playStepSound("Step1.wav");
   page->playStepSound("Step1.wav");
   page->closePage();
   EXPECT_EQ(sound.calls, (QStringList{"open Step1.wav", "play", "open Step1.wav", "play", "close"}));
-  main->setHelpSound(nullptr);
+  session->helpSound = nullptr;
 }
 
 // The program's help sound player loads the media plugin at the first step
@@ -238,12 +238,12 @@ TEST_F(PageBaseTest, StepSoundsPlayTheHelpFileAndStopWithThePage) {
 // without a message box at every step.
 TEST_F(PageBaseTest, StepSoundsLoadTheMediaPluginAtTheFirstSound) {
   t.write("area/Help/Step1.wav", "RIFF");
-  main->context().playHelpSound = true;
+  session->playHelpSound = true;
   {
     media::MediaPluginLoader missing(platform.messages,
                                      media::MediaPluginLoader::pluginBeside(QString::fromStdString(t / "share/FileSet")));
     media::LazySoundPlayer sound(missing, media::MediaPluginLoader::Use::Quiet);
-    main->setHelpSound(&sound);
+    session->helpSound = &sound;
     page->playStepSound("Step1.wav");
     page->playStepSound("Step1.wav");
     page->stopStepSound();
@@ -252,14 +252,14 @@ TEST_F(PageBaseTest, StepSoundsLoadTheMediaPluginAtTheFirstSound) {
   }
   media::MediaPluginLoader built(platform.messages, TAVO_MEDIA_PLUGIN);
   media::LazySoundPlayer sound(built, media::MediaPluginLoader::Use::Quiet);
-  main->setHelpSound(&sound);
+  session->helpSound = &sound;
   page->stopStepSound();
   EXPECT_EQ(sound.made(), nullptr);
   page->playStepSound("Step1.wav");
   EXPECT_NE(sound.made(), nullptr);
   page->stopStepSound();
   EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join("\n").toStdString();
-  main->setHelpSound(nullptr);
+  session->helpSound = nullptr;
 }
 
 TEST_F(PageBaseTest, ClosingWritesTheTravellingSettings) {

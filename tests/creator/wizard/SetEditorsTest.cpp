@@ -31,7 +31,7 @@ class SetEditorTest : public CreatorFixture {
   void startWith(const std::string& settingsLines) {
     writeSettings("[General]\r\nCurProject=Show\r\n" + settingsLines);
     start();
-    main->FormShow();
+    session->reopenLastPresentation();
   }
   std::string slideshow(const std::string& name) const { return area + "Custom/Slideshow/" + name + "/"; }
   std::string thumbnail(const std::string& name) const { return area + "Custom/Thumbnail/" + name + "/"; }

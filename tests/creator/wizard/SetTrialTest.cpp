@@ -38,7 +38,7 @@ class SetTrialTest : public CreatorFixture {
   Page* openOn(const std::string& settingsLines) {
     writeSettings("[General]\r\nCurProject=Show\r\n" + settingsLines);
     start();
-    main->FormShow();
+    session->reopenLastPresentation();
     return &openPage<Page>();
   }
   // The presentation folder the player was started on.
@@ -158,7 +158,7 @@ TEST_F(SetTrialTest, TrialsAreRemovedWhenTheCreatorEndsAndLeftoversOfACrashAtThe
   const std::string run = trialRunFolder(cache(), QCoreApplication::applicationPid());
   ASSERT_TRUE(startedOn().starts_with(run)) << startedOn();
   EXPECT_TRUE(fs::exists(startedOn() + "Project.ini"));
-  main.reset();
+  session.reset();
   EXPECT_FALSE(fs::exists(run));
   EXPECT_TRUE(fs::exists(alive));
 }

@@ -36,7 +36,7 @@ class Step11Test : public CreatorFixture {
     show = presentation("Show", projectIni);
     writeSettings("[General]\r\nCurProject=Show\r\n");
     start(arguments);
-    main->FormShow();
+    session->reopenLastPresentation();
   }
   TFmStep11& open() {
     return openPage<TFmStep11>();
@@ -96,7 +96,7 @@ TEST_F(Step11Test, AStoredRunPlaylistOffIsShownAndTestWritesTheBoxBeforeStarting
   EXPECT_EQ(platform.shell.started[0].environment, QStringList{QString::fromStdString("TAVO_AUTHOR_TEST=" + show)});
 }
 
-// The page's button and the main bar's test button say why nothing started.
+// The page's button and the creator's Play (the bar's test button) say why nothing started.
 TEST_F(Step11Test, APlayerThatCannotStartSaysWhy) {
   startShow();
   auto& page = open();
@@ -111,7 +111,7 @@ TEST_F(Step11Test, APlayerThatCannotStartSaysWhy) {
                {"program the system refuses", ": Exec format error."}};
   for (const auto& c : cases) {
     for (bool fromMainBar : {false, true}) {
-      SCOPED_TRACE(std::string(c.setUp) + (fromMainBar ? " / main bar" : " / Step 11"));
+      SCOPED_TRACE(std::string(c.setUp) + (fromMainBar ? " / the creator's Play" : " / Step 11"));
       fs::remove_all(player);
       const std::string what = c.setUp;
       if (what == "folder") fs::create_directories(player);
@@ -122,7 +122,7 @@ TEST_F(Step11Test, APlayerThatCannotStartSaysWhy) {
       platform.shell.startError = "Exec format error";
       platform.messages.shown.clear();
       if (fromMainBar)
-        main->BtnPlayClick();
+        session->play();
       else
         page.BtnTestClick();
       ASSERT_EQ(platform.messages.shown.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(Step11Test, DiskSpaceIsCountedInSixtyFourBits) {
   fs::resize_file(big, 3221225472ull, ec);
   if (ec) GTEST_SKIP() << "the file system refuses a 3 GB sparse file: " << ec.message();
   t.write("area/Projects/Show/A/!Tavo.ini", std::string(1048576, ' '));
-  main->loadContentProviders();
+  session->loadContentProviders();
   auto& page = open();
   // 3072 MB + 1 MB + the few bytes of Project.ini.
   EXPECT_TRUE(page.LbDiskSpace->text().endsWith("3073.00 MB")) << page.LbDiskSpace->text().toStdString();
@@ -173,7 +173,7 @@ TEST_F(Step11Test, ProviderDiskSpaceListsEveryProviderInOrder) {
   startShow("[Subscribers]\r\nSubscriber1=Zed\r\nSubscriber2=Alpha\r\n");
   t.write("area/Projects/Show/Zed/clip.avi", std::string(2 * 1048576, 'z'));
   t.write("area/Projects/Show/Alpha/!Tavo.ini", "");
-  main->loadContentProviders();
+  session->loadContentProviders();
   auto& page = open();
   const std::vector<std::pair<std::string, std::string>> expected{{"Zed", "2.00 MB"}, {"Alpha", "0.01 MB"}};
   EXPECT_EQ(page.providerDiskSpace(), expected);
@@ -201,21 +201,21 @@ TEST_F(Step11Test, PrintCpDiskSpacePrintsEveryProviderWithItsDiskSpace) {
   t.write("area/Projects/Show/Harbour News/!Tavo.ini", "");
   t.write("area/Projects/Show/Ferry Times/!Tavo.ini", "");
   t.write("area/Projects/Show/Ferry Times/big.bin", std::string(3 * 1024 * 1024, 'x'));
-  main->loadContentProviders();
-  main->wizard().showStep(11);
-  auto* page = dynamic_cast<TFmStep11*>(main->wizard().currentPage());
+  session->loadContentProviders();
+  session->wizard().showStep(11);
+  auto* page = dynamic_cast<TFmStep11*>(session->wizard().currentPage());
   ASSERT_NE(page, nullptr);
   const auto rows = page->providerDiskSpace();
   ASSERT_EQ(rows.size(), 2u);
 
   // Cancelled: nothing is printed.
-  main->wizard().BtnPrintClick();
+  session->wizard().BtnPrintClick();
   const QString pdf = QString::fromStdString(t / "disk-space.pdf");
   EXPECT_FALSE(QFile::exists(pdf));
 
   dialogs.printToPdf = pdf;
-  EXPECT_EQ(main->wizard().BtnPrint->text(), "Print C.P. Disk Space");
-  main->wizard().BtnPrintClick();
+  EXPECT_EQ(session->wizard().BtnPrint->text(), "Print C.P. Disk Space");
+  session->wizard().BtnPrintClick();
   const QString printed = tavo::test::pdfPages(pdf).join("");
   EXPECT_TRUE(printed.contains("Subscriber")) << printed.toStdString();
   EXPECT_TRUE(printed.contains("Disk Space")) << printed.toStdString();
@@ -233,9 +233,9 @@ TEST_F(Step11Test, TheCheckListsFindingsAndADoubleClickOpensTheirStepOnTheirChan
   t.write("area/Projects/Show/First/Ticker.txt", "Welcome|\r\n");
   t.write("area/Projects/Show/Second/!Tavo.ini", "[Buttons]\r\nButton2=Menu\r\nAction2=menu.pdf\r\n");
   t.write("area/Projects/Show/Second/Ticker.txt", "Hello|\r\n");
-  main->loadContentProviders();
-  main->wizard().showStep(11);
-  auto* page = dynamic_cast<TFmStep11*>(main->wizard().currentPage());
+  session->loadContentProviders();
+  session->wizard().showStep(11);
+  auto* page = dynamic_cast<TFmStep11*>(session->wizard().currentPage());
   ASSERT_NE(page, nullptr);
   page->BtnCheckClick();
   ASSERT_EQ(page->findings.size(), 1u);
@@ -245,17 +245,17 @@ TEST_F(Step11Test, TheCheckListsFindingsAndADoubleClickOpensTheirStepOnTheirChan
   EXPECT_EQ(page->GrdCheck->cell(TFmStep11::kColProblem, 1), "not found");
   EXPECT_TRUE(page->BtnPrintCheck->isEnabled());
 
-  main->presentation().currentProvider = 0;
+  session->presentation.currentProvider = 0;
   page->openFinding(1);
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-  EXPECT_EQ(main->wizard().selectedStep(), 8);
-  EXPECT_EQ(main->presentation().currentProvider, 1);
+  EXPECT_EQ(session->wizard().selectedStep(), 8);
+  EXPECT_EQ(session->presentation.currentProvider, 1);
 
   // Mended: the check comes back clean.
   t.write("area/Projects/Show/Second/menu.pdf", "%PDF");
-  main->wizard().showStep(11);
-  page = dynamic_cast<TFmStep11*>(main->wizard().currentPage());
+  session->wizard().showStep(11);
+  page = dynamic_cast<TFmStep11*>(session->wizard().currentPage());
   ASSERT_NE(page, nullptr);
   page->BtnCheckClick();
   EXPECT_TRUE(page->findings.empty());
@@ -269,18 +269,18 @@ TEST_F(Step11Test, PublishingAsksFirstOnlyWhenTheCheckFindsProblems) {
   startShow("[Subscribers]\r\nSubscriber1=News\r\n");
   t.write("area/Projects/Show/News/!Tavo.ini", "[Buttons]\r\nButton1=Menu\r\nAction1=menu.pdf\r\n");
   t.write("area/Projects/Show/News/Ticker.txt", "Welcome|\r\n");
-  main->loadContentProviders();
+  session->loadContentProviders();
   for (bool answer : {true, false}) {
     platform.messages.shown.clear();
     platform.messages.yesNoAnswers = {answer};
-    EXPECT_EQ(confirmPublishingDespiteProblems(main->context()), answer);
+    EXPECT_EQ(confirmPublishingDespiteProblems(*session), answer);
     ASSERT_EQ(platform.messages.shown.size(), 1u);
     EXPECT_EQ(platform.messages.shown[0].kind, Kind::Question);
     EXPECT_TRUE(platform.messages.shown[0].text.contains("menu.pdf"));
   }
   t.write("area/Projects/Show/News/menu.pdf", "%PDF");
   platform.messages.shown.clear();
-  EXPECT_TRUE(confirmPublishingDespiteProblems(main->context()));
+  EXPECT_TRUE(confirmPublishingDespiteProblems(*session));
   EXPECT_TRUE(platform.messages.shown.empty());
 }
 

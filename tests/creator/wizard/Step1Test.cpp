@@ -26,9 +26,9 @@ class Step1Test : public CreatorFixture {
     folder = presentation("Show", ini);
     for (const auto& name : providers) fs::create_directories(folder + name);
     startOn("Show");
-    main->wizard().showWizard();
-    main->wizard().showStep(1);
-    auto* page = dynamic_cast<TFmStep1*>(main->wizard().currentPage());
+    session->wizard().showWizard();
+    session->wizard().showStep(1);
+    auto* page = dynamic_cast<TFmStep1*>(session->wizard().currentPage());
     EXPECT_NE(page, nullptr);
     return *page;
   }
@@ -42,17 +42,17 @@ class Step1Test : public CreatorFixture {
   QString cell(TFmStep1& page, int row) { return page.GridSubscribers->cell(1, row); }
   // The providers as the next opening of the presentation finds them.
   std::vector<std::string> reopened() {
-    Presentation p = main->presentation();
+    Presentation p = session->presentation;
     loadContentProviders(p);
     return p.contentProviders;
   }
   std::vector<std::string> listed() {
-    Presentation p = main->presentation();
+    Presentation p = session->presentation;
     p.contentProviders.clear();
     loadContentProviders(p);
     return p.contentProviders;
   }
-  void leave() { main->wizard().showStep(0); }
+  void leave() { session->wizard().showStep(0); }
   std::vector<std::string> subfoldersOf(const std::string& path) { return listVisibleSubfoldersSorted(path); }
 
   std::string folder;
@@ -83,7 +83,7 @@ TEST_F(Step1Test, ClearingAnsweredNoKeepsTheRowAndTheFolder) {
   EXPECT_TRUE(fs::is_directory(folder + "Alpha"));
   EXPECT_EQ(cell(page, 1), "Alpha");
   leave();
-  EXPECT_EQ(main->presentation().contentProviders, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(session->presentation.contentProviders, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
   EXPECT_EQ(reopened(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(Step1Test, RefusedNamesChangeNothingOnDiskAndRestoreTheCell) {
     }
   }
   leave();
-  EXPECT_EQ(main->presentation().contentProviders, (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(session->presentation.contentProviders, (std::vector<std::string>{"Alpha", "Beta"}));
 }
 
 TEST_F(Step1Test, BlanksAroundANameAreDroppedAndALetterCaseChangeRenames) {
@@ -152,7 +152,7 @@ TEST_F(Step1Test, TwentyProvidersShownAndKeptInOrderWhenNothingChanges) {
 
 TEST_F(Step1Test, ItemUpAndDownWriteTheNewOrderAndKeepTheCurrentProviderByName) {
   TFmStep1& page = openWith({"A", "B", "C"});
-  main->presentation().currentProvider = 0;
+  session->presentation.currentProvider = 0;
   page.FormShow();  // current provider A
   page.GridSubscribers->setCurrentCell(1, 3);
   page.GridSubscribersSelectCell(1, 3);
@@ -162,7 +162,7 @@ TEST_F(Step1Test, ItemUpAndDownWriteTheNewOrderAndKeepTheCurrentProviderByName) 
   page.moveItemDown();  // C B A
   leave();
   EXPECT_EQ(reopened(), (std::vector<std::string>{"C", "B", "A"}));
-  EXPECT_EQ(main->presentation().currentProviderName(), "A");
+  EXPECT_EQ(session->presentation.currentProviderName(), "A");
   EXPECT_EQ(subfoldersOf(folder), (std::vector<std::string>{"A", "B", "C"}));  // moving renames nothing
 }
 
@@ -200,10 +200,10 @@ TEST_F(Step1Test, ImportAsksAgainWithoutTheSettingsFileThenCopiesClearingReadOnl
   EXPECT_TRUE(fs::is_regular_file(folder + "Radio/!Tavo.ini"));
   EXPECT_NE(fs::status(folder + "Radio/!Tavo.ini").permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_EQ(cell(page, 2), "Radio");
-  EXPECT_EQ(main->presentation().currentProvider, 1);
+  EXPECT_EQ(session->presentation.currentProvider, 1);
   leave();
   EXPECT_EQ(reopened(), (std::vector<std::string>{"A", "Radio"}));
-  EXPECT_EQ(main->presentation().currentProviderName(), "Radio");
+  EXPECT_EQ(session->presentation.currentProviderName(), "Radio");
 }
 
 TEST_F(Step1Test, CopyOntoAnExistingNameCopiesNothingYetMakesItCurrent) {
@@ -213,7 +213,7 @@ TEST_F(Step1Test, CopyOntoAnExistingNameCopiesNothingYetMakesItCurrent) {
   ASSERT_EQ(platform.messages.shown.size(), 1u);
   EXPECT_EQ(platform.messages.shown[0].title, "Copy Incomplete");
   EXPECT_FALSE(fs::exists(folder + "Radio/!Tavo.ini"));
-  EXPECT_EQ(main->presentation().currentProvider, 1);
+  EXPECT_EQ(session->presentation.currentProvider, 1);
   EXPECT_EQ(cell(page, 3), "");
 }
 
@@ -251,7 +251,7 @@ TEST_F(Step1Test, TheCopyDialogListsOtherPresentationsAndWantsAProvider) {
   page.BtnCopyClick();
   EXPECT_TRUE(fs::is_regular_file(folder + "Radio/!Tavo.ini"));
   EXPECT_EQ(messageTexts().back(), "Content provider copied");
-  EXPECT_EQ(main->presentation().currentProvider, 1);
+  EXPECT_EQ(session->presentation.currentProvider, 1);
 }
 
 

@@ -23,9 +23,9 @@ class Step4Test : public CreatorFixture {
     t.write("area/Projects/Show/A/!Tavo.ini", ini);
     fs::create_directories(folder + "B");
     startOn("Show");
-    main->wizard().showWizard();
-    main->wizard().showStep(4);
-    auto* page = dynamic_cast<TFmStep4*>(main->wizard().currentPage());
+    session->wizard().showWizard();
+    session->wizard().showStep(4);
+    auto* page = dynamic_cast<TFmStep4*>(session->wizard().currentPage());
     EXPECT_NE(page, nullptr);
     page->openFile = [this](const DialogChoice& c) {
       offered.push_back(c);
@@ -58,7 +58,7 @@ TEST_F(Step4Test, AProviderWithoutKeysShowsEveryDefaultAndSavingWritesThemBack) 
   EXPECT_EQ(page.CBxButtonBarText->currentText(), "Regular");
   EXPECT_TRUE(page.ImgLogo->pixmap().isNull());
   EXPECT_FALSE(page.BtnSamples->isEnabled());
-  main->wizard().showStep(5);
+  session->wizard().showStep(5);
   const std::pair<const char*, const char*> written[] = {
       {"Ticker Data Speed", "7"},     {"Ticker Position", "Top"},     {"Ticker Text Bold", "On"},
       {"Ticker Text Size", "Large"},  {"Button Bar Location", "Top"}, {"Button Bar Text Bold", "Off"}};
@@ -88,7 +88,7 @@ TEST_F(Step4Test, ReadRulesOfTheViewingOptions) {
     EXPECT_EQ(page.CBxTickerSize->currentText(), c.shownSize) << c.size;
     EXPECT_EQ(page.CBxTickerPosition->currentText(), c.shownPosition) << c.position;
     EXPECT_EQ(page.CBxTickerText->currentText(), c.shownBold) << c.bold;
-    main->wizard().showStep(5);
+    session->wizard().showStep(5);
     EXPECT_EQ(value("A", "Viewing Options", "Ticker Text Size"), c.shownSize);
   }
 }
@@ -98,12 +98,12 @@ TEST_F(Step4Test, AnUntouchedSpeedOutsideTheListIsKept) {
   for (const char* stored : {"12", "0", "-3"}) {
     TFmStep4& page = open(std::string("[Viewing Options]\r\nTicker Data Speed=") + stored + "\r\n");
     EXPECT_EQ(page.CBxSpeed->currentIndex(), -1) << stored;
-    main->wizard().showStep(5);
+    session->wizard().showStep(5);
     EXPECT_EQ(value("A", "Viewing Options", "Ticker Data Speed"), stored);
   }
   TFmStep4& page = open("[Viewing Options]\r\nTicker Data Speed=12\r\n");
   page.CBxSpeed->setCurrentIndex(4);
-  main->wizard().showStep(5);
+  session->wizard().showStep(5);
   EXPECT_EQ(value("A", "Viewing Options", "Ticker Data Speed"), "5");
 }
 
@@ -119,7 +119,7 @@ TEST_F(Step4Test, WithoutOverrideTheViewingOptionsAreGreyedButStillWritten) {
   page.CBxTickerPosition->setCurrentIndex(0);
   page.CkBxOverride->setChecked(false);
   page.CkBxOverrideClick();
-  main->wizard().showStep(5);
+  session->wizard().showStep(5);
   EXPECT_EQ(value("A", "Viewing Options", "Ticker Position"), "Top");
 }
 
@@ -163,7 +163,7 @@ TEST_F(Step4Test, PicturesAreImportedAndAFailedCopyKeepsThePreviousValue) {
   page.BtnBoxClick();
   EXPECT_EQ(page.LbBoxSize->text(), "(100 x 30)");
   EXPECT_NE(page.LbBoxSize->styleSheet().indexOf("red"), -1);
-  main->wizard().showStep(5);
+  session->wizard().showStep(5);
   EXPECT_EQ(value("A", "Sponsor Options", "Sponsor Logo Image"), "logo.png");
   EXPECT_EQ(value("A", "Sponsor Options", "Sponsor Box Image"), "box.png");
 }

@@ -30,8 +30,8 @@ class Step5Test : public CreatorFixture {
   }
   TFmStep5& open() {
     start();
-    main->FormShow();
-    main->presentation().currentProvider = 0;
+    session->reopenLastPresentation();
+    session->presentation.currentProvider = 0;
     page = &openPage<TFmStep5>();
     return *page;
   }
@@ -280,7 +280,7 @@ TEST_F(Step5Test, TheGridScrollsByWholeRows) {
 TEST_F(Step5Test, TimeCellsTakeOnlyTimeCharactersAndEnterMovesOn) {
   TFmStep5& p = open();
   auto* panel6 = new QWidget(panel.get());
-  auto* six = TFmEmbedded::CreateEmbedded<TFmStep6>(main->context(), panel6);
+  auto* six = TFmEmbedded::CreateEmbedded<TFmStep6>(*session, panel6);
   struct Column {
     TQxGrid* grid;
     int col;

@@ -26,8 +26,8 @@ class Step8Test : public CreatorFixture {
   }
   TFmStep8& open() {
     start();
-    main->FormShow();
-    main->presentation().currentProvider = 0;
+    session->reopenLastPresentation();
+    session->presentation.currentProvider = 0;
     page = &openPage<TFmStep8>();
     return *page;
   }
@@ -240,9 +240,9 @@ TEST_F(Step8Test, EnterKeepsTheTypedTextAndMovesOnAddingARowAtTheEnd) {
 
 TEST_F(Step8Test, TheWizardShowsThePageAndSavesItWhenClosed) {
   start();
-  main->FormShow();
-  main->presentation().currentProvider = 1;
-  TFmWizard& w = main->wizard();
+  session->reopenLastPresentation();
+  session->presentation.currentProvider = 1;
+  TFmWizard& w = session->wizard();
   w.showWizard();
   w.showStep(8);
   auto* shown = dynamic_cast<TFmStep8*>(w.currentPage());

@@ -23,10 +23,10 @@ class Step9Test : public CreatorFixture {
     writeSettings("[General]\r\nCurProject=Show\r\n");
   }
   TFmStep9& open() {
-    if (!main) {
+    if (!session) {
       start();
-      main->FormShow();
-      main->presentation().currentProvider = 0;
+      session->reopenLastPresentation();
+      session->presentation.currentProvider = 0;
     }
     page = &openPage<TFmStep9>();
     return *page;
@@ -231,9 +231,9 @@ TEST_F(Step9Test, ALibraryThatCannotBeReadIsSaidAndTheDefaultsAreStillOffered) {
 
 TEST_F(Step9Test, TheWizardShowsThePageAndSavesItWhenClosed) {
   start();
-  main->FormShow();
-  main->presentation().currentProvider = 1;
-  TFmWizard& w = main->wizard();
+  session->reopenLastPresentation();
+  session->presentation.currentProvider = 1;
+  TFmWizard& w = session->wizard();
   w.showWizard();
   w.showStep(9);
   auto* shown = dynamic_cast<TFmStep9*>(w.currentPage());

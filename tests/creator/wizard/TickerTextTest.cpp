@@ -25,7 +25,7 @@ class TickerTextTest : public CreatorFixture {
     library = area + "Custom/Text Files/";
   }
   std::unique_ptr<TFmTickerText> editor(const std::string& fileName) {
-    auto e = std::make_unique<TFmTickerText>(main->context(), nullptr, fileName, provider);
+    auto e = std::make_unique<TFmTickerText>(*session, nullptr, fileName, provider);
     e->FormShow();
     return e;
   }

@@ -46,7 +46,7 @@ const TimeField kFields[] = {
 class TimeFieldsTest : public CreatorFixture {
  protected:
   QWidget& open(const TimeField& f) {
-    main.reset();
+    session.reset();
     fs::remove_all(area);
     dialogs.warnings.clear();
     presentation("Show", "[Subscribers]\r\nSubscriber1=A\r\n[Presentation Options]\r\nStartWith=A\r\n");
@@ -55,10 +55,10 @@ class TimeFieldsTest : public CreatorFixture {
     t.write("area/Custom/Thumbnail/Harbour/Thumbnail.ini", "[Images]\r\nImage1=p1.jpg|One\r\n");
     writeSettings("[General]\r\nCurProject=Show\r\n[Step2]\r\nCurSlideShow=Beach\r\n[Step3]\r\nCurThumbnail=Harbour\r\n");
     start();
-    main->FormShow();
-    main->wizard().showWizard();
-    main->wizard().showStep(f.step);
-    return *main->wizard().currentPage();
+    session->reopenLastPresentation();
+    session->wizard().showWizard();
+    session->wizard().showStep(f.step);
+    return *session->wizard().currentPage();
   }
   std::string stored(const TimeField& f) {
     return ProfileFile::load(area + f.file).value(f.section, f.key).value_or("<missing>");
@@ -73,7 +73,7 @@ TEST_F(TimeFieldsTest, AHalfTypedTimeIsRefusedWhenThePageSaves) {
       QLineEdit& field = f.field(page);
       field.clear();
       field.insert(typed);
-      main->wizard().showStep(1);
+      session->wizard().showStep(1);
       EXPECT_EQ(dialogs.warnings, QStringList{kWarning});
       EXPECT_EQ(stored(f), "00:05");
     }
@@ -95,7 +95,7 @@ TEST_F(TimeFieldsTest, AHalfTypedTimeIsRefusedWhenTheFieldLosesTheFocusAndACompl
     field.clear();
     field.insert("0230");
     QApplication::sendEvent(&field, &out);
-    main->wizard().showStep(1);
+    session->wizard().showStep(1);
     EXPECT_EQ(dialogs.warnings.size(), 1);
     EXPECT_EQ(stored(f), "02:30");
   }
@@ -119,7 +119,7 @@ const TimeCell kCells[] = {
 class TimeCellsTest : public CreatorFixture {
  protected:
   TQxGrid& open(const TimeCell& c) {
-    main.reset();
+    session.reset();
     fs::remove_all(area);
     dialogs.warnings.clear();
     show = presentation("Show", "[Subscribers]\r\nSubscriber1=A\r\n[Presentation Options]\r\nStartWith=A\r\n");
@@ -130,14 +130,14 @@ class TimeCellsTest : public CreatorFixture {
     t.write("area/Projects/Show/A/Map.txt", "00:00|Harbour map||\r\n");
     writeSettings("[General]\r\nCurProject=Show\r\n");
     start();
-    main->FormShow();
-    main->wizard().showWizard();
-    main->wizard().showStep(c.step);
+    session->reopenLastPresentation();
+    session->wizard().showWizard();
+    session->wizard().showStep(c.step);
     if (c.step == 6) {  // Map.html's lines
-      auto& lines = dynamic_cast<TFmStep6&>(*main->wizard().currentPage());
+      auto& lines = dynamic_cast<TFmStep6&>(*session->wizard().currentPage());
       lines.changeItem(lines.CBxItems->findText("Map.html"));
     }
-    auto* grid = main->wizard().currentPage()->findChild<TQxGrid*>();
+    auto* grid = session->wizard().currentPage()->findChild<TQxGrid*>();
     EXPECT_NE(grid, nullptr);
     return *grid;
   }
@@ -150,7 +150,7 @@ TEST_F(TimeCellsTest, AHalfTypedTimeInAnOpenCellIsRefusedWhenThePageIsLeft) {
     for (const char* typed : {"1", "12:", "7:6"}) {
       SCOPED_TRACE(std::string(c.name) + " typed " + typed);
       typeIntoOpenEditor(open(c), c.col, 1, typed);
-      main->wizard().showStep(1);
+      session->wizard().showStep(1);
       EXPECT_EQ(dialogs.warnings, QStringList{kWarning});
       EXPECT_NE(stored(c).find(c.reset), std::string::npos) << stored(c);
     }
@@ -167,7 +167,7 @@ TEST_F(TimeCellsTest, AHalfTypedTimeIsRefusedWhenTheCellIsLeftAndACompleteOneIsK
     EXPECT_EQ(grid.cell(c.col, 1), "00:05");
 
     typeIntoOpenEditor(grid, c.col, 1, "2:30");
-    main->wizard().showStep(1);
+    session->wizard().showStep(1);
     EXPECT_EQ(dialogs.warnings.size(), 1);
     EXPECT_NE(stored(c).find(c.completed), std::string::npos) << stored(c);
   }

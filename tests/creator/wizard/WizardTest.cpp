@@ -28,8 +28,8 @@ class WizardTest : public CreatorFixture {
     const std::string p = presentation("Show", withProvider ? "[Subscribers]\r\nSubscriber1=News\r\n" : "");
     if (withProvider) fs::create_directories(p + "News");
     startOn("Show");
-    main->wizard().showWizard();
-    return main->wizard();
+    session->wizard().showWizard();
+    return session->wizard();
   }
   QString pageTitle(TFmWizard& w) {
     QWidget* page = w.currentPage();
@@ -89,7 +89,7 @@ TEST_F(WizardTest, PagesHideTheSelectorOnSteps1To3And11) {
     const bool hidden = step <= 3 || step == 11;
     EXPECT_EQ(page->PnProviders->isVisibleTo(page), !hidden) << step;
     EXPECT_EQ(page->stepNumber, step);
-    EXPECT_EQ(page->providerFolder, main->presentation().presentationFolder + "News") << step;
+    EXPECT_EQ(page->providerFolder, session->presentation.presentationFolder + "News") << step;
   }
 }
 
@@ -111,8 +111,8 @@ TEST_F(WizardTest, Step5WithANewFirstProviderGoesThere) {
   dialogs.newNames = {"News"};
   w.showStep(5);
   EXPECT_EQ(w.selectedStep(), 5);
-  EXPECT_EQ(main->presentation().currentProvider, 0);
-  EXPECT_TRUE(fs::is_directory(main->presentation().presentationFolder + "News"));
+  EXPECT_EQ(session->presentation.currentProvider, 0);
+  EXPECT_TRUE(fs::is_directory(session->presentation.presentationFolder + "News"));
 }
 
 TEST_F(WizardTest, TheCloseBoxClosesThePageLikeTheCloseButton) {
@@ -149,7 +149,7 @@ TEST_F(WizardTest, ASavingErrorOnCloseIsShownAndTheWizardStillCloses) {
 TEST_F(WizardTest, ProgramEndClosesTheOpenPage) {
   TFmWizard& w = openOn(true);
   w.showStep(4);
-  main->BtnCloseClick();
+  session->end(false);
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(ProfileFile::load(settingsFile()).hasKey("General", "OverwritePrompt"));
   EXPECT_EQ(readProfileString(settingsFile(), "General", "CurProject", ""), "Show");
@@ -160,7 +160,7 @@ TEST_F(WizardTest, MoreInfoShowsTheStepsPageAndWalksTheList) {
   fs::create_directories(area + "Help");
   for (const char* page : {"Step1.htm", "Step2.htm", "Cast.htm"})
     t.write(std::string("area/Help/") + page, std::string("<html><body><p>") + page + "</p></body></html>");
-  TFmMoreInfo info(main->context(), 1, &w);
+  TFmMoreInfo info(*session, 1, &w);
   EXPECT_EQ(info.pos(), QPoint(w.geometry().left(), w.geometry().top() + 59));
   EXPECT_EQ(info.windowTitle(), "More Info - Step 1 Content Providers");
   EXPECT_EQ(info.LBxSteps->currentRow(), 0);
@@ -213,8 +213,6 @@ TEST_F(WizardTest, WhatYouNeedOpensTopicsOneToTenAndPublishing) {
 TEST_F(WizardTest, EveryStepNamesItsControls) {
   TFmWizard& w = openOn(true);
   EXPECT_EQ(w.objectName(), "TFmWizard");
-  EXPECT_EQ(main->objectName(), "TFmMain");
-  EXPECT_EQ(main->findChild<QPushButton*>("BtnStep5"), main->BtnStep[4]);
   auto isControl = [](QWidget* widget) {
     return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
