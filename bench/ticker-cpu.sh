@@ -15,8 +15,10 @@
 #
 # Environment: TICKER_DEMO (path of ticker-demo), MEASURE_SECONDS (default 10),
 # RUNS (default 5), SHOTS_DIR (keeps a screenshot of each run there),
-# NO_CHROMIUM=1 (no comparison). Chromium (Debian's package) is installed
-# when missing.
+# NO_CHROMIUM=1 (no comparison), REFERENCE_DEMO (another ticker-demo, e.g. one
+# built before a change: its four cases run too, alternating with the others,
+# and are reported beside them; the budgets are checked on TICKER_DEMO only).
+# Chromium (Debian's package) is installed when missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
@@ -126,10 +128,12 @@ HTML
 HTML
 } >"$work/marquee.html"
 
-# One measured run of a case; appends "percent" to $work/<case>.runs.
+# One measured run of a case; appends "percent" to $work/<case>.runs. Cases
+# named "ref-..." run the reference program.
 run_demo() {  # case ratio [ticker-demo options...]
-  local name=$1 ratio=$2; shift 2
-  QT_SCALE_FACTOR=$ratio setsid "$demo" --file "$ticker" --speed 7 --width 1920 --height 29 --count 1000 --frames "$@" \
+  local name=$1 ratio=$2 program=$demo; shift 2
+  [ "${name#ref-}" = "$name" ] || program=$REFERENCE_DEMO
+  QT_SCALE_FACTOR=$ratio setsid "$program" --file "$ticker" --speed 7 --width 1920 --height 29 --count 1000 --frames "$@" \
     2>"$work/$name.log" &
   pid=$!
   started=("$pid")
@@ -168,13 +172,19 @@ run_chromium() {  # case ratio
 }
 
 cases=(smooth-1 stepped-1 smooth-2 stepped-2)
+if [ -n "${REFERENCE_DEMO:-}" ]; then
+  [ -x "$REFERENCE_DEMO" ] || { echo "ticker-cpu: $REFERENCE_DEMO is missing" >&2; exit 1; }
+  cases+=(ref-smooth-1 ref-stepped-1 ref-smooth-2 ref-stepped-2)
+fi
 with_chromium=
 [ -z "${NO_CHROMIUM:-}" ] && command -v chromium >/dev/null 2>&1 && with_chromium=1
 for run in $(seq 1 "$runs"); do
-  run_demo smooth-1 1
-  run_demo stepped-1 1 --stepped
-  run_demo smooth-2 2
-  run_demo stepped-2 2 --stepped
+  for c in "${cases[@]}"; do
+    case $c in
+      *smooth-*) run_demo "$c" "${c##*-}" ;;
+      *stepped-*) run_demo "$c" "${c##*-}" --stepped ;;
+    esac
+  done
   if [ -n "$with_chromium" ]; then
     run_chromium chromium-1 1
     run_chromium chromium-2 2
@@ -190,6 +200,7 @@ check() {  # what value budget
 }
 
 echo "== ticker CPU, 1,000 items at speed 7 (120 px a second) on 1920 x 29, $runs runs of $measure s each"
+[ -z "${REFERENCE_DEMO:-}" ] || echo "   (ref-: $REFERENCE_DEMO)"
 echo "   (min / median / max percent of one core; frames as ticker-demo counted them in its last 5 s)"
 for c in "${cases[@]}"; do
   read -r lo med hi <<<"$(spread "$c")"

@@ -22,6 +22,7 @@
 #include "platform/QtText.h"
 #include "platform/Shell.h"
 #include "ticker/ScrollerCursors.h"
+#include "ticker/band/ScrolledFrame.h"
 
 namespace tavo::ticker {
 
@@ -62,7 +63,10 @@ TQxScroller::TQxScroller(QWidget* parent, platform::Shell* shell)
   band_.reset();
 }
 
-TQxScroller::~TQxScroller() { restoreScreenCursor(); }
+TQxScroller::~TQxScroller() {
+  restoreScreenCursor();
+  if (copyWindow_) copyWindow_->removeEventFilter(this);
+}
 
 // ---- properties -----------------------------------------------------------------
 
@@ -136,6 +140,7 @@ void TQxScroller::setScrollSpeed(TScrollSpeed speed) {
 void TQxScroller::setSmoothScrolling(bool on) {
   if (on == smooth_) return;
   smooth_ = on;
+  stepAfterPass_ = 0;
   syncScrollTimer();
 }
 
@@ -157,8 +162,89 @@ void TQxScroller::smoothFrame(std::int64_t nowNs) {
   const int pixels = motion_.advance(nowNs);
   if (pixels <= 0) return;  // nothing moves in this frame: nothing to draw
   band_.setViewWidth(ClientWidth());
+  // The display's first frame may come before the control's first paint
+  // (just shown, or after Reset): the band begins with item 0 here, so this
+  // frame moves it and is the one the first paint shows, instead of waiting
+  // for the paint and moving a display frame later.
+  const bool started = band_.beginPaint();
   band_.move(direction_, pixels);
-  showPass(band_.pass(direction_, false, 0, frame_), true);
+  stepAfterPass_ = 0;
+  showPass(band_.pass(direction_, false, 0, frame_), true, pixels);
+  if (started && OnStartScroll) OnStartScroll(this);
+}
+
+void TQxScroller::setCopyOnServer(bool on) {
+  copyOnServer_ = on;
+  if (!on) dropServerCopy();
+}
+
+void TQxScroller::dropServerCopy() {
+  if (serverCopy_) serverCopy_->invalidate();
+}
+
+bool TQxScroller::copyFrameOnServer(int moved) {
+  lastFrameCopied_ = false;
+  if (!copyOnServer_) return false;
+  if (!serverCopyTried_) {
+    serverCopyTried_ = true;
+    serverCopy_ = X11BandCopy::create();
+  }
+  if (!serverCopy_) return false;
+  // Whatever Qt is about to paint, or an item drawn straight over the last
+  // frame, goes the whole way through the backing store.
+  const qreal ratio = devicePixelRatioF();
+  const int scale = qRound(ratio);
+  const QRect client = contentsRect();
+  QWidget* native = internalWinId() ? this : nativeParentWidget();  // the widget of the X window
+  QWindow* shown = native ? native->windowHandle() : nullptr;
+  if (paintRequested_ || framePending_ || focusRect_ || options_.testFlag(TScrollerOption::opDirectDraw) ||
+      !updatesEnabled() || scale != ratio || client.isEmpty() || !shown || !shown->isExposed() ||
+      !visibleRegion().contains(client)) {
+    dropServerCopy();
+    return false;
+  }
+  followPixelRatio();
+  if (shown != copyWindow_) {
+    if (copyWindow_) copyWindow_->removeEventFilter(this);
+    copyWindow_ = shown;
+    shown->installEventFilter(this);
+  }
+  const auto window = static_cast<std::uintptr_t>(native->winId());
+  const QPoint at = mapTo(native, client.topLeft()) * scale;
+  const QSize size = client.size() * scale;
+  // Draws the frame's columns [x, x + width) (device pixels) into copyImage_.
+  const auto drawColumns = [&](int x, int width) {
+    if (copyImage_.width() != width || copyImage_.height() != size.height())
+      copyImage_ = QImage(width, size.height(), QImage::Format_RGB32);
+    copyImage_.setDevicePixelRatio(scale);
+    QPainter painter(&copyImage_);
+    painter.translate(-x / scale, 0);
+    drawFrameBuffered(painter);
+  };
+  const auto scrolled = scrolledFrame(direction_, moved, client.width(), scale);
+  if (scrolled && serverCopy_->holds(window, at, size)) {
+    drawColumns(scrolled->stripX, scrolled->stripWidth);
+    serverCopy_->scroll(scrolled->dx, copyImage_, scrolled->stripX);
+  } else {
+    drawColumns(0, size.width());
+    if (!serverCopy_->seed(window, at, copyImage_)) {
+      serverCopy_.reset();  // this window's pixels are not ones the copy knows: Qt draws
+      return false;
+    }
+  }
+  lastFrameCopied_ = true;
+  if (OnFrameShown) OnFrameShown(this);
+  return true;
+}
+
+bool TQxScroller::eventFilter(QObject* watched, QEvent* event) {
+  // Qt shows an exposed window from its backing store, where the band is
+  // not as the copy on the server left it: the band is painted there anew.
+  if (watched == copyWindow_ && event->type() == QEvent::Expose && serverCopy_ && !paintRequested_) {
+    dropServerCopy();
+    requestPaint();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 int TQxScroller::ClientWidth() const { return contentsRect().width(); }
@@ -177,10 +263,13 @@ void TQxScroller::applyTickInterval() {
 void TQxScroller::Reset() {
   band_.setViewWidth(ClientWidth());
   band_.reset();
+  stepAfterPass_ = 0;
 }
 
 void TQxScroller::SkipItem() {
   const bool started = band_.skipItem(direction_);
+  stepAfterPass_ = 0;  // the band jumps by an item: the next frame is drawn whole
+  dropServerCopy();
   if (!Active()) requestPaint();
   if (started && OnStartScroll) OnStartScroll(this);
 }
@@ -192,16 +281,19 @@ void TQxScroller::itemAdded(TScrollerItem*) { band_.setCount(items_->Count()); }
 void TQxScroller::itemsCleared() {
   band_.setCount(items_->Count());
   frame_.clear();
+  dropServerCopy();
 }
 
 void TQxScroller::itemChanged(TScrollerItem*) {
   // The band asks for the new width when it next needs it; a moving band
-  // shows the change at its next tick anyway.
+  // shows the change at its next tick anyway, drawn whole.
+  dropServerCopy();
   if (!Active()) requestPaint();
 }
 
 void TQxScroller::lazyItemsChanged() {
   band_.setCount(items_->Count());
+  dropServerCopy();
   if (!Active()) requestPaint();
 }
 
@@ -209,6 +301,7 @@ void TQxScroller::lazyItemsChanged() {
 
 void TQxScroller::requestPaint() {
   paintRequested_ = true;
+  dropServerCopy();
   update();
 }
 
@@ -261,6 +354,7 @@ void TQxScroller::hideEvent(QHideEvent* event) {
   cancelGrab();
   scrollTimer_.stop();  // until it is shown again
   if (frames_.running()) stopFrames();
+  dropServerCopy();
 }
 
 void TQxScroller::changeEvent(QEvent* event) {
@@ -270,15 +364,21 @@ void TQxScroller::changeEvent(QEvent* event) {
 
 void TQxScroller::scrollTimerTick() {
   band_.setViewWidth(ClientWidth());
-  showPass(band_.pass(direction_, Active(), step(), frame_), true);
+  // The pass shows the band where the last pass's step left it, which a
+  // copy on the server shows by moving the last frame by that step.
+  const int moved = stepDirection_ == direction_ ? stepAfterPass_ : 0;
+  const auto result = band_.pass(direction_, Active(), step(), frame_);
+  stepAfterPass_ = Active() ? step() : 0;
+  stepDirection_ = direction_;
+  showPass(result, true, moved);
 }
 
-void TQxScroller::showPass(const TickerBand::PassResult& result, bool paintNow) {
+void TQxScroller::showPass(const TickerBand::PassResult& result, bool paintNow, int moved) {
   // A hidden band moves on but draws nothing; showing it again repaints it.
   frameDrawn_ = result.drawn;
   if (result.drawn && isVisible()) {
     focusRect_.reset();
-    requestFrame(paintNow);
+    if (moved <= 0 || !copyFrameOnServer(moved)) requestFrame(paintNow);
   }
   band_.readAhead(kReadAheadItems);
   if (result.startScroll && OnStartScroll) OnStartScroll(this);
@@ -355,6 +455,8 @@ void TQxScroller::Paint(QPainter& painter) {
   if (band_.beginPaint()) ++pendingStartScroll_;
   // Smooth frames move the band themselves; a paint in between shows it where it is.
   const auto result = band_.pass(direction_, Active() && !smooth_, step(), frame_);
+  stepAfterPass_ = Active() && !smooth_ ? step() : 0;
+  stepDirection_ = direction_;
   if (result.startScroll) ++pendingStartScroll_;
   frameDrawn_ = result.drawn;  // a band without width: nothing to copy
   // The client area is all Color first; a buffered frame fills what its
@@ -364,6 +466,10 @@ void TQxScroller::Paint(QPainter& painter) {
 }
 
 void TQxScroller::paintEvent(QPaintEvent* event) {
+  // What Qt paints here reaches the screen from the backing store, over
+  // what a copy on the server showed.
+  dropServerCopy();
+  lastFrameCopied_ = false;
   {
     QPainter painter(this);
     // The border is drawn only when the paint reaches it: most paints show a
@@ -381,6 +487,7 @@ void TQxScroller::paintEvent(QPaintEvent* event) {
     else
       showFrame(painter);
     if (tickFrame && items_->Count() > 0) trace::mark("first ticker frame");
+    if (tickFrame && Active() && OnFrameShown) OnFrameShown(this);
     if (firstStepPending_ && full) takeFirstStep();
     if (focusRect_) {
       // A dotted outline that inverts what lies below it, visible on any colour.

@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "ticker/DisplayFrames.h"
+#include "ticker/X11BandCopy.h"
 #include "ticker/TScrollerCollection.h"
 #include "ticker/TScrollerItem.h"
 #include "ticker/band/ScrollTypes.h"
@@ -139,8 +140,9 @@ class TQxScroller : public QWidget {
   int ClientHeight() const;
 
   // ---- operations ---------------------------------------------------------------
-  // The band back to its start: the next paint begins again with item 0 and
-  // raises OnStartScroll. Call it before refilling the items.
+  // The band back to its start: the next paint (or, moving smoothly, the next
+  // display frame) begins again with item 0 and raises OnStartScroll. Call it
+  // before refilling the items.
   void Reset();
   // Items the band reads ahead beyond each end of the view after every tick,
   // so that lazy items are made before they come into view either way.
@@ -155,15 +157,19 @@ class TQxScroller : public QWidget {
   // A click on an item with a hyperlink, before the control opens it: the
   // handler may change the link and clear `execute`.
   std::function<void(TQxScroller* sender, QString& hyperlink, bool& execute)> OnHyperlinkClick;
-  // The band starts over with the first item: at the first paint after Reset
-  // and each time item 0 leads again (right to left). Raised once the pass is
-  // drawn, so a handler that changes the items affects the next pass.
+  // The band starts over with the first item: at the first paint (or smooth
+  // frame) after Reset and each time item 0 leads again (right to left).
+  // Raised once the pass is drawn, so a handler that changes the items affects
+  // the next pass.
   std::function<void(TQxScroller* sender)> OnStartScroll;
   std::function<void(TQxScroller* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
       OnMouseDown, OnMouseUp;
   std::function<void(TQxScroller* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y)>
       OnMouseMove;
   std::function<void(TQxScroller* sender)> OnClick, OnDblClick;
+  // A frame of the moving band is on its way to the screen (painted, or
+  // copied on the X server); for measurements of the frames.
+  std::function<void(TQxScroller* sender)> OnFrameShown;
 
   // ---- timers (public so that tests and benchmarks can drive them) ------------
   // The scroll timer's handler: one draw pass in the current direction.
@@ -185,6 +191,18 @@ class TQxScroller : public QWidget {
   // The device pixel ratio the band's images are drawn at: the screen's.
   qreal framePixelRatio() const { return pixelRatio_; }
 
+  // On X11, a frame (smooth or stepped) moves what the screen already shows
+  // on the X server and draws only the columns that came into view [true];
+  // off, every frame is painted whole through the window's backing store, as
+  // on other platforms and whenever the band is not simply moving (a grab, a
+  // skip, a change of its items, size or colour, a paint or expose of the
+  // window, a pixel ratio that is not a whole number, another widget over
+  // the band).
+  bool CopyOnServer() const { return copyOnServer_; }
+  void setCopyOnServer(bool on);
+  // The last frame was shown by a copy on the X server.
+  bool lastFrameCopiedOnServer() const { return lastFrameCopied_; }
+
   const TickerBand& band() const { return band_; }
 
  protected:
@@ -198,6 +216,7 @@ class TQxScroller : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class TScrollerCollection;
@@ -210,7 +229,11 @@ class TQxScroller : public QWidget {
   void runPass(QPainter* painter);
   // After a tick's or a frame's pass: the frame composed and painted (at
   // once with `paintNow`), the items ahead read, the start event raised.
-  void showPass(const TickerBand::PassResult& result, bool paintNow);
+  // `moved`: the pixels the band moved since the frame before, which a
+  // frame may show by a copy on the X server (copyFrameOnServer).
+  void showPass(const TickerBand::PassResult& result, bool paintNow, int moved = 0);
+  bool copyFrameOnServer(int moved);
+  void dropServerCopy();
   void drawFrameDirect(QPainter& painter);
   void drawFrameBuffered(QPainter& painter);
   void showFrame(QPainter& painter);
@@ -266,6 +289,17 @@ class TQxScroller : public QWidget {
   void followPixelRatio();
   bool paintRequested_ = true;  // the next paint is a full Paint
   bool framePending_ = false;   // a pass or drag composed a frame to show
+  // The smooth frames' copy on the X server (X11BandCopy), made when they
+  // first run; the window it draws into is watched for exposes.
+  bool copyOnServer_ = true;
+  bool lastFrameCopied_ = false;
+  std::unique_ptr<X11BandCopy> serverCopy_;
+  bool serverCopyTried_ = false;
+  QPointer<QWindow> copyWindow_;
+  QImage copyImage_;  // the columns drawn for the copy
+  // What the last stepped pass moved the band by after drawing it, and which way.
+  int stepAfterPass_ = 0;
+  TScrollDirection stepDirection_ = TScrollDirection::sdRightLeft;
   int pendingStartScroll_ = 0;  // raised after the paint that found it
   bool screenCursorSet_ = false;
   // The open hand waits for the pointer's first visit (applyFirstOpenHand).

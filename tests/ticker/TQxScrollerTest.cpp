@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
+#include <array>
+#include <utility>
 
 #include "tests/support/QtPrinters.h"
 #include "ticker/ScrollerCursors.h"
@@ -484,6 +486,58 @@ TEST(TQxScrollerSmooth, APauseHoldsTheBandAndResumingGoesOnFromThereInBothModes)
     run(5);
     EXPECT_EQ(left1 - s.scroller.HitTest(150)->left, 30 + atOnce) << (smooth ? "smooth" : "stepped");
     s.scroller.setActive(false);
+  }
+}
+
+// Shown and moving smoothly, the display's first frame may come before the
+// control's first paint (the window is not on the screen yet), as it may after
+// Reset: that frame begins the band with item 0 and moves it, and what is
+// painted next shows it moved. Nothing waits for a later frame to move.
+TEST(TQxScrollerSmooth, TheFirstFrameBeginsAndMovesTheBandBeforeAnyPaint) {
+  for (const auto direction : {sdRightLeft, sdLeftRight}) {
+    TQxScroller scroller;
+    scroller.setBorderStyle(TBorderStyle::bsNone);
+    scroller.resize(300, 30);
+    // A red item 150 wide at the edge the band starts from (right to left it
+    // starts with item 0 on the left, left to right with the last item on
+    // the right), a long blue one beside it.
+    const std::pair<int, QColor> red{150, Qt::red}, blue{10000, Qt::blue};
+    for (const auto& [margin, color] : direction == sdRightLeft ? std::array{red, blue} : std::array{blue, red}) {
+      TScrollerItem* item = scroller.Items().Add();
+      item->setMargin(static_cast<quint16>(margin));
+      item->setBackground(color);
+    }
+    const int redIndex = direction == sdRightLeft ? 0 : 1;
+    std::int64_t now = 2'000'000'000;
+    scroller.setFrameClock([&] { return now; });
+    scroller.setSmoothScrolling(true);
+    scroller.setScrollSpeed(speed7_VeryFast);
+    scroller.setDirection(direction);
+    int started = 0;
+    scroller.OnStartScroll = [&](TQxScroller*) { ++started; };
+    scroller.setActive(true);
+    scroller.show();  // no events handled yet: nothing painted
+    ASSERT_TRUE(scroller.framesRunning());
+    ASSERT_EQ(scroller.band().headIndex(), -1);
+
+    now += 16'666'667;
+    scroller.smoothFrame(now);
+    // 120 px a second for 1/60 s, and the pixel a started band moves at once.
+    const int moved = 3;
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(scroller.HitTest(0).has_value()) << "the frame began the band";
+    // Where the red item is now, and the first pixel past its inner edge.
+    const Hit redNow = direction == sdRightLeft ? Hit{redIndex, -moved} : Hit{redIndex, 150 + moved};
+    const int edge = direction == sdRightLeft ? 150 - moved : 150 + moved;
+    EXPECT_EQ(*scroller.HitTest(direction == sdRightLeft ? 0 : 299), redNow);
+    EXPECT_EQ(scroller.HitTest(edge)->index, direction == sdRightLeft ? 1 : redIndex);
+    EXPECT_EQ(scroller.HitTest(edge - 1)->index, direction == sdRightLeft ? redIndex : 0);
+    QApplication::processEvents();
+    const QImage shot = scroller.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(edge - 1, 15), direction == sdRightLeft ? QColor(Qt::red) : QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(edge, 15), direction == sdRightLeft ? QColor(Qt::blue) : QColor(Qt::red));
+    EXPECT_EQ(started, 1);
+    scroller.setActive(false);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ticker/band/ScrolledFrame.h"
 #include "ticker/band/SmoothMotion.h"
 #include "ticker/band/TickerBand.h"
 
@@ -120,6 +121,52 @@ TEST(TickerBandAdvance, ChangingDirectionKeepsThePicture) {
     band.pass(other, false, 3, turned);
     EXPECT_EQ(sorted(turned), sorted(frame));
   }
+}
+
+// A move (the smooth motion's) shows the band that many pixels on from where
+// the last pass showed it, also when the view has grown wider since the band
+// was reset: left to right the band then ends at the new right edge first.
+TEST(TickerBandAdvance, AMoveGoesOnFromWhereThePassShowsTheBand) {
+  const std::vector<int> widths{50, 30, 20, 90};
+  const long long total = 190;
+  for (const auto direction : {sdRightLeft, sdLeftRight})
+    for (const int view : {120, 170}) {
+      TickerBand band = paintedBand(widths, 120);
+      band.setViewWidth(view);
+      std::vector<Placement> frame;
+      for (const int pixels : {1, 3, 7}) {
+        band.move(direction, pixels);
+        band.pass(direction, false, 0, frame);
+      }
+      const long long item0 = direction == sdRightLeft ? -11 : view - total + 11;
+      EXPECT_EQ(sorted(frame), layoutWithItem0At(widths, item0, view))
+          << (direction == sdRightLeft ? "right-to-left" : "left-to-right") << " in a view of " << view;
+    }
+}
+
+// A frame moved by whole pixels is shown by moving the view's contents and
+// drawing the columns that came in: on the right when the band moves left,
+// on the left when it moves right; in device pixels at a whole pixel ratio.
+// A move as wide as the view, none, or a ratio below 1 is drawn whole.
+TEST(ScrolledFrame, MovesTheViewAndDrawsOnlyTheColumnsThatCameIn) {
+  const struct {
+    TScrollDirection direction;
+    int pixels, view, scale;
+    std::optional<ScrolledFrame> expected;
+  } cases[] = {
+      {sdRightLeft, 2, 1916, 1, ScrolledFrame{-2, 1914, 2}},
+      {sdLeftRight, 2, 1916, 1, ScrolledFrame{2, 0, 2}},
+      {sdRightLeft, 3, 1916, 2, ScrolledFrame{-6, 3826, 6}},
+      {sdLeftRight, 3, 1916, 2, ScrolledFrame{6, 0, 6}},
+      {sdRightLeft, 99, 100, 1, ScrolledFrame{-99, 1, 99}},
+      {sdRightLeft, 100, 100, 1, std::nullopt},
+      {sdLeftRight, 250, 100, 2, std::nullopt},
+      {sdRightLeft, 0, 100, 1, std::nullopt},
+      {sdLeftRight, 1, 100, 0, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(scrolledFrame(c.direction, c.pixels, c.view, c.scale), c.expected)
+        << c.pixels << " px in " << c.view << " at " << c.scale;
 }
 
 TEST(TickerBandAdvance, NothingHappensBeforeTheFirstPaintOrWithoutItems) {

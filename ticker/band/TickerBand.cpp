@@ -189,8 +189,8 @@ void TickerBand::move(TScrollDirection direction, int pixels) {
   if (count() == 0 || !inRange(head_)) return;
   if (direction == TScrollDirection::sdRightLeft)
     offset_ = clampToInt(std::int64_t(offset_) - pixels);
-  else
-    rightEnd_ = clampToInt(std::int64_t(rightEnd_) + pixels);
+  else  // from the right edge of the view at least, where a pass puts a band that ends short of it
+    rightEnd_ = clampToInt(std::int64_t(std::max(rightEnd_, viewWidth_)) + pixels);
 }
 
 bool TickerBand::skipItem(TScrollDirection direction) {

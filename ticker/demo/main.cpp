@@ -4,12 +4,14 @@
 // leading blank gap, then each line followed by a bullet picture.
 //
 //   ticker-demo [[--file] Ticker.txt] [--speed 1..10] [--width 1920] [--height 29]
-//               [--count ITEMS] [--direction rl|lr] [--direct] [--stepped] [--x 0] [--y 0]
+//               [--count ITEMS] [--direction rl|lr] [--direct] [--stepped] [--full-paint] [--x 0] [--y 0]
 //
 // --count repeats the file's lines until the band holds that many items.
 // --stepped moves the band in the steps of its timer instead of at every
-// display frame. --frames reports every five seconds on the error output how
-// many frames were painted and the min, median and max time between them.
+// display frame; --full-paint paints each smooth frame whole (on X11 it
+// otherwise moves what the screen shows). --frames reports every five seconds
+// on the error output how many frames were shown and the min, median and max
+// time between them.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -69,15 +71,17 @@ QPixmap bulletPicture(const QColor& background, const QColor& text) {
   return bullet;
 }
 
-// Counts the ticker's paints and the time between them.
+// Counts the ticker's frames (painted or copied on the X server) and the time
+// between them, and the window's update requests.
 class FrameReport : public QObject {
  public:
+  void frameShown(bool copied) {
+    copied_ += copied ? 1 : 0;
+    if (clock_.isValid()) gaps_.push_back(clock_.nsecsElapsed() / 1e6);
+    clock_.restart();
+  }
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::UpdateRequest) ++updateRequests_;
-    if (event->type() == QEvent::Paint) {
-      if (clock_.isValid()) gaps_.push_back(clock_.nsecsElapsed() / 1e6);
-      clock_.restart();
-    }
     return false;
   }
   void print() {
@@ -85,8 +89,10 @@ class FrameReport : public QObject {
     if (!gaps_.empty())
       QTextStream(stderr) << "ticker-demo: " << gaps_.size() << " frames in 5 s, between them min "
                           << gaps_.front() << " ms, median " << gaps_[gaps_.size() / 2] << " ms, max "
-                          << gaps_.back() << " ms; " << updateRequests_ << " update requests" << Qt::endl;
+                          << gaps_.back() << " ms; " << copied_ << " copied on the X server; " << updateRequests_
+                          << " update requests" << Qt::endl;
     gaps_.clear();
+    copied_ = 0;
     updateRequests_ = 0;
   }
 
@@ -94,6 +100,7 @@ class FrameReport : public QObject {
   QElapsedTimer clock_;
   std::vector<double> gaps_;
   int updateRequests_ = 0;
+  int copied_ = 0;
 };
 
 }  // namespace
@@ -114,10 +121,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption directOption("direct", "Draw straight onto the control instead of through the buffer.");
   const QCommandLineOption framesOption("frames", "Report the painted frames and their spacing every five seconds.");
   const QCommandLineOption steppedOption("stepped", "Move in the steps of the scroll timer, not at every display frame.");
+  const QCommandLineOption fullPaintOption(
+      "full-paint", "Paint every smooth frame whole, without moving what the X server shows.");
   const QCommandLineOption xOption("x", "Left of the window; default 0.", "pixels", "0");
   const QCommandLineOption yOption("y", "Top of the window; default 0.", "pixels", "0");
   parser.addOptions({fileOption, speedOption, widthOption, heightOption, countOption, directionOption, directOption,
-                     steppedOption, framesOption, xOption, yOption});
+                     steppedOption, fullPaintOption, framesOption, xOption, yOption});
   parser.addPositionalArgument("file", "Ticker text file, as --file gives it.", "[file]");
   parser.process(app);
   // The file may be named with --file or on its own.
@@ -147,6 +156,7 @@ int main(int argc, char** argv) {
                                                                             : TScrollDirection::sdRightLeft);
   ticker.setShowHyperlinkHint(true);
   ticker.setSmoothScrolling(!parser.isSet(steppedOption));
+  ticker.setCopyOnServer(!parser.isSet(fullPaintOption));
   ticker.OnHyperlinkClick = [](TQxScroller*, QString& link, bool&) {
     QTextStream(stdout) << "hyperlink: " << link << Qt::endl;
   };
@@ -180,7 +190,7 @@ int main(int argc, char** argv) {
   FrameReport report;
   QTimer reportTimer;
   if (parser.isSet(framesOption)) {
-    ticker.installEventFilter(&report);
+    ticker.OnFrameShown = [&report](TQxScroller* shown) { report.frameShown(shown->lastFrameCopiedOnServer()); };
     QObject::connect(&reportTimer, &QTimer::timeout, [&report] { report.print(); });
     reportTimer.start(5000);
   }
